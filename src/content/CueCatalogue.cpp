@@ -1,0 +1,49 @@
+#include "content/CueCatalogue.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tv {
+
+const char* cueFamilyName(CueFamily f) {
+    switch (f) {
+        case CueFamily::Letter: return "letter";
+        case CueFamily::WordPlayer: return "word_player";
+        case CueFamily::Word: return "word";
+        case CueFamily::Verse: return "verse";
+        case CueFamily::Ambience: return "ambience";
+        case CueFamily::Chime: return "chime";
+    }
+    return "?";
+}
+
+namespace {
+using F = CueFamily;
+// clang-format off
+constexpr CueDef kCues[] = {
+    // The 28 letters, each spoken with fathah.
+    {"a", "أَ", F::Letter}, {"ba", "بَ", F::Letter}, {"ta", "تَ", F::Letter}, {"tsa", "ثَ", F::Letter},
+    {"ja", "جَ", F::Letter}, {"ha", "حَ", F::Letter}, {"kha", "خَ", F::Letter}, {"da", "دَ", F::Letter},
+    {"dza", "ذَ", F::Letter}, {"ra", "رَ", F::Letter}, {"za", "زَ", F::Letter}, {"sa", "سَ", F::Letter},
+    {"sya", "شَ", F::Letter}, {"sha", "صَ", F::Letter}, {"dha", "ضَ", F::Letter}, {"tha", "طَ", F::Letter},
+    {"zha", "ظَ", F::Letter}, {"aa", "عَ", F::Letter}, {"gha", "غَ", F::Letter}, {"fa", "فَ", F::Letter},
+    {"qa", "قَ", F::Letter}, {"ka", "كَ", F::Letter}, {"la", "لَ", F::Letter}, {"ma", "مَ", F::Letter},
+    {"na", "نَ", F::Letter}, {"wa", "وَ", F::Letter}, {"haa", "هَ", F::Letter}, {"ya", "يَ", F::Letter},
+    // Non-speech.
+    {"natural", "", F::Ambience},
+    {"tring", "", F::Chime},
+    // Lesson words and verses are added below by the learning content.
+#include "content/LessonCues.inc"
+};
+// clang-format on
+}  // namespace
+
+std::span<const CueDef> cueCatalogue() { return kCues; }
+
+const CueDef* findCue(std::string_view name) {
+    for (const CueDef& c : kCues)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+}  // namespace tv

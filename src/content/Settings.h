@@ -1,0 +1,22 @@
+// Deployment settings: the publisher's links and the advertising unit ids.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace tv {
+
+struct Settings {
+    std::string apps0;    // the publisher's developer page in the app store
+    std::string myURL;    // the publisher's page on a social network
+    std::string iklan10;  // the app shown in the exit screen's house advertisement
+    std::array<std::string, 16> apps;  // apps1 .. apps16; apps1 is this app's own page
+    std::string bannerAdUnitId;
+    std::string interstitialAdUnitId;
+    bool adsSupported = true;      // what the stand-in advertising SDK answers
+    bool interstitialReady = true;
+
+    static Settings defaults();
+};
+
+}  // namespace tv

@@ -1,0 +1,27 @@
+// The headless driver: runs the app from a script of input events and prints
+// its state as JSON.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "driver/HeadlessApp.h"
+
+namespace tv {
+
+// Renders the current screen to a PNG; provided by the front end when it is built.
+using ShotFn = std::function<bool(const App& app, const std::string& path, std::string& error)>;
+void setShotRenderer(ShotFn fn);
+const ShotFn& shotRenderer();
+
+std::string dumpState(HeadlessApp& h);
+
+// Runs a script against an app that has started. Returns 0, or 2 on a bad line
+// (after one line on `err` naming the line number and the reason).
+int runScript(HeadlessApp& h, std::istream& script, std::ostream& out, std::ostream& err);
+
+// `tolvenira --headless [--script FILE] [--storage DIR] [--seed N]`
+int driverMain(int argc, char** argv);
+
+}  // namespace tv

@@ -1,0 +1,51 @@
+// The app on headless backends: what the driver, the tests and the benchmarks run.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/headless/DirectoryStorage.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/StandInAds.h"
+#include "shell/App.h"
+
+namespace tv {
+
+struct HeadlessOptions {
+    std::string storageDir;  // empty: a fresh temporary directory
+    uint64_t seed = 1;
+    std::string assetDir;    // empty: the bundle this build made
+    Settings settings = Settings::defaults();
+};
+
+// Cue lengths from the asset bundle's manifest; cues it does not list get an
+// estimate from their text, so the app runs without a bundle too.
+std::unordered_map<std::string, int64_t> loadCueDurations(const std::string& assetDir);
+std::string defaultAssetDir();
+uint64_t bundleBytes(const std::string& assetDir);
+
+class HeadlessApp {
+public:
+    explicit HeadlessApp(HeadlessOptions opts = {});
+    ~HeadlessApp();
+
+    App& app() { return *app_; }
+    Runtime& rt() { return app_->rt; }
+    RootTimeline& root() { return app_->root(); }
+
+    HeadlessOptions options;
+    SeededRandom random;
+    HeadlessHost host;
+    RecordingLinks links;
+    StandInAds ads;
+    std::unique_ptr<DirectoryStorage> storage;
+    std::unique_ptr<HeadlessAudio> audio;
+
+private:
+    std::unique_ptr<App> app_;
+    std::string tempDir_;
+};
+
+}  // namespace tv

@@ -1,0 +1,180 @@
+#include "engine/Element.h"
+
+#include <algorithm>
+
+#include "engine/Runtime.h"
+
+namespace tv {
+
+Element::Element(Runtime& rt, ElementKind kind, std::string name, const ElementInit& init,
+                 const Placement* placement, Element* parent)
+    : rt_(rt), kind_(kind), name_(std::move(name)), placement_(placement), parent_(parent) {
+    id_ = rt_.registerElement(this);
+    createdOnFrame = rt_.displayFrames();
+    x = init.x;
+    y = init.y;
+    w = init.w;
+    h = init.h;
+    visible = init.visible;
+    pointer = init.pointer.value_or(kind == ElementKind::Button || kind == ElementKind::Clip);
+    handCursor = init.handCursor;
+    art = init.art;
+    sprites = init.sprites;
+    text = init.text;
+    style = init.style;
+    if (kind == ElementKind::Clip) {
+        clipType_ = rt_.doc().findClipType(init.clipType);
+        if (clipType_) {
+            if (w <= 0) w = clipType_->width;
+            if (h <= 0) h = clipType_->height;
+            clip_ = std::make_unique<TimelineInstance>(rt_, clipType_->timeline, this);
+            // A new clip starts at its own first frame and plays.
+            clip_->setPlaying(true);
+            clip_->enter(1);
+        }
+    }
+}
+
+Element::~Element() {
+    clip_.reset();  // children go first
+    rt_.forgetElement(this);
+}
+
+void Element::setPosition(float nx, float ny) {
+    x = nx;
+    y = ny;
+    positionedByCode = true;
+}
+
+void Element::absolute(float& ax, float& ay, float& sx, float& sy) const {
+    float px = 0, py = 0, psx = 1, psy = 1;
+    if (parent_) parent_->absolute(px, py, psx, psy);
+    ax = px + x * psx;
+    ay = py + y * psy;
+    float ownX = scale, ownY = scale;
+    if (clipType_ && clipType_->width > 0 && clipType_->height > 0) {
+        ownX *= w / clipType_->width;
+        ownY *= h / clipType_->height;
+    }
+    sx = psx * ownX;
+    sy = psy * ownY;
+}
+
+bool Element::contains(float px, float py) const {
+    float ax, ay, sx, sy;
+    absolute(ax, ay, sx, sy);
+    float pw = w, ph = h;
+    if (parent_) {
+        float qx, qy, psx, psy;
+        parent_->absolute(qx, qy, psx, psy);
+        pw *= psx * scale;
+        ph *= psy * scale;
+    } else {
+        pw *= scale;
+        ph *= scale;
+    }
+    return px >= ax && py >= ay && px < ax + pw && py < ay + ph;
+}
+
+bool Element::effectivelyVisible() const {
+    for (const Element* e = this; e; e = e->parent_)
+        if (!e->visible) return false;
+    return true;
+}
+
+void Element::wire(EventKind kind, const std::string& handlerName, Handler fn) {
+    for (auto& w : wirings_)
+        if (w.kind == kind && w.name == handlerName) return;
+    wirings_.push_back({kind, handlerName, std::move(fn)});
+}
+
+void Element::unwire(EventKind kind, const std::string& handlerName) {
+    wirings_.erase(std::remove_if(wirings_.begin(), wirings_.end(),
+                                  [&](const Wiring& w) { return w.kind == kind && w.name == handlerName; }),
+                   wirings_.end());
+}
+
+bool Element::wired(EventKind kind) const {
+    return std::any_of(wirings_.begin(), wirings_.end(), [&](const Wiring& w) { return w.kind == kind; });
+}
+
+bool Element::wired(EventKind kind, const std::string& handlerName) const {
+    return std::any_of(wirings_.begin(), wirings_.end(),
+                       [&](const Wiring& w) { return w.kind == kind && w.name == handlerName; });
+}
+
+void Element::stopAt(const std::string& label) {
+    if (!clip_) return;
+    int f = clipType_->labelFrame(label);
+    if (f) stopAt(f);
+}
+
+void Element::stopAt(int frame) {
+    if (!clip_) return;
+    clip_->setPlaying(false);
+    clip_->enter(frame);
+}
+
+void Element::playFrom(const std::string& label) {
+    if (!clip_) return;
+    int f = clipType_->labelFrame(label);
+    if (f) playFrom(f);
+}
+
+void Element::playFrom(int frame) {
+    if (!clip_) return;
+    clip_->setPlaying(true);
+    clip_->enter(frame);
+}
+
+void Element::halt() {
+    if (clip_) clip_->setPlaying(false);
+}
+
+void Element::resume() {
+    if (clip_) clip_->setPlaying(true);
+}
+
+int Element::clipFrame() const { return clip_ ? clip_->frame() : 0; }
+bool Element::clipPlaying() const { return clip_ && clip_->playing(); }
+
+std::string Element::clipLabel() const {
+    if (!clip_) return {};
+    for (auto& [name, f] : clipType_->labels)
+        if (f == clip_->frame()) return name;
+    return {};
+}
+
+std::string Element::clipCurrentLabel() const {
+    if (!clip_) return {};
+    std::string best;
+    int bestFrame = 0;
+    for (auto& [name, f] : clipType_->labels)
+        if (f <= clip_->frame() && (f > bestFrame || (f == bestFrame && name < best))) {
+            best = name;
+            bestFrame = f;
+        }
+    return best;
+}
+
+const std::vector<Sprite>& Element::clipArt() const {
+    static const std::vector<Sprite> none;
+    if (!clip_) return none;
+    return clipType_->artAt(clip_->frame());
+}
+
+const std::vector<std::unique_ptr<Element>>* Element::children() const {
+    return clip_ ? &clip_->elements() : nullptr;
+}
+
+Element* Element::child(const std::string& name) const { return clip_ ? clip_->find(name) : nullptr; }
+
+Element* Element::findDeep(const std::string& name) const {
+    if (!clip_) return nullptr;
+    if (Element* e = clip_->find(name)) return e;
+    for (auto& c : clip_->elements())
+        if (Element* e = c->findDeep(name)) return e;
+    return nullptr;
+}
+
+}  // namespace tv

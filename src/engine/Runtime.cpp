@@ -1,0 +1,473 @@
+#include "engine/Runtime.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace tv {
+
+// ---------------------------------------------------------------- RootTimeline
+
+RootTimeline::RootTimeline(Runtime& rt, Document& doc) : rt_(rt), doc_(doc), tl_(rt, doc.root, nullptr) {}
+
+void RootTimeline::enterFirstFrame() {
+    tl_.setPlaying(true);
+    tl_.enter(1);
+}
+
+void RootTimeline::advance() { tl_.advance(true); }
+
+int RootTimeline::resolve(const ScreenRef& ref) const {
+    const Scene* s = ref.scene ? doc_.scene(*ref.scene) : &doc_.sceneAt(std::max(1, tl_.frame()));
+    if (!s) return 0;
+    if (auto* l = std::get_if<std::string>(&ref.target)) {
+        auto it = s->labels.find(*l);
+        return it == s->labels.end() ? 0 : it->second;
+    }
+    int n = std::get<int>(ref.target);
+    if (n < 1 || n > s->length()) return 0;
+    return s->first + n - 1;
+}
+
+void RootTimeline::request(const ScreenRef& ref, bool play) {
+    int target = resolve(ref);
+    if (target == 0) return;  // every target the app names exists; anything else does nothing
+    requestFrame(target, play);
+}
+
+void RootTimeline::requestFrame(int target, bool play) {
+    if (target < 1 || target > doc_.root.frameCount) return;
+    // Set the playhead's state first, so that an entry action that halts or
+    // issues a request of its own is the last word.
+    tl_.setPlaying(play);
+    tl_.enter(target);
+}
+
+void RootTimeline::stopAt(const ScreenRef& ref) { request(ref, false); }
+void RootTimeline::playFrom(const ScreenRef& ref) { request(ref, true); }
+void RootTimeline::stopAtFrame(int f) { requestFrame(f, false); }
+void RootTimeline::playFromFrame(int f) { requestFrame(f, true); }
+void RootTimeline::halt() { tl_.setPlaying(false); }
+void RootTimeline::resume() { tl_.setPlaying(true); }
+
+void RootTimeline::reshow() {
+    tl_.refreshStartingHere();
+    tl_.enter(tl_.frame(), true);
+}
+
+const Scene& RootTimeline::scene() const { return doc_.sceneAt(std::max(1, tl_.frame())); }
+int RootTimeline::sceneFrame() const { return tl_.frame() - scene().first + 1; }
+std::string RootTimeline::label() const { return doc_.labelOf(tl_.frame()); }
+std::string RootTimeline::currentLabel() const { return doc_.currentLabel(tl_.frame()); }
+
+Element* RootTimeline::el(const std::string& name) const {
+    auto dot = name.find('.');
+    if (dot != std::string::npos) {
+        Element* parent = el(name.substr(0, dot));
+        return parent ? parent->findDeep(name.substr(dot + 1)) : nullptr;
+    }
+    for (auto it = runtime_.rbegin(); it != runtime_.rend(); ++it)
+        if ((*it)->name() == name) return it->get();
+    if (Element* e = tl_.find(name)) return e;
+    for (auto& e : tl_.elements())
+        if (Element* d = e->findDeep(name)) return d;
+    for (auto& e : runtime_)
+        if (Element* d = e->findDeep(name)) return d;
+    return nullptr;
+}
+
+std::vector<Element*> RootTimeline::stack() const {
+    std::vector<Element*> out;
+    out.reserve(tl_.elements().size() + runtime_.size());
+    for (auto& e : tl_.elements()) out.push_back(e.get());
+    for (auto& e : runtime_) out.push_back(e.get());
+    return out;
+}
+
+void RootTimeline::define(const std::string& handlerName, Handler fn) { handlers_[handlerName] = std::move(fn); }
+
+void RootTimeline::define(const std::string& handlerName, Action fn) {
+    handlers_[handlerName] = [fn = std::move(fn)](Event&) { fn(); };
+}
+
+void RootTimeline::wire(Element* e, EventKind kind, const std::string& handlerName) {
+    if (!e) return;
+    auto it = handlers_.find(handlerName);
+    if (it == handlers_.end()) return;
+    e->wire(kind, handlerName, it->second);
+}
+
+void RootTimeline::unwire(Element* e, EventKind kind, const std::string& handlerName) {
+    if (e) e->unwire(kind, handlerName);
+}
+
+void RootTimeline::wire(const std::string& elementName, EventKind kind, const std::string& handlerName) {
+    wire(el(elementName), kind, handlerName);
+}
+
+void RootTimeline::unwire(const std::string& elementName, EventKind kind, const std::string& handlerName) {
+    unwire(el(elementName), kind, handlerName);
+}
+
+void RootTimeline::wireTick(const std::string& handlerName) {
+    for (auto& [n, fn] : tick_)
+        if (n == handlerName) return;
+    auto it = handlers_.find(handlerName);
+    if (it == handlers_.end()) return;
+    tick_.emplace_back(handlerName, it->second);
+}
+
+void RootTimeline::unwireTick(const std::string& handlerName) {
+    tick_.erase(std::remove_if(tick_.begin(), tick_.end(), [&](auto& p) { return p.first == handlerName; }),
+                tick_.end());
+}
+
+void RootTimeline::runHandler(const std::string& handlerName) {
+    auto it = handlers_.find(handlerName);
+    if (it == handlers_.end()) return;
+    Event ev;
+    Handler fn = it->second;
+    fn(ev);
+}
+
+std::unique_ptr<Element> RootTimeline::createClip(const std::string& typeName, const std::string& name) {
+    ElementInit init;
+    init.clipType = typeName;
+    auto e = std::make_unique<Element>(rt_, ElementKind::Clip, name, init, nullptr, nullptr);
+    e->markRuntime();
+    return e;
+}
+
+Element* RootTimeline::addRuntime(std::unique_ptr<Element> e) {
+    e->markRuntime();
+    runtime_.push_back(std::move(e));
+    return runtime_.back().get();
+}
+
+void RootTimeline::removeRuntime(Element* e) {
+    runtime_.erase(std::remove_if(runtime_.begin(), runtime_.end(), [&](auto& p) { return p.get() == e; }),
+                   runtime_.end());
+}
+
+void RootTimeline::show(const std::string& name) {
+    if (Element* e = el(name)) e->show();
+}
+void RootTimeline::hide(const std::string& name) {
+    if (Element* e = el(name)) e->hide();
+}
+void RootTimeline::setText(const std::string& name, const std::string& text) {
+    if (Element* e = el(name)) e->setText(text);
+}
+std::string RootTimeline::text(const std::string& name) const {
+    Element* e = el(name);
+    return e ? e->text : std::string();
+}
+
+// --------------------------------------------------------------------- Runtime
+
+Runtime::Runtime(Document& doc) : doc_(doc) { root_ = std::make_unique<RootTimeline>(*this, doc_); }
+
+Runtime::~Runtime() {
+    root_.reset();
+}
+
+uint64_t Runtime::registerElement(Element* e) {
+    uint64_t id = nextElementId_++;
+    elements_[id] = e;
+    return id;
+}
+
+void Runtime::forgetElement(Element* e) {
+    elements_.erase(e->id());
+    if (dragId_ == e->id()) dragId_ = 0;
+    if (pressedId_ == e->id()) pressedId_ = 0;
+    if (touchId_ == e->id()) touchId_ = 0;
+}
+
+Element* Runtime::alive(uint64_t id) const {
+    auto it = elements_.find(id);
+    return it == elements_.end() ? nullptr : it->second;
+}
+
+void Runtime::start() {
+    sched_.setNow(0);
+    nextFrameAt_ = framePeriodUs();
+    root_->enterFirstFrame();
+    settle();
+}
+
+void Runtime::settle() {
+    while (sched_.runOneDue(sched_.now())) {
+    }
+}
+
+void Runtime::advanceTo(int64_t t) {
+    for (;;) {
+        int64_t ts = sched_.nextDue();
+        int64_t tn = INT64_MAX;
+        for (NoticeSource* s : sources_) tn = std::min(tn, s->nextNoticeDue());
+        int64_t tf = nextFrameAt_;
+        int64_t m = std::min({ts, tn, tf});
+        if (m > t) break;
+        if (m < sched_.now()) m = sched_.now();
+        if (ts <= m) {
+            sched_.runOneDue(m);
+            continue;
+        }
+        sched_.setNow(m);
+        if (tn <= m) {
+            for (NoticeSource* s : sources_) s->deliverNotices(m);
+            settle();
+            continue;
+        }
+        displayFrame();
+        nextFrameAt_ += framePeriodUs();
+    }
+    if (t > sched_.now()) sched_.setNow(t);
+}
+
+void Runtime::runFrames(int n) {
+    for (int i = 0; i < n; ++i) advanceTo(nextFrameAt_);
+}
+
+void Runtime::waitMs(int64_t ms) { advanceTo(sched_.now() + ms * 1000); }
+
+void Runtime::advanceClips(const std::vector<std::unique_ptr<Element>>& list, std::vector<uint64_t>& out) {
+    for (auto& e : list) {
+        if (!e->isClip()) continue;
+        out.push_back(e->id());
+        if (auto* kids = e->children()) advanceClips(*kids, out);
+    }
+}
+
+void Runtime::collectTickTargets(const std::vector<std::unique_ptr<Element>>& list,
+                                 std::vector<uint64_t>& out) const {
+    for (auto& e : list) {
+        if (e->wired(EventKind::FrameTick)) out.push_back(e->id());
+        if (auto* kids = e->children()) collectTickTargets(*kids, out);
+    }
+}
+
+void Runtime::displayFrame() {
+    ++displayFrames_;
+    // 1. The root plays on.
+    if (root_->playing()) root_->advance();
+    settle();
+    // 2. Clips play on (a clip created during this frame shows its first frame first).
+    scratch_.clear();
+    advanceClips(root_->timeline().elements(), scratch_);
+    advanceClips(root_->runtimeElements(), scratch_);
+    std::vector<uint64_t> clips;
+    clips.swap(scratch_);
+    for (uint64_t id : clips) {
+        Element* e = alive(id);
+        if (!e || e->createdOnFrame >= displayFrames_) continue;
+        e->timeline()->advance(true);
+        e->timeline()->applyTweens();
+    }
+    settle();
+    // 3. The frame tick: the root's own wirings, then the elements'.
+    auto rootTicks = root_->tickWirings();
+    for (auto& [name, fn] : rootTicks) {
+        Event ev;
+        ev.kind = EventKind::FrameTick;
+        Handler h = fn;
+        h(ev);
+    }
+    std::vector<uint64_t> ticks;
+    collectTickTargets(root_->timeline().elements(), ticks);
+    collectTickTargets(root_->runtimeElements(), ticks);
+    for (uint64_t id : ticks)
+        if (Element* e = alive(id)) dispatch(e, EventKind::FrameTick);
+    settle();
+    clips.clear();
+    scratch_.swap(clips);
+}
+
+void Runtime::dispatch(Element* target, EventKind kind, float x, float y) {
+    if (!target) return;
+    uint64_t targetId = target->id();
+    Element* e = target;
+    while (e) {
+        uint64_t eid = e->id();
+        std::vector<Handler> fns;
+        for (auto& w : e->wirings())
+            if (w.kind == kind) fns.push_back(w.fn);
+        for (auto& fn : fns) {
+            if (!alive(eid) || !alive(targetId)) return;
+            Event ev;
+            ev.kind = kind;
+            ev.target = target;
+            ev.currentTarget = e;
+            ev.x = x;
+            ev.y = y;
+            fn(ev);
+            if (ev.propagationStopped) return;
+        }
+        if (!alive(eid)) return;
+        e = e->parent();
+    }
+}
+
+Element* Runtime::hitIn(const std::vector<std::unique_ptr<Element>>& list, float x, float y,
+                        const Element* exclude, bool pointerOnly) const {
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        Element* e = it->get();
+        if (e == exclude || !e->visible) continue;
+        if (pointerOnly && !e->pointer) continue;
+        if (auto* kids = e->children())
+            if (Element* c = hitIn(*kids, x, y, exclude, pointerOnly)) return c;
+        if (e->contains(x, y)) return e;
+    }
+    return nullptr;
+}
+
+Element* Runtime::hitTest(float x, float y, const Element* exclude) const {
+    if (Element* e = hitIn(root_->runtimeElements(), x, y, exclude, true)) return e;
+    return hitIn(root_->timeline().elements(), x, y, exclude, true);
+}
+
+bool Runtime::handCursorAt(float x, float y) const {
+    for (Element* e = hitTest(x, y); e; e = e->parent())
+        if (e->handCursor) return true;
+    return false;
+}
+
+DropHit Runtime::dropTarget(const Element* dropped) const {
+    DropHit hit;
+    Element* e = hitIn(root_->runtimeElements(), px_, py_, dropped, false);
+    if (!e) e = hitIn(root_->timeline().elements(), px_, py_, dropped, false);
+    if (!e) return hit;
+    hit.part = e;
+    // A clip hit on its own drawing is its own content; anything else is part of its parent.
+    hit.container = e->isClip() ? e : e->parent();
+    return hit;
+}
+
+void Runtime::pointerDown(float x, float y) {
+    px_ = x;
+    py_ = y;
+    Element* e = hitTest(x, y);
+    pressedId_ = e ? e->id() : 0;
+    touchId_ = pressedId_;
+    if (e && touchPoints_) {
+        dispatch(e, EventKind::TouchBegin, x, y);
+        settle();
+    }
+    if (Element* again = alive(pressedId_)) {
+        dispatch(again, EventKind::Press, x, y);
+        settle();
+    }
+}
+
+void Runtime::pointerMove(float x, float y) {
+    px_ = x;
+    py_ = y;
+    if (Element* d = alive(dragId_)) {
+        float ax = 0, ay = 0, sx = 1, sy = 1;
+        if (d->parent()) d->parent()->absolute(ax, ay, sx, sy);
+        d->x = (x - dragDx_ - ax) / sx;
+        d->y = (y - dragDy_ - ay) / sy;
+        d->positionedByCode = true;
+    }
+}
+
+void Runtime::pointerUp(float x, float y) {
+    pointerMove(x, y);
+    Element* e = hitTest(x, y);
+    uint64_t hitId = e ? e->id() : 0;
+    uint64_t pressed = pressedId_, touched = touchId_;
+    pressedId_ = touchId_ = 0;
+    if (e) {
+        dispatch(e, EventKind::Release, x, y);
+        settle();
+    }
+    if (hitId && hitId == pressed)
+        if (Element* again = alive(hitId)) {
+            dispatch(again, EventKind::Click, x, y);
+            settle();
+        }
+    if (hitId && hitId == touched && touchPoints_)
+        if (Element* again = alive(hitId)) {
+            dispatch(again, EventKind::TouchTap, x, y);
+            settle();
+        }
+}
+
+static void centreOf(const Element* e, float& x, float& y) {
+    float ax, ay, sx, sy;
+    e->absolute(ax, ay, sx, sy);
+    float psx = 1, psy = 1;
+    if (e->parent()) {
+        float qx, qy;
+        e->parent()->absolute(qx, qy, psx, psy);
+    }
+    x = ax + e->w * psx * e->scale / 2;
+    y = ay + e->h * psy * e->scale / 2;
+}
+
+void Runtime::pressOn(Element* e) {
+    if (!e) return;
+    centreOf(e, px_, py_);
+    pressedId_ = e->id();
+    dispatch(e, EventKind::Press, px_, py_);
+    settle();
+}
+
+void Runtime::releaseOn(Element* e) {
+    if (!e) return;
+    centreOf(e, px_, py_);
+    dispatch(e, EventKind::Release, px_, py_);
+    pressedId_ = 0;
+    settle();
+}
+
+void Runtime::touchOn(Element* e) {
+    if (!e || !touchPoints_) return;
+    centreOf(e, px_, py_);
+    dispatch(e, EventKind::TouchBegin, px_, py_);
+    settle();
+}
+
+void Runtime::tapOn(Element* e) {
+    if (!e || !touchPoints_) return;
+    uint64_t id = e->id();
+    touchOn(e);
+    if (Element* again = alive(id)) {
+        dispatch(again, EventKind::TouchTap, px_, py_);
+        settle();
+    }
+}
+
+bool Runtime::key(int code) {
+    Event ev;
+    ev.kind = EventKind::KeyDown;
+    ev.key = code;
+    auto listeners = keyListeners_;
+    for (auto& [name, fn] : listeners) {
+        fn(ev);
+        if (ev.propagationStopped) break;
+    }
+    settle();
+    return ev.defaultPrevented;
+}
+
+void Runtime::addKeyListener(const std::string& name, Handler fn) {
+    for (auto& [n, f] : keyListeners_)
+        if (n == name) return;
+    keyListeners_.emplace_back(name, std::move(fn));
+}
+
+void Runtime::startDrag(Element* e) {
+    if (!e) return;
+    dragId_ = e->id();
+    float ax, ay, sx, sy;
+    e->absolute(ax, ay, sx, sy);
+    dragDx_ = px_ - ax;
+    dragDy_ = py_ - ay;
+}
+
+void Runtime::stopDrag() { dragId_ = 0; }
+Element* Runtime::dragging() const { return alive(dragId_); }
+Element* Runtime::pressedElement() const { return alive(pressedId_); }
+
+}  // namespace tv

@@ -1,0 +1,195 @@
+// The runtime: the root timeline with its playhead, the element tree, event
+// dispatch with hit testing and dragging, and the one event loop that runs
+// display frames, timers, delayed calls and platform notices in time order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Document.h"
+#include "engine/Element.h"
+#include "engine/Scheduler.h"
+#include "engine/Types.h"
+
+namespace tv {
+
+class Runtime;
+
+class RootTimeline {
+public:
+    RootTimeline(Runtime& rt, Document& doc);
+
+    // Navigation.
+    void stopAt(const ScreenRef& ref);
+    void playFrom(const ScreenRef& ref);
+    void halt();
+    void resume();
+    // Requests by timeline frame, for frames in scenes that no request names.
+    void stopAtFrame(int timelineFrame);
+    void playFromFrame(int timelineFrame);
+    // Shows the current frame afresh: the elements whose run starts here are
+    // recreated and the frame's entry action runs again.
+    void reshow();
+
+    int frame() const { return tl_.frame(); }
+    bool playing() const { return tl_.playing(); }
+    const Scene& scene() const;
+    int sceneFrame() const;
+    std::string label() const;         // the current frame's own label, or empty
+    std::string currentLabel() const;  // nearest at or before within the scene, or empty
+    int resolve(const ScreenRef& ref) const;  // timeline frame, 0 when missing
+
+    // Elements on screen. `el` finds a root element by name, then any element
+    // inside a clip; "CLIP.NAME" qualifies.
+    Element* el(const std::string& name) const;
+    std::vector<Element*> stack() const;  // root elements in stacking order, runtime ones last
+    const std::vector<std::unique_ptr<Element>>& runtimeElements() const { return runtime_; }
+
+    // Named handlers of the root. Wiring by name uses them.
+    void define(const std::string& handlerName, Handler fn);
+    void define(const std::string& handlerName, Action fn);
+    bool defined(const std::string& handlerName) const { return handlers_.count(handlerName) != 0; }
+    // Wires a named handler to the element called `elementName` on the current frame.
+    // Does nothing when the element is not on screen.
+    void wire(const std::string& elementName, EventKind kind, const std::string& handlerName);
+    void unwire(const std::string& elementName, EventKind kind, const std::string& handlerName);
+    void wire(Element* e, EventKind kind, const std::string& handlerName);
+    void unwire(Element* e, EventKind kind, const std::string& handlerName);
+    // The root's own frame tick.
+    void wireTick(const std::string& handlerName);
+    void unwireTick(const std::string& handlerName);
+    const std::vector<std::pair<std::string, Handler>>& tickWirings() const { return tick_; }
+    void runHandler(const std::string& handlerName);
+
+    // Elements created by code: in front of the timeline's content, in creation order.
+    std::unique_ptr<Element> createClip(const std::string& typeName, const std::string& name);
+    Element* addRuntime(std::unique_ptr<Element> e);
+    void removeRuntime(Element* e);
+
+    // Convenience operations that do nothing when the element is absent.
+    void show(const std::string& name);
+    void hide(const std::string& name);
+    void setText(const std::string& name, const std::string& text);
+    std::string text(const std::string& name) const;
+
+    TimelineInstance& timeline() { return tl_; }
+    const TimelineInstance& timeline() const { return tl_; }
+    void enterFirstFrame();
+    void advance();
+
+private:
+    void request(const ScreenRef& ref, bool play);
+    void requestFrame(int target, bool play);
+
+    Runtime& rt_;
+    Document& doc_;
+    TimelineInstance tl_;
+    std::vector<std::unique_ptr<Element>> runtime_;
+    std::unordered_map<std::string, Handler> handlers_;
+    std::vector<std::pair<std::string, Handler>> tick_;
+};
+
+// Something outside the runtime that delivers notices on the event loop
+// (sound completions, advertising notices).
+class NoticeSource {
+public:
+    virtual ~NoticeSource() = default;
+    virtual int64_t nextNoticeDue() const = 0;  // INT64_MAX when none is due
+    virtual void deliverNotices(int64_t now) = 0;
+};
+
+struct DropHit {
+    Element* part = nullptr;       // what lies under the point
+    Element* container = nullptr;  // the element whose own content that is
+};
+
+class Runtime {
+public:
+    explicit Runtime(Document& doc);
+    ~Runtime();
+
+    Document& doc() { return doc_; }
+    const Document& doc() const { return doc_; }
+    RootTimeline& root() { return *root_; }
+    const RootTimeline& root() const { return *root_; }
+    Scheduler& scheduler() { return sched_; }
+    int64_t nowUs() const { return sched_.now(); }
+    int64_t framePeriodUs() const { return 1000000 / doc_.fps; }
+    uint64_t displayFrames() const { return displayFrames_; }
+
+    // Launch: the playhead arrives at timeline frame 1.
+    void start();
+    // Runs everything that falls due up to time `t`, in time order: timers and
+    // delayed calls first, then notices, then the display frame due at that time.
+    void advanceTo(int64_t t);
+    void runFrames(int n);
+    void waitMs(int64_t ms);
+    // Runs calls already due (0 ms delays set by the handler that just ran).
+    void settle();
+    // One display frame: the root plays on, clips play on, the frame tick fires.
+    void displayFrame();
+    void addNoticeSource(NoticeSource* s) { sources_.push_back(s); }
+
+    // Input through hit testing, in design coordinates.
+    void pointerDown(float x, float y);
+    void pointerMove(float x, float y);
+    void pointerUp(float x, float y);
+    // Returns whether a listener prevented the platform's default action.
+    bool key(int code);
+    Element* hitTest(float x, float y, const Element* exclude = nullptr) const;
+    bool handCursorAt(float x, float y) const;
+    // Input sent straight to an element (the driver's named commands).
+    void pressOn(Element* e);
+    void releaseOn(Element* e);
+    void touchOn(Element* e);
+    void tapOn(Element* e);
+    void dispatch(Element* target, EventKind kind, float x = 0, float y = 0);
+
+    // Application-wide key listeners, in registration order.
+    void addKeyListener(const std::string& name, Handler fn);
+
+    // Dragging with the pointer; keeps the grab offset.
+    void startDrag(Element* e);
+    void stopDrag();
+    Element* dragging() const;
+    DropHit dropTarget(const Element* dropped) const;
+    float pointerX() const { return px_; }
+    float pointerY() const { return py_; }
+    Element* pressedElement() const;
+
+    // Multi-touch input switched to touch points (touch events are delivered).
+    void setTouchPointMode(bool on) { touchPoints_ = on; }
+    bool touchPointMode() const { return touchPoints_; }
+
+    // Element bookkeeping.
+    uint64_t registerElement(Element* e);
+    void forgetElement(Element* e);
+    Element* alive(uint64_t id) const;
+
+private:
+    void collectTickTargets(const std::vector<std::unique_ptr<Element>>& list,
+                            std::vector<uint64_t>& out) const;
+    void advanceClips(const std::vector<std::unique_ptr<Element>>& list, std::vector<uint64_t>& out);
+    Element* hitIn(const std::vector<std::unique_ptr<Element>>& list, float x, float y,
+                   const Element* exclude, bool pointerOnly) const;
+
+    Document& doc_;
+    Scheduler sched_;
+    std::unique_ptr<RootTimeline> root_;
+    std::vector<NoticeSource*> sources_;
+    std::vector<std::pair<std::string, Handler>> keyListeners_;
+    std::unordered_map<uint64_t, Element*> elements_;
+    uint64_t nextElementId_ = 1;
+    uint64_t displayFrames_ = 0;
+    int64_t nextFrameAt_ = 0;
+    float px_ = 0, py_ = 0;
+    uint64_t pressedId_ = 0, touchId_ = 0, dragId_ = 0;
+    float dragDx_ = 0, dragDy_ = 0;
+    bool touchPoints_ = false;
+    std::vector<uint64_t> scratch_;
+};
+
+}  // namespace tv

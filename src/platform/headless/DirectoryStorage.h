@@ -1,0 +1,27 @@
+// Storage in a directory of the file system. Writes go to a temporary file in
+// the same directory that is then renamed over the old one, so a file always
+// holds either its old or its new content, whenever the app is stopped.
+#pragma once
+
+#include <string>
+
+#include "platform/Storage.h"
+
+namespace tv {
+
+class DirectoryStorage : public Storage {
+public:
+    explicit DirectoryStorage(std::string dir);
+    bool exists(const std::string& name) const override;
+    std::optional<std::string> read(const std::string& name) const override;
+    bool write(const std::string& name, const std::string& content) override;
+    std::string describe() const override { return dir_; }
+    const std::string& dir() const { return dir_; }
+    static constexpr size_t kMaxRead = 1 << 20;  // a larger file reads as unreadable
+
+private:
+    std::string path(const std::string& name) const;
+    std::string dir_;
+};
+
+}  // namespace tv

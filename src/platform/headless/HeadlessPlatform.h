@@ -1,0 +1,54 @@
+// The small headless implementations: host, links and random numbers.
+#pragma once
+
+#include <deque>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/Host.h"
+
+namespace tv {
+
+class HeadlessHost : public AppHost {
+public:
+    void keepAwake(bool on) override { awake = on; }
+    void quit() override { quitRequested = true; }
+    uint64_t contentTotalBytes() const override { return total; }
+    uint64_t contentLoadedBytes() const override { return loaded; }
+    void log(const std::string& line) override { lines.push_back(line); }
+    void setTouchPointMode(bool on) override { touchPoints = on; }
+
+    bool awake = false;
+    bool quitRequested = false;
+    bool touchPoints = false;
+    uint64_t total = 1, loaded = 1;
+    std::vector<std::string> lines;
+};
+
+class RecordingLinks : public Links {
+public:
+    void open(const std::string& url) override { opened.push_back(url); }
+    std::vector<std::string> opened;
+};
+
+// Seeded draws, with queued values that the next draws return first.
+class SeededRandom : public RandomSource {
+public:
+    explicit SeededRandom(uint64_t seed = 1) : gen_(seed) {}
+    double next() override {
+        if (!queued_.empty()) {
+            double v = queued_.front();
+            queued_.pop_front();
+            return v;
+        }
+        return std::uniform_real_distribution<double>(0.0, 1.0)(gen_);
+    }
+    void queue(double v) { queued_.push_back(v); }
+
+private:
+    std::mt19937_64 gen_;
+    std::deque<double> queued_;
+};
+
+}  // namespace tv

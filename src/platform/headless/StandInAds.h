@@ -1,0 +1,55 @@
+// A stand-in advertising SDK: answers from settings, records every call with
+// its arguments, and shows a clearly marked test banner and interstitial.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Ads.h"
+
+namespace tv {
+
+class StandInAds : public AdsSdk {
+public:
+    struct Call {
+        std::string call;
+        std::vector<std::pair<std::string, std::string>> args;  // name, JSON value
+    };
+
+    AdsSdk* instance() override;
+    void initialise(const AdRequestParams& params) override;
+    bool isSupported() override;
+    void showBanner(const std::string& unitId, int width, int height, const std::string& position,
+                    const AdRequestParams& params) override;
+    void hideBanner() override;
+    void cacheInterstitial(const std::string& unitId, const AdRequestParams& params) override;
+    bool isInterstitialReady() override;
+    void showInterstitial() override;
+    void addListener(const std::string& name, Listener fn) override;
+
+    // What the stand-in answers.
+    bool supported = true;
+    bool ready = true;
+    // What it shows.
+    bool bannerShown = false;
+    bool interstitialShown = false;
+    void closeInterstitial() { interstitialShown = false; }
+    // Sends a banner notice to every listener (the front end calls this when
+    // the test banner "arrives").
+    void notify(const std::string& type, const std::string& data);
+
+    const std::vector<Call>& calls() const { return calls_; }
+
+private:
+    static std::pair<std::string, std::string> flag(const char* name, bool v) {
+        return {name, v ? "true" : "false"};
+    }
+    static std::string quoted(const std::string& s);
+    std::vector<Call> calls_;
+    std::vector<std::pair<std::string, Listener>> listeners_;
+    bool cached_ = false;
+};
+
+}  // namespace tv

@@ -1,0 +1,29 @@
+#include "shell/App.h"
+
+#include <cmath>
+
+namespace tv {
+
+App::App(Platform p, Settings s)
+    : platform(p),
+      settings(std::move(s)),
+      rt(doc),
+      audio(rt, *platform.audio),
+      scores(*platform.storage, [this](const std::string& line) { log(line); }) {
+    buildSceneTable(doc);
+    installAds(*this);  // marker clip types first: screens place them
+    installShell(*this);
+    installProgress(*this);
+    installLearning(*this);
+    installGames(*this);
+    installSafari(*this);
+}
+
+App::~App() = default;
+
+int App::randomChoice(int n) {
+    int v = static_cast<int>(std::floor(n * random()));
+    return v < 0 ? 0 : (v >= n ? n - 1 : v);
+}
+
+}  // namespace tv

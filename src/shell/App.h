@@ -1,0 +1,80 @@
+// The whole app: the document with every screen, the runtime that plays it,
+// the shared services, and the platform it runs on.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/Settings.h"
+#include "engine/Runtime.h"
+#include "platform/Ads.h"
+#include "platform/Audio.h"
+#include "platform/Host.h"
+#include "platform/Storage.h"
+#include "progress/LevelScoreStore.h"
+#include "shell/SharedAudio.h"
+
+namespace tv {
+
+struct Platform {
+    AudioOut* audio = nullptr;
+    Storage* storage = nullptr;
+    AppHost* host = nullptr;
+    Links* links = nullptr;
+    RandomSource* random = nullptr;
+    AdsSdk* ads = nullptr;
+};
+
+// A group of screens with their state fields; the app owns one per subsystem part.
+class ScreenSet {
+public:
+    virtual ~ScreenSet() = default;
+};
+
+class App {
+public:
+    App(Platform platform, Settings settings);
+    ~App();
+
+    void start() { rt.start(); }
+
+    // Services every screen uses.
+    RootTimeline& root() { return rt.root(); }
+    double random() { return platform.random->next(); }
+    int randomChoice(int n);  // floor(n * r), 0..n-1
+    void log(const std::string& line) { platform.host->log(line); }
+    void openUrl(const std::string& url) { platform.links->open(url); }
+    AdsSdk& ads() { return *platform.ads; }
+    AppHost& host() { return *platform.host; }
+
+    template <class T>
+    T& own(std::unique_ptr<T> set) {
+        T& ref = *set;
+        sets_.push_back(std::move(set));
+        return ref;
+    }
+
+    Platform platform;
+    Settings settings;
+    Document doc;
+    Runtime rt;
+    SharedAudio audio;
+    LevelScoreStore scores;
+
+private:
+    std::vector<std::unique_ptr<ScreenSet>> sets_;
+};
+
+// The scenes in timeline order with their frame ranges.
+void buildSceneTable(Document& doc);
+
+// Each subsystem places its screens into the document and defines their handlers.
+void installShell(App& app);     // start-up, main menu, transitions, exit and about
+void installProgress(App& app);  // game menu
+void installLearning(App& app);  // lesson menu, stages, articulation pages
+void installGames(App& app);     // quiz levels, word game, balloon game
+void installSafari(App& app);    // safari menu and the two drives
+void installAds(App& app);       // advertisement marker clips and interstitial slots
+
+}  // namespace tv

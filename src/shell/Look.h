@@ -1,0 +1,109 @@
+// Shared building blocks for placing elements in the house style: every
+// picture is an art key naming assets/art/<key>.svg, every text has one of the
+// three type faces. Screens of every subsystem build their layouts from these.
+#pragma once
+
+#include <string>
+
+#include "engine/Timeline.h"
+
+namespace tv::look {
+
+// The palette: bright, flat, friendly.
+namespace colour {
+inline constexpr uint32_t ink = 0x2b2d42ff;       // text on light backgrounds
+inline constexpr uint32_t white = 0xffffffff;
+inline constexpr uint32_t sky = 0x8ed8f8ff;
+inline constexpr uint32_t grass = 0x7ccf5aff;
+inline constexpr uint32_t sun = 0xffd23fff;
+inline constexpr uint32_t coral = 0xff6b6bff;
+inline constexpr uint32_t berry = 0xb06ad9ff;
+inline constexpr uint32_t ocean = 0x3a86ffff;
+inline constexpr uint32_t leaf = 0x2ec4b6ff;
+inline constexpr uint32_t orange = 0xff9f1cff;
+}  // namespace colour
+
+inline TextStyle latin(float size, uint32_t rgba = colour::ink, Align a = Align::Center) {
+    TextStyle s;
+    s.font = Font::Latin;
+    s.size = size;
+    s.color = rgba;
+    s.align = a;
+    return s;
+}
+inline TextStyle arabic(float size, uint32_t rgba = colour::ink) {
+    TextStyle s = latin(size, rgba);
+    s.font = Font::Arabic;
+    return s;
+}
+inline TextStyle quran(float size, uint32_t rgba = colour::ink) {
+    TextStyle s = latin(size, rgba);
+    s.font = Font::Quran;
+    return s;
+}
+
+inline Sprite art(std::string key, float x, float y, float w, float h) {
+    Sprite s;
+    s.art = std::move(key);
+    s.x = x;
+    s.y = y;
+    s.w = w;
+    s.h = h;
+    return s;
+}
+inline Sprite label(std::string text, float x, float y, float w, float h, TextStyle style) {
+    Sprite s;
+    s.text = std::move(text);
+    s.x = x;
+    s.y = y;
+    s.w = w;
+    s.h = h;
+    s.style = style;
+    return s;
+}
+
+// A picture filling its box (backgrounds, decorations); takes no pointer input.
+inline ElementInit picture(std::string key, float x, float y, float w, float h) {
+    ElementInit i;
+    i.x = x;
+    i.y = y;
+    i.w = w;
+    i.h = h;
+    i.art = std::move(key);
+    return i;
+}
+// A push button drawn with its art; the hand cursor shows over it.
+inline ElementInit button(std::string key, float x, float y, float w, float h) {
+    ElementInit i = picture(std::move(key), x, y, w, h);
+    i.handCursor = true;
+    return i;
+}
+// A button with a caption drawn over its art.
+inline ElementInit captioned(std::string key, std::string caption, float x, float y, float w, float h,
+                             TextStyle style) {
+    ElementInit i = button(std::move(key), x, y, w, h);
+    i.sprites.push_back(label(std::move(caption), 0, 0, w, h, style));
+    return i;
+}
+inline ElementInit text(std::string initial, float x, float y, float w, float h, TextStyle style) {
+    ElementInit i;
+    i.x = x;
+    i.y = y;
+    i.w = w;
+    i.h = h;
+    i.text = std::move(initial);
+    i.style = style;
+    return i;
+}
+// An instance of a library clip; size 0 keeps the clip type's own size.
+inline ElementInit clip(std::string type, float x, float y, float w = 0, float h = 0) {
+    ElementInit i;
+    i.x = x;
+    i.y = y;
+    i.w = w;
+    i.h = h;
+    i.clipType = std::move(type);
+    return i;
+}
+
+}  // namespace tv::look

@@ -1,0 +1,246 @@
+#include "shell/ShellScreens.h"
+
+#include "shell/Look.h"
+
+namespace tv {
+
+using look::colour::ink;
+using look::colour::white;
+
+ShellScreens::ShellScreens(App& app)
+    : mainLoop(app.audio, "playSound", "onComplete"), app_(app), root_(app.root()) {
+    defineHandlers();
+    placeStartup();
+    placeMainMenu();
+    placeTransitions();
+    placeEdgeScreens();
+
+    Document& d = app_.doc;
+    d.label("awal", frames::mainMenu);
+    d.label("kebelajar", frames::toLessons);
+    d.label("kebermain", frames::toGames);
+    d.label("kesafari", frames::toSafari);
+    d.label("iklansendiri", frames::exitScreen);
+
+    d.entry(frames::preloader, [this] { frame1(); });
+    d.entry(frames::scoreFiles, [this] { app_.scores.createMissing(); });
+    d.entry(frames::mainMenu, [this] { mainMenuEntry(); });
+    d.entry(frames::mascotDrag, [this] { mascotDragEntry(); });
+    d.entry(frames::toLessonsEnd, [this] { root_.stopAt(ScreenRef::frame("menu belajar", 1)); });
+    d.entry(frames::toGamesEnd, [this] { root_.stopAt(ScreenRef::frame("menu bermain", 1)); });
+    d.entry(frames::toSafariEnd, [this] { root_.stopAt(ScreenRef::frame("menusafari", 1)); });
+    d.entry(frames::exitScreen, [this] { exitEntry(); });
+    d.entry(frames::about, [this] { aboutEntry(); });
+    d.entry(frames::otherApps, [this] { otherAppsEntry(); });
+}
+
+// ------------------------------------------------------------------ start-up
+
+void ShellScreens::frame1() {
+    app_.host().keepAwake(true);
+    // The back key never leaves the app; only the exit screen quits.
+    app_.rt.addKeyListener("backKey", [](Event& e) {
+        if (e.key == kKeyBack) {
+            e.preventDefault();
+            e.stopImmediatePropagation();
+        }
+    });
+    app_.audio.setMasterVolume(3);
+    root_.halt();
+    root_.wireTick("loading");
+}
+
+void ShellScreens::loading() {
+    uint64_t total = app_.host().contentTotalBytes();
+    uint64_t loaded = app_.host().contentLoadedBytes();
+    uint64_t percent = total == 0 ? 100 : (loaded >= total ? 100 : loaded * 100 / total);
+    root_.setText("loader_txt", std::to_string(percent) + "%");
+    if (loaded >= total) {
+        root_.resume();
+        root_.unwireTick("loading");
+    }
+}
+
+void ShellScreens::placeStartup() {
+    Document& d = app_.doc;
+    d.place(ElementKind::Picture, "", 1, 1, look::picture("shell_preloader_bg", 0, 0, 800, 480));
+    d.place(ElementKind::Clip, "", 1, 1, look::clip("shell_loader_bee", 340, 120, 120, 120));
+    d.place(ElementKind::Text, "loader_txt", 1, 1, look::text("0%", 300, 280, 200, 60, look::latin(44, ink)));
+    // The opening: the bee flies in over the hills and the name grows into place.
+    d.place(ElementKind::Picture, "", 2, 133, look::picture("shell_opening_bg", 0, 0, 800, 480));
+    d.place(ElementKind::Picture, "", 10, 133, look::picture("shell_title", 180, 60, 440, 130))
+        .fade(10, 40, 0, 1);
+    d.place(ElementKind::Clip, "", 2, 133, look::clip("shell_bee_fly", -160, 300, 160, 140))
+        .tween(2, 70, -160, 300, 320, 230)
+        .tween(71, 133, 320, 230, 320, 230);
+}
+
+// ------------------------------------------------------------------ main menu
+
+void ShellScreens::placeMainMenu() {
+    Document& d = app_.doc;
+    const int a = frames::mainMenu, b = frames::mascotDrag;
+    d.place(ElementKind::Picture, "", a, b, look::picture("shell_menu_bg", 0, 0, 800, 480));
+    d.place(ElementKind::Picture, "", a, b, look::picture("shell_title", 230, 14, 340, 100));
+    d.place(ElementKind::Clip, "", a, a, look::clip("shell_bee_idle", 40, 150, 200, 180));
+    d.place(ElementKind::Clip, "mc_lebah", b, b, look::clip("shell_bee_idle", 40, 150, 200, 180));
+    // The three activities: big, bright and in the middle.
+    auto big = [&](const char* name, const char* art, const char* caption, float x) {
+        d.place(ElementKind::Button, name, a, b,
+                look::captioned(art, caption, x, 150, 170, 200, look::latin(26, white)));
+    };
+    big("btn_mulaibelajar", "shell_btn_learn", "Belajar", 250);
+    big("btn_bermain", "shell_btn_play", "Bermain", 430);
+    big("btn_safari", "shell_btn_safari", "Safari", 610);
+    // The round extras along the bottom.
+    auto small = [&](const char* name, const char* art, float x) {
+        d.place(ElementKind::Button, name, a, b, look::button(art, x, 392, 72, 72));
+    };
+    small("btn_tentang", "shell_btn_about", 250);
+    small("btn_aplikasilain", "shell_btn_apps", 340);
+    d.place(ElementKind::Clip, "btn_facebook", a, b, look::clip("shell_btn_social", 430, 392, 72, 72));
+    small("btn_balon", "shell_btn_balloons", 520);
+    small("btn_keluar", "shell_btn_exit", 712);
+}
+
+void ShellScreens::mainMenuEntry() {
+    root_.wire("btn_mulaibelajar", EventKind::Press, "mulaibelajar");
+    root_.wire("btn_keluar", EventKind::Press, "closeApp");
+    root_.wire("btn_bermain", EventKind::Press, "bermain");
+    root_.wire("btn_safari", EventKind::Press, "safari");
+    root_.wire("btn_tentang", EventKind::Press, "tentang");
+    apps0 = app_.settings.apps0;
+    root_.wire("btn_aplikasilain", EventKind::Press, "aplikasilain");
+    myURL = app_.settings.myURL;
+    root_.wire("btn_facebook", EventKind::Press, "kefacebook");
+    root_.wire("btn_balon", EventKind::Press, "kebalon");
+    root_.halt();
+    mainLoop.prepare("natural");
+    mainLoop.playSound();
+}
+
+void ShellScreens::mascotDragEntry() {
+    root_.halt();
+    if (Element* bee = root_.el("mc_lebah")) bee->handCursor = true;
+    root_.wire("mc_lebah", EventKind::Press, "dragki");
+    root_.wire("mc_lebah", EventKind::Release, "stopdragki");
+}
+
+// ---------------------------------------------------------------- transitions
+
+void ShellScreens::placeTransitions() {
+    Document& d = app_.doc;
+    // Each transition: the menu slides away and the destination's colour sweeps in,
+    // with the bee flying across.
+    struct T {
+        int first, last;
+        const char* sweep;
+    };
+    for (T t : {T{frames::toLessons, frames::toLessonsEnd, "shell_sweep_learn"},
+                T{frames::toGames, frames::toGamesEnd, "shell_sweep_play"},
+                T{frames::toSafari, frames::toSafariEnd, "shell_sweep_safari"}}) {
+        d.place(ElementKind::Picture, "", t.first, t.last, look::picture("shell_menu_bg", 0, 0, 800, 480));
+        d.place(ElementKind::Picture, "", t.first, t.last, look::picture(t.sweep, 800, 0, 800, 480))
+            .tween(t.first, t.first + 30, 800, 0, 0, 0);
+        d.place(ElementKind::Clip, "", t.first, t.last, look::clip("shell_bee_fly", -160, 200, 160, 140))
+            .tween(t.first, t.last, -160, 220, 820, 150, false);
+    }
+}
+
+// -------------------------------------------------------- exit, about, other apps
+
+void ShellScreens::placeEdgeScreens() {
+    Document& d = app_.doc;
+    const int x = frames::exitScreen;
+    d.place(ElementKind::Picture, "", x, x, look::picture("shell_exit_bg", 0, 0, 800, 480));
+    d.place(ElementKind::Text, "", x, x,
+            look::text("Sampai jumpa lagi!", 200, 24, 400, 50, look::latin(34, ink)));
+    d.place(ElementKind::Clip, "btn_iklan1", x, x, look::clip("shell_house_ad", 170, 90, 460, 260));
+    d.place(ElementKind::Button, "btn_keluar1", x, x,
+            look::captioned("shell_btn_quit", "Keluar", 320, 370, 160, 80, look::latin(28, white)));
+
+    const int ab = frames::about;
+    d.place(ElementKind::Picture, "", frames::aboutOpening, ab, look::picture("shell_about_bg", 0, 0, 800, 480));
+    d.place(ElementKind::Picture, "", frames::aboutOpening, ab, look::picture("shell_about_card", 120, 40, 560, 360))
+        .fade(frames::aboutOpening, ab, 0, 1);
+    d.place(ElementKind::Button, "btn_kembalitentang", ab, ab, look::button("shell_btn_back", 20, 392, 72, 72));
+    d.place(ElementKind::Button, "btn_aplikasi", ab, ab,
+            look::captioned("shell_btn_more_apps", "Aplikasi lain", 560, 400, 220, 64, look::latin(22, white)));
+
+    const int oa = frames::otherApps;
+    d.place(ElementKind::Picture, "", oa, oa, look::picture("shell_apps_bg", 0, 0, 800, 480));
+    d.place(ElementKind::Button, "btn_kembalilain", oa, oa, look::button("shell_btn_back", 16, 16, 64, 64));
+    for (int i = 0; i < 16; ++i) {
+        float bx = 110 + float(i % 8) * 86, by = 130 + float(i / 8) * 150;
+        d.place(ElementKind::Button, "btn_" + std::to_string(i + 1) + "apps", oa, oa,
+                look::button("shell_app_icon_" + std::to_string(i + 1), bx, by, 76, 76));
+    }
+}
+
+void ShellScreens::exitEntry() {
+    app_.audio.stopAllSounds();
+    root_.halt();
+    root_.wire("btn_keluar1", EventKind::Press, "closeApp1");
+    iklan10 = app_.settings.iklan10;
+    root_.wire("btn_iklan1", EventKind::Click, "keiklan1");
+}
+
+void ShellScreens::aboutEntry() {
+    root_.halt();
+    root_.wire("btn_kembalitentang", EventKind::Press, "kembalitentang");
+    root_.wire("btn_aplikasi", EventKind::Press, "keaplikasi");
+}
+
+void ShellScreens::otherAppsEntry() {
+    root_.halt();
+    root_.wire("btn_kembalilain", EventKind::Click, "kembalilain");
+    apps = app_.settings.apps;
+    for (int i = 1; i <= 16; ++i)
+        root_.wire("btn_" + std::to_string(i) + "apps", EventKind::Press, "keapps" + std::to_string(i));
+}
+
+// ------------------------------------------------------------------- handlers
+
+void ShellScreens::defineHandlers() {
+    RootTimeline& r = root_;
+    r.define("loading", [this] { loading(); });
+    r.define("mulaibelajar", [this] {
+        app_.audio.stopAllSounds();
+        root_.playFrom(ScreenRef::label("kebelajar"));
+    });
+    r.define("bermain", [this] { root_.playFrom(ScreenRef::label("kebermain")); });
+    r.define("safari", [this] {
+        app_.audio.stopAllSounds();
+        root_.playFrom(ScreenRef::label("kesafari"));
+    });
+    r.define("tentang", [this] { root_.playFrom(ScreenRef::frame("tentang pembuat", 1)); });
+    r.define("aplikasilain", [this] { app_.openUrl(apps0); });
+    r.define("kefacebook", [this] { app_.openUrl(myURL); });
+    r.define("closeApp", [this] { root_.stopAt(ScreenRef::label("iklansendiri")); });
+    r.define("dragki", [this] { app_.rt.startDrag(root_.el("mc_lebah")); });
+    r.define("stopdragki", [this] { app_.rt.stopDrag(); });
+
+    r.define("closeApp1", [this] {
+        app_.host().quit();
+        app_.audio.stopAllSounds();
+    });
+    r.define("keiklan1", [this] { app_.openUrl(iklan10); });
+    r.define("kembalitentang", [this] {
+        app_.audio.stopAllSounds();
+        root_.playFrom(ScreenRef::label("menu awal", "awal"));
+    });
+    // The balloon game and the other-apps screen are reached from the main
+    // menu and the about screen; neither stops a sound.
+    r.define("kebalon", [this] { root_.playFromFrame(frames::balloonEntry); });
+    r.define("keaplikasi", [this] { root_.stopAtFrame(frames::otherApps); });
+    r.define("kembalilain", [this] {
+        app_.audio.stopAllSounds();
+        root_.stopAt(ScreenRef::label("menu awal", "awal"));
+    });
+    for (int i = 1; i <= 16; ++i)
+        r.define("keapps" + std::to_string(i), [this, i] { app_.openUrl(apps[static_cast<size_t>(i - 1)]); });
+}
+
+void installShell(App& app) { app.own(std::make_unique<ShellScreens>(app)); }
+
+}  // namespace tv
