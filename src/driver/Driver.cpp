@@ -173,19 +173,11 @@ int runScript(HeadlessApp& h, std::istream& script, std::ostream& out, std::ostr
             Element* e = nullptr;
             if (!need(1)) return fail("expected an element name after " + cmd);
             if (!named(e)) return fail("no element named " + w[1] + " on screen");
-            uint64_t id = e->id();
             if (cmd == "press") rt.pressOn(e);
             else if (cmd == "release") rt.releaseOn(e);
             else if (cmd == "touch") rt.touchOn(e);
             else if (cmd == "tap") rt.tapOn(e);
-            else {
-                rt.pressOn(e);
-                if (Element* again = rt.alive(id)) rt.releaseOn(again);
-                if (Element* again = rt.alive(id)) {
-                    rt.dispatch(again, EventKind::Click, rt.pointerX(), rt.pointerY());
-                    rt.settle();
-                }
-            }
+            else rt.clickOn(e);
         } else if (cmd == "drag") {
             Element* e = nullptr;
             double x, y;

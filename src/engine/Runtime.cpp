@@ -421,6 +421,17 @@ void Runtime::releaseOn(Element* e) {
     settle();
 }
 
+void Runtime::clickOn(Element* e) {
+    if (!e) return;
+    uint64_t id = e->id();
+    pressOn(e);
+    if (Element* again = alive(id)) releaseOn(again);
+    if (Element* again = alive(id)) {
+        dispatch(again, EventKind::Click, px_, py_);
+        settle();
+    }
+}
+
 void Runtime::touchOn(Element* e) {
     if (!e || !touchPoints_) return;
     centreOf(e, px_, py_);

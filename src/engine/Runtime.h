@@ -144,6 +144,7 @@ public:
     // Input sent straight to an element (the driver's named commands).
     void pressOn(Element* e);
     void releaseOn(Element* e);
+    void clickOn(Element* e);  // press, release and click, in that order
     void touchOn(Element* e);
     void tapOn(Element* e);
     void dispatch(Element* target, EventKind kind, float x = 0, float y = 0);

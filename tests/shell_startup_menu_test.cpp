@@ -1,0 +1,232 @@
+// Start-up, the main menu, its transitions, the ambience loop, the back key,
+// and the exit and about screens, through the headless app.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "driver/Driver.h"
+#include "driver/HeadlessApp.h"
+
+using namespace tv;
+
+namespace {
+
+struct Shell : ::testing::Test {
+    std::unique_ptr<HeadlessApp> h;
+    void SetUp() override {
+        h = std::make_unique<HeadlessApp>();
+        h->app().start();
+    }
+    RootTimeline& root() { return h->root(); }
+    Runtime& rt() { return h->rt(); }
+    void toMenu() {
+        rt().waitMs(6000);
+        ASSERT_EQ(root().label(), "awal");
+    }
+    void press(const std::string& name) {
+        Element* e = root().el(name);
+        ASSERT_NE(e, nullptr) << name << " is not on screen";
+        rt().pressOn(e);
+    }
+    long count(const std::string& cue) {
+        auto s = h->audio->sounding();
+        return std::count(s.begin(), s.end(), cue);
+    }
+    int64_t naturalMs() { return h->audio->durationUs("natural") / 1000; }
+};
+
+TEST_F(Shell, Frame1SetsTheRunWideRulesAndHolds) {
+    EXPECT_EQ(root().frame(), 1);
+    EXPECT_FALSE(root().playing());
+    EXPECT_TRUE(h->host.awake);
+    EXPECT_EQ(h->audio->masterVolume(), 3);
+    EXPECT_EQ(root().text("loader_txt"), "0%");
+    rt().runFrames(1);  // everything is loaded already: 100% and on at once
+    EXPECT_EQ(root().text("loader_txt"), "100%");
+    EXPECT_TRUE(root().playing());
+    rt().runFrames(1);
+    EXPECT_EQ(root().frame(), 2);
+    EXPECT_EQ(h->app().scores.readBest(1), "0");
+    ASSERT_EQ(h->audio->masterVolume(), 3) << "3 through the opening";
+}
+
+TEST(Preloader, ShowsTheFlooredPercentageUntilEverythingIsLoaded) {
+    HeadlessApp h;
+    h.host.total = 1000;
+    h.host.loaded = 0;
+    h.app().start();
+    struct Step {
+        uint64_t loaded;
+        const char* shown;
+    };
+    for (Step s : {Step{0, "0%"}, Step{570, "57%"}, Step{999, "99%"}, Step{1000, "100%"}}) {
+        h.host.loaded = s.loaded;
+        h.rt().runFrames(1);
+        EXPECT_EQ(h.root().text("loader_txt"), s.shown);
+        EXPECT_EQ(h.root().playing(), s.loaded == 1000);
+    }
+    EXPECT_TRUE(h.root().tickWirings().empty()) << "loading runs on no tick after it completed";
+}
+
+TEST_F(Shell, MainMenuWiresItsButtonsAndStartsOneLoop) {
+    toMenu();
+    EXPECT_FALSE(root().playing());
+    EXPECT_EQ(h->audio->masterVolume(), 1.5);
+    EXPECT_EQ(count("natural"), 1);
+    for (const char* b : {"btn_mulaibelajar", "btn_bermain", "btn_safari", "btn_tentang", "btn_aplikasilain",
+                          "btn_facebook", "btn_keluar", "btn_balon"})
+        EXPECT_TRUE(root().el(b) && root().el(b)->wired(EventKind::Press)) << b;
+    // The loop plays on past its own end, one playback at a time.
+    rt().waitMs(naturalMs() * 3 + 100);
+    EXPECT_EQ(count("natural"), 1);
+    int starts = 0;
+    for (auto& s : h->audio->history()) starts += s.cue == "natural";
+    EXPECT_EQ(starts, 4);
+}
+
+TEST_F(Shell, TransitionsLeadToTheirMenusWithTheRightSounds) {
+    struct Case {
+        const char* button;
+        const char* scene;
+        int lastFrame;
+        long loops;  // main-menu loops sounding on arrival
+    };
+    for (Case c : {Case{"btn_mulaibelajar", "menu belajar", 259, 0}, Case{"btn_bermain", "menu bermain", 360, 1},
+                   Case{"btn_safari", "menusafari", 461, -1}}) {
+        SetUp();
+        toMenu();
+        press(c.button);
+        if (c.loops <= 0) {
+            EXPECT_EQ(count("natural"), 0) << c.button << ": silenced at once";
+        }
+        EXPECT_TRUE(root().playing());
+        while (root().scene().name == "menu awal") {
+            ASSERT_LE(root().frame(), c.lastFrame);
+            rt().runFrames(1);
+        }
+        EXPECT_EQ(root().scene().name, c.scene) << c.button;
+        EXPECT_EQ(root().sceneFrame(), 1);
+        if (c.loops >= 0) {
+            EXPECT_EQ(count("natural"), c.loops) << c.button;
+        }
+    }
+}
+
+TEST_F(Shell, ReturningFromTheAboutScreenLeavesExactlyOneFreshLoop) {
+    toMenu();
+    for (int visit = 0; visit < 3; ++visit) {
+        press("btn_tentang");
+        EXPECT_EQ(count("natural"), 1) << "the ambience plays on into the about screen";
+        rt().runFrames(12);
+        ASSERT_EQ(root().scene().name, "tentang pembuat");
+        EXPECT_FALSE(root().playing());
+        int64_t before = rt().nowUs();
+        press("btn_kembalitentang");
+        EXPECT_EQ(root().label(), "awal");
+        EXPECT_EQ(count("natural"), 1);
+        EXPECT_EQ(h->audio->history().back().cue, "natural");
+        EXPECT_EQ(h->audio->history().back().atUs, before) << "restarted from its beginning";
+    }
+}
+
+TEST_F(Shell, LinksOpenTheirSettingsAndLeaveTheMenuAlone) {
+    toMenu();
+    press("btn_aplikasilain");
+    press("btn_facebook");
+    press("btn_aplikasilain");
+    const Settings& s = h->app().settings;
+    EXPECT_EQ(h->links.opened, (std::vector<std::string>{s.apps0, s.myURL, s.apps0}));
+    EXPECT_EQ(root().label(), "awal");
+    EXPECT_EQ(count("natural"), 1);
+}
+
+TEST_F(Shell, ExitScreenIsSilentAndOnlyItsButtonQuits) {
+    toMenu();
+    press("btn_keluar");
+    EXPECT_EQ(root().label(), "iklansendiri");
+    EXPECT_TRUE(h->audio->sounding().empty());
+    rt().waitMs(naturalMs() + 500);
+    EXPECT_TRUE(h->audio->sounding().empty()) << "a stopped loop does not restart";
+    EXPECT_EQ(h->audio->masterVolume(), 1.5);
+    EXPECT_TRUE(rt().key(kKeyBack));
+    EXPECT_FALSE(h->host.quitRequested);
+    rt().clickOn(root().el("btn_iklan1"));
+    EXPECT_EQ(h->links.opened, (std::vector<std::string>{h->app().settings.iklan10}));
+    EXPECT_EQ(root().label(), "iklansendiri");
+    press("btn_keluar1");
+    EXPECT_TRUE(h->host.quitRequested);
+}
+
+TEST_F(Shell, BackKeyDoesNothingAnywhere) {
+    auto check = [&](const char* where) {
+        int frame = root().frame();
+        bool playing = root().playing();
+        EXPECT_TRUE(rt().key(kKeyBack)) << where;
+        EXPECT_EQ(root().frame(), frame) << where;
+        EXPECT_EQ(root().playing(), playing) << where;
+        EXPECT_FALSE(h->host.quitRequested) << where;
+    };
+    check("preloader");
+    toMenu();
+    check("main menu");
+    press("btn_bermain");
+    rt().runFrames(10);
+    check("transition");
+}
+
+TEST_F(Shell, OtherAppsScreenFromTheAboutScreen) {
+    toMenu();
+    press("btn_tentang");
+    rt().runFrames(12);
+    press("btn_aplikasi");
+    EXPECT_EQ(root().frame(), 6040);
+    EXPECT_EQ(count("natural"), 1);
+    for (int i : {1, 16, 5, 5}) press("btn_" + std::to_string(i) + "apps");
+    const auto& apps = h->app().settings.apps;
+    EXPECT_EQ(h->links.opened, (std::vector<std::string>{apps[0], apps[15], apps[4], apps[4]}));
+    rt().clickOn(root().el("btn_kembalilain"));
+    EXPECT_EQ(root().label(), "awal");
+    EXPECT_EQ(count("natural"), 1);
+}
+
+// The driver's script language and its JSON, end to end.
+TEST(Driver, ScriptedWalkPrintsStateAndRejectsBadLines) {
+    HeadlessApp h;
+    h.app().start();
+    std::istringstream script(
+        "# to the main menu\n"
+        "wait 6000\n"
+        "dump\n"
+        "press btn_aplikasilain\n"
+        "\n"
+        "dump\n"
+        "press btn_nothing\n"
+        "dump\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(runScript(h, script, out, err), 2);
+    EXPECT_EQ(err.str(), "line 7: no element named btn_nothing on screen\n");
+    std::string o = out.str();
+    ASSERT_EQ(std::count(o.begin(), o.end(), '\n'), 2) << "the dumps before the bad line are kept";
+    for (const char* key : {"\"time_ms\":6000", "\"fps\":25", "\"frame\":134", "\"scene\":\"menu awal\"",
+                            "\"label\":\"awal\"", "\"current_label\":\"awal\"", "\"playing\":false",
+                            "\"name\":\"btn_mulaibelajar\"", "\"kind\":\"button\"", "\"events\":[\"press\"]",
+                            "\"sounds\":[\"natural\"]", "\"master_volume\":1.5", "\"awake\":true",
+                            "\"quit\":false", "\"levelsatu.txt\":\"0\""})
+        EXPECT_NE(o.find(key), std::string::npos) << key;
+    EXPECT_NE(o.find("\"opened\":[\"" + h.app().settings.apps0 + "\"]"), std::string::npos);
+
+    struct Bad {
+        const char* line;
+        const char* reason;
+    };
+    for (Bad b : {Bad{"jump 3", "unknown command jump"}, Bad{"frames x", "expected a whole number after frames"},
+                  Bad{"random 1", "expected a number R with 0 <= R < 1"}, Bad{"key home", "expected: key back"}}) {
+        std::istringstream s(std::string("frames 1\n") + b.line + "\n");
+        std::ostringstream o2, e2;
+        EXPECT_EQ(runScript(h, s, o2, e2), 2) << b.line;
+        EXPECT_EQ(e2.str(), std::string("line 2: ") + b.reason + "\n");
+    }
+}
+
+}  // namespace
