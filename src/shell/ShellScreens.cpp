@@ -9,6 +9,7 @@ using look::colour::white;
 
 ShellScreens::ShellScreens(App& app)
     : mainLoop(app.audio, "playSound", "onComplete"), app_(app), root_(app.root()) {
+    defineShellClips(app_.doc);
     defineHandlers();
     placeStartup();
     placeMainMenu();

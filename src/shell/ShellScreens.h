@@ -29,6 +29,10 @@ inline constexpr int aboutOpening = 6434;
 inline constexpr int about = 6443;
 }  // namespace frames
 
+// Adds the shell's clip types (the bee, the social button, the house
+// advertisement) to the document's library.
+void defineShellClips(Document& doc);
+
 class ShellScreens : public ScreenSet {
 public:
     explicit ShellScreens(App& app);
