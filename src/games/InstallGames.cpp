@@ -1,7 +1,11 @@
+#include "games/GamesInstall.h"
 #include "shell/App.h"
 
 namespace tv {
 
-void installGames(App& app) { (void)app; }
+void installGames(App& app) {
+    installWordGame(app);
+    installBalloonGame(app);
+}
 
 }  // namespace tv
