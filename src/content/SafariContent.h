@@ -1,0 +1,64 @@
+// The safari's content: the letter drive's stops with their signs and the
+// fathah drive's syllable signs. The screens, the art and the tests read these.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace tv {
+
+// One road sign of the letter drive: a clip used as a button that shows a
+// letter and speaks its cue once when clicked.
+struct LetterSign {
+    std::string_view button;   // "btn_safari1a"
+    std::string_view handler;  // click handler, "kesafari1a"
+    std::string_view player;   // one-line player, "suarasafari2a"
+    std::string_view cue;      // the letter spoken with fathah, "a"
+    std::string_view letter;   // the letter drawn on the sign, without vowel mark
+    std::string_view name;     // the letter's name in small type under it
+};
+
+// One stop of the letter drive: the car waits at a red light until every
+// sign of the stop has been clicked.
+struct SafariStop {
+    int frame;                     // timeline frame of the stop
+    std::string_view counter;      // "skor_safari1a"
+    std::string_view light;        // "lampumerah1a"
+    std::string_view resumeLabel;  // where the car drives on from
+    int resumeFrame;               // the timeline frame carrying resumeLabel
+    int firstSign, signCount;      // into letterSigns(); signCount touches release the car
+};
+
+std::span<const LetterSign> letterSigns();  // 29, in alphabet order
+std::span<const SafariStop> safariStops();  // 15, in drive order
+std::span<const LetterSign> signsOf(const SafariStop& stop);
+
+namespace letterdrive {
+inline constexpr int firstFrame = 4525;     // "safari1a", the first stop
+inline constexpr int lastFrame = 6039;      // the scene's last frame
+inline constexpr int firstLightGreen = 4539;  // the first light, passed on the way out
+inline constexpr int endScreen = 5807;
+}  // namespace letterdrive
+
+// One syllable sign that the fathah drive passes; it shows the Arabic of a
+// letter cue (the letter with fathah) and its transliteration.
+struct FathahSign {
+    std::string_view cue;  // its text comes from the cue catalogue
+    int firstFrame;        // timeline frame on which it enters at the right edge
+};
+
+std::span<const FathahSign> fathahSigns();
+
+namespace fathahdrive {
+inline constexpr int firstFrame = 463;   // the scene's first frame, "safari1"
+inline constexpr int controls = 471;     // stop, go and menu are wired here
+inline constexpr int driveFirst = 472;
+inline constexpr int endScreen = 4394;
+inline constexpr int lastFrame = 4523;
+inline constexpr int signSpacing = 140;  // frames between two signs entering
+inline constexpr int signCrossing = 102; // frames a sign takes to cross the screen
+}  // namespace fathahdrive
+
+inline constexpr int safariMenuFrame = 4524;
+
+}  // namespace tv

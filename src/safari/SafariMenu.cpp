@@ -1,0 +1,45 @@
+#include "content/SafariContent.h"
+#include "safari/SafariScenery.h"
+#include "safari/SafariScreens.h"
+#include "shell/Look.h"
+
+namespace tv {
+
+using namespace safari;
+
+SafariMenu::SafariMenu(App& app)
+    : loop(app.audio, "playSound2", "onComplete2"), app_(app), root_(app.root()) {
+    Document& d = app_.doc;
+    const int f = safariMenuFrame;
+    placeScenery(d, f, f);
+    d.place(ElementKind::Picture, "", f, f, look::picture("safari_menu_title", 250, 6, 300, 70), depth::controls);
+    d.place(ElementKind::Button, "btn_safarihijaiyah", f, f,
+            look::captioned("safari_btn_letters", "Huruf", 140, 80, 240, 170, look::latin(30, look::colour::white)),
+            depth::controls);
+    d.place(ElementKind::Button, "btn_safarifathah", f, f,
+            look::captioned("safari_btn_fathah", "Fathah", 420, 80, 240, 170, look::latin(30, look::colour::white)),
+            depth::controls);
+    d.place(ElementKind::Button, "btn_kembalisafarimenu", f, f, look::button("safari_btn_back", 16, 392, 80, 80),
+            depth::controls);
+
+    root_.define("safarihijaiyah", [this] { root_.playFrom(ScreenRef::frame("safari", 1)); });
+    root_.define("safarifathah", [this] { root_.playFrom(ScreenRef::frame("safari2", 1)); });
+    root_.define("kembalisafarimenu", [this] {
+        app_.audio.stopAllSounds();
+        root_.playFrom(ScreenRef::label("menu awal", "awal"));
+    });
+    d.entry(f, [this] { entry(); });
+}
+
+void SafariMenu::entry() {
+    root_.halt();
+    haltScenery(root_);
+    root_.wire("btn_safarihijaiyah", EventKind::Press, "safarihijaiyah");
+    root_.wire("btn_safarifathah", EventKind::Press, "safarifathah");
+    root_.wire("btn_kembalisafarimenu", EventKind::Press, "kembalisafarimenu");
+    // Neither drive button stops this loop: the ambience plays on through the drives.
+    loop.prepare("natural");
+    loop.playSound();
+}
+
+}  // namespace tv
