@@ -1,0 +1,162 @@
+#include "platform/sdl/ArtCache.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+namespace tv::sdl {
+
+static const char* kPlaceholder = "\x01placeholder";
+
+ArtCache::ArtCache(SDL_Renderer* r, std::vector<std::string> dirs) : r_(r), dirs_(std::move(dirs)) {
+    define(kPlaceholder,
+           "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 100 100' "
+           "preserveAspectRatio='none'>"
+           "<rect x='4' y='4' width='92' height='92' rx='18' fill='#fff3c4' stroke='#f4c95d' "
+           "stroke-width='6' vector-effect='non-scaling-stroke'/></svg>");
+}
+
+ArtCache::~ArtCache() {
+    for (auto& [k, t] : textures_) SDL_DestroyTexture(t.tex);
+    for (auto& [k, h] : handles_)
+        if (h) g_object_unref(h);
+}
+
+std::vector<std::pair<std::string, uint64_t>> ArtCache::listFiles() const {
+    std::vector<std::pair<std::string, uint64_t>> out;
+    std::set<std::string> seen;
+    std::error_code ec;
+    for (const std::string& d : dirs_) {
+        if (d.empty() || !std::filesystem::is_directory(d, ec)) continue;
+        for (auto& e : std::filesystem::directory_iterator(d, ec)) {
+            if (!e.is_regular_file(ec) || e.path().extension() != ".svg") continue;
+            std::string key = e.path().stem().string();
+            if (seen.insert(key).second) out.emplace_back(key, e.file_size(ec));
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool ArtCache::load(const std::string& key) { return handle(key) != nullptr; }
+bool ArtCache::has(const std::string& key) { return handle(key) != nullptr; }
+
+RsvgHandle* ArtCache::handle(const std::string& key) {
+    auto it = handles_.find(key);
+    if (it != handles_.end()) return it->second;
+    RsvgHandle* h = nullptr;
+    // Art keys are names made by the app, but a key never reaches outside the art folders.
+    bool plain = !key.empty() && key.find('/') == std::string::npos && key.find("..") == std::string::npos;
+    std::error_code ec;
+    for (const std::string& d : dirs_) {
+        if (!plain || d.empty()) break;
+        std::string path = d + "/" + key + ".svg";
+        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        GError* err = nullptr;
+        h = rsvg_handle_new_from_file(path.c_str(), &err);
+        if (err) {
+            std::fprintf(stderr, "cannot read %s: %s\n", path.c_str(), err->message);
+            g_error_free(err);
+        }
+        if (h) break;
+    }
+    handles_[key] = h;
+    return h;
+}
+
+void ArtCache::define(const std::string& key, const std::string& svg) {
+    GError* err = nullptr;
+    RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &err);
+    if (err) {
+        std::fprintf(stderr, "bad built-in picture %s: %s\n", key.c_str(), err->message);
+        g_error_free(err);
+    }
+    auto it = handles_.find(key);
+    if (it != handles_.end() && it->second) g_object_unref(it->second);
+    handles_[key] = h;
+}
+
+int ArtCache::quantise(int px) {
+    if (px < 1) return 1;
+    int step = px < 64 ? 2 : px < 256 ? 4 : px < 1024 ? 8 : 16;
+    return (px + step - 1) / step * step;
+}
+
+SDL_Texture* ArtCache::rasterise(RsvgHandle* h, int w, int hgt) {
+    cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, hgt);
+    if (cairo_surface_status(cs) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(cs);
+        return nullptr;
+    }
+    cairo_t* cr = cairo_create(cs);
+    RsvgRectangle viewport{0, 0, double(w), double(hgt)};
+    GError* err = nullptr;
+    rsvg_handle_render_document(h, cr, &viewport, &err);
+    if (err) g_error_free(err);
+    cairo_destroy(cr);
+    cairo_surface_flush(cs);
+    // Cairo keeps premultiplied alpha; SDL blends straight alpha.
+    unsigned char* data = cairo_image_surface_get_data(cs);
+    int stride = cairo_image_surface_get_stride(cs);
+    for (int y = 0; y < hgt; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = row[x];
+            uint32_t a = p >> 24;
+            if (a == 0 || a == 255) continue;
+            uint32_t r = ((p >> 16) & 0xff) * 255 / a, g = ((p >> 8) & 0xff) * 255 / a, b = (p & 0xff) * 255 / a;
+            row[x] = (a << 24) | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
+        }
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(data, w, hgt, 32, stride, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* t = s ? SDL_CreateTextureFromSurface(r_, s) : nullptr;
+    if (s) SDL_FreeSurface(s);
+    cairo_surface_destroy(cs);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+SDL_Texture* ArtCache::get(const std::string& key, int w, int h) {
+    if (w <= 0 || h <= 0) return nullptr;
+    w = std::min(quantise(w), 8192);
+    h = std::min(quantise(h), 8192);
+    RsvgHandle* hd = handle(key);
+    const std::string& use = hd ? key : std::string(kPlaceholder);
+    if (!hd) hd = handle(kPlaceholder);
+    if (!hd) return nullptr;
+    std::string tkey = use + '@' + std::to_string(w) + 'x' + std::to_string(h);
+    auto it = textures_.find(tkey);
+    if (it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.tex;
+    }
+    SDL_Texture* t = rasterise(hd, w, h);
+    Tex entry{t, frame_, size_t(w) * size_t(h) * 4};
+    bytes_ += entry.bytes;
+    textures_.emplace(std::move(tkey), entry);
+    return t;
+}
+
+void ArtCache::endFrame() {
+    ++frame_;
+    constexpr size_t kBudget = 160u << 20;
+    if (bytes_ <= kBudget) return;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > 30) {
+            bytes_ -= it->second.bytes;
+            SDL_DestroyTexture(it->second.tex);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace tv::sdl

@@ -1,0 +1,80 @@
+// The sound mixer: sums any number of playbacks of decoded clips, applies the
+// master volume and a peak limiter, and queues the ids of playbacks that ran
+// to their end. It knows nothing of a device: the audio callback calls
+// render(), the main thread calls the rest, and a mutex keeps them apart for
+// the few microseconds each call takes.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace tv::sdl {
+
+// Decoded sound at the mixer's rate: interleaved float samples in [-1, 1].
+struct Pcm {
+    int channels = 1;  // 1 or 2
+    std::vector<float> samples;
+    size_t frames() const { return channels ? samples.size() / size_t(channels) : 0; }
+};
+
+class Mixer {
+public:
+    using Id = uint64_t;
+    // `rate`: frames per second of the output; `channels`: 1 or 2 interleaved.
+    explicit Mixer(int rate = 48000, int channels = 2);
+    // Changes the output format (before any playback starts).
+    void configure(int rate, int channels);
+    int rate() const { return rate_; }
+
+    // Starts a playback at the next render; returns its id (never 0).
+    Id play(std::shared_ptr<const Pcm> pcm, std::string cue);
+    // Stops one playback; it sends no completion, even one already queued.
+    void stop(Id id);
+    // Stops every playback and drops every queued completion.
+    void stopAll();
+    void setMasterVolume(float v);
+    float masterVolume() const;
+
+    // Fills `frames` frames of interleaved output.
+    void render(float* out, int frames);
+
+    // Playbacks that ended on their own since the last call, oldest first.
+    std::vector<Id> takeFinished();
+    bool hasFinished() const;
+    std::vector<std::string> sounding() const;
+    size_t playing() const;
+
+    // Steady-clock time (ns) at which the newest playback first handed a
+    // non-zero sample to the output, and that playback's id.
+    int64_t lastOnsetNs() const { return lastOnsetNs_.load(); }
+    Id lastOnsetId() const { return lastOnsetId_.load(); }
+
+    // The limiter's ceiling: output never exceeds it in magnitude.
+    static constexpr float kCeiling = 0.96f;
+
+private:
+    struct Voice {
+        Id id;
+        std::string cue;
+        std::shared_ptr<const Pcm> pcm;
+        size_t pos = 0;
+        bool sounded = false;
+    };
+    int rate_ = 48000, channels_ = 2;
+    mutable std::mutex mu_;
+    std::vector<Voice> voices_;
+    std::vector<Id> finished_;
+    std::vector<float> scratch_;
+    Id next_ = 1;
+    float volume_ = 1;
+    float env_ = 0;        // the limiter's peak envelope
+    float release_ = 0;    // per-sample decay of the envelope
+    std::atomic<int64_t> lastOnsetNs_{0};
+    std::atomic<Id> lastOnsetId_{0};
+};
+
+}  // namespace tv::sdl

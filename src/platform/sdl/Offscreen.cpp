@@ -1,0 +1,68 @@
+#include "platform/sdl/Offscreen.h"
+
+#include "driver/Driver.h"
+#include "platform/sdl/ArtCache.h"
+#include "platform/sdl/Png.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/TextCache.h"
+#include "shell/App.h"
+
+#ifndef TOLVENIRA_SOURCE_ART_DIR
+#define TOLVENIRA_SOURCE_ART_DIR ""
+#endif
+
+namespace tv::sdl {
+
+std::vector<std::string> artDirs(const std::string& bundleDir) {
+    std::vector<std::string> dirs;
+    if (!bundleDir.empty()) dirs.push_back(bundleDir + "/art");
+    if (*TOLVENIRA_SOURCE_ART_DIR) dirs.push_back(TOLVENIRA_SOURCE_ART_DIR);
+    return dirs;
+}
+
+Offscreen::Offscreen(int w, int h, const std::string& bundleDir) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) return;
+    art_ = std::make_unique<ArtCache>(renderer_, artDirs(bundleDir));
+    text_ = std::make_unique<TextCache>(renderer_);
+    text_->openAll();
+    draw_ = std::make_unique<Renderer>(renderer_, *art_, *text_);
+}
+
+Offscreen::~Offscreen() {
+    draw_.reset();
+    text_.reset();
+    art_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Surface* Offscreen::render(const Runtime& rt, const StandInAds* ads) {
+    if (!draw_) return nullptr;
+    Letterbox box = Letterbox::fit(rt.doc().width, rt.doc().height, float(surface_->w), float(surface_->h));
+    draw_->draw(rt, box, ads);
+    SDL_RenderPresent(renderer_);
+    return surface_;
+}
+
+bool Offscreen::shot(const Runtime& rt, const StandInAds* ads, const std::string& path, std::string& error) {
+    SDL_Surface* s = render(rt, ads);
+    if (!s) {
+        error = std::string("no offscreen renderer: ") + SDL_GetError();
+        return false;
+    }
+    return writePng(s, path, error);
+}
+
+const StandInAds* standIn(const App& app) { return dynamic_cast<const StandInAds*>(app.platform.ads); }
+
+void registerShotRenderer() {
+    setShotRenderer([](const App& app, const std::string& path, std::string& error) {
+        static std::unique_ptr<Offscreen> off;
+        if (!off) off = std::make_unique<Offscreen>(int(app.doc.width), int(app.doc.height), defaultAssetDir());
+        return off->shot(app.rt, standIn(app), path, error);
+    });
+}
+
+}  // namespace tv::sdl

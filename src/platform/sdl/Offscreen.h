@@ -1,0 +1,52 @@
+// Rendering a screen without a display: a software renderer over a surface at
+// the design size. The driver's `shot FILE` and the tour use it.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "platform/headless/StandInAds.h"
+
+namespace tv {
+class App;
+}
+
+namespace tv::sdl {
+
+class ArtCache;
+class TextCache;
+class Renderer;
+
+// The art folders searched for a key: the bundle's, then the source tree's.
+std::vector<std::string> artDirs(const std::string& bundleDir);
+
+class Offscreen {
+public:
+    Offscreen(int w, int h, const std::string& bundleDir);
+    ~Offscreen();
+    Offscreen(const Offscreen&) = delete;
+    Offscreen& operator=(const Offscreen&) = delete;
+
+    // Draws the screen; the surface stays valid until the next call.
+    SDL_Surface* render(const Runtime& rt, const StandInAds* ads);
+    bool shot(const Runtime& rt, const StandInAds* ads, const std::string& path, std::string& error);
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<ArtCache> art_;
+    std::unique_ptr<TextCache> text_;
+    std::unique_ptr<Renderer> draw_;
+};
+
+// The app's advertising SDK when it is the stand-in, for drawing its state.
+const StandInAds* standIn(const App& app);
+
+// Makes the driver's `shot FILE` render through an Offscreen at the design size.
+void registerShotRenderer();
+
+}  // namespace tv::sdl

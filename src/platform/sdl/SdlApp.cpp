@@ -1,0 +1,276 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <time.h>
+
+#include <cstdio>
+#include <cstring>
+#include <algorithm>
+#include <filesystem>
+
+#include "driver/HeadlessApp.h"
+#include "platform/sdl/Offscreen.h"
+
+namespace tv::sdl {
+
+SdlApp::SdlApp(AppOptions opts) : opts_(std::move(opts)) {
+    start_ = SDL_GetPerformanceCounter();
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error_ = std::string("cannot start video: ") + SDL_GetError();
+        return;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    opts_.fullscreen = true;
+#endif
+    if (opts_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (opts_.hidden) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow("Tolvenira", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts_.width,
+                               opts_.height, flags);
+    if (!window_) {
+        error_ = std::string("cannot open a window: ") + SDL_GetError();
+        return;
+    }
+    fullscreen_ = opts_.fullscreen;
+    SDL_SetWindowMinimumSize(window_, 320, 192);
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (opts_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error_ = std::string("cannot draw: ") + SDL_GetError();
+        return;
+    }
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+
+    std::string bundle = opts_.assetDir.empty() ? defaultAssetDir() : opts_.assetDir;
+    audio_ = std::make_unique<SdlAudio>(opts_.audioBufferFrames);
+    std::string dir = opts_.storageDir;
+    if (dir.empty()) {
+        if (char* pref = SDL_GetPrefPath("Tolvenira", "Tolvenira")) {
+            dir = pref;
+            SDL_free(pref);
+            if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+        }
+    }
+    storage_ = std::make_unique<DirectoryStorage>(dir);
+    art_ = std::make_unique<ArtCache>(renderer_, artDirs(bundle));
+    text_ = std::make_unique<TextCache>(renderer_);
+    draw_ = std::make_unique<Renderer>(renderer_, *art_, *text_);
+    queueContent(bundle);
+
+    Settings settings = Settings::defaults();
+    ads_.supported = settings.adsSupported;
+    ads_.ready = settings.interstitialReady;
+    Platform p;
+    p.audio = audio_.get();
+    p.storage = storage_.get();
+    p.host = &host_;
+    p.links = &links_;
+    p.random = &random_;
+    p.ads = &ads_;
+    app_ = std::make_unique<App>(p, settings);
+    input_ = std::make_unique<InputRouter>(app_->rt, &ads_);
+    input_->setLetterbox(letterbox());
+    app_->start();
+}
+
+SdlApp::~SdlApp() {
+    input_.reset();
+    app_.reset();
+    draw_.reset();
+    text_.reset();
+    art_.reset();
+    audio_.reset();
+    if (hand_) SDL_FreeCursor(hand_);
+    if (arrow_) SDL_FreeCursor(arrow_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlApp::queueContent(const std::string& bundle) {
+    // The type faces come first: the preloader's percentage is drawn with them.
+    for (Font f : {Font::Latin, Font::Arabic, Font::Quran}) {
+        std::error_code ec;
+        std::string path = fontPath(f);
+        uint64_t bytes = path.empty() ? 0 : std::filesystem::file_size(path, ec);
+        loader_.add("font", ec ? 0 : bytes, [this, f] { text_->open(f); });
+    }
+    for (auto& [key, bytes] : art_->listFiles()) {
+        std::string k = key;
+        loader_.add("art " + k, bytes, [this, k] { art_->load(k); });
+    }
+    audio_->discover(bundle);
+    std::vector<std::pair<std::string, std::string>> cues(audio_->files().begin(), audio_->files().end());
+    std::sort(cues.begin(), cues.end());
+    for (auto& [cue, path] : cues) {
+        std::error_code ec;
+        uint64_t bytes = std::filesystem::file_size(path, ec);
+        std::string c = cue;
+        loader_.add("sound " + c, ec ? 0 : bytes, [this, c] { audio_->load(c); });
+    }
+}
+
+int64_t SdlApp::nowUs() const {
+    return int64_t((SDL_GetPerformanceCounter() - start_) * 1000000.0 / double(SDL_GetPerformanceFrequency()));
+}
+
+Letterbox SdlApp::letterbox() const {
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ow <= 0 || oh <= 0) {
+        ow = ww;
+        oh = wh;
+    }
+    return Letterbox::fit(app_->doc.width, app_->doc.height, float(ow), float(oh), float(ww), float(wh));
+}
+
+void SdlApp::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+}
+
+bool SdlApp::handle(const SDL_Event& ev) {
+    // The runtime catches up with the clock first, so the handler sees the present.
+    app_->rt.advanceTo(nowUs());
+    if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        input_->setLetterbox(letterbox());
+    switch (input_->handle(ev)) {
+    case InputRouter::Action::Quit:
+        quit_ = true;
+        break;
+    case InputRouter::Action::ToggleFullscreen:
+        setFullscreen(!fullscreen_);
+        break;
+    case InputRouter::Action::None:
+        break;
+    }
+    updateCursor();
+    return !shouldQuit();
+}
+
+void SdlApp::updateCursor() {
+    bool hand = input_->handWanted();
+    if (hand == handShown_) return;
+    handShown_ = hand;
+    SDL_SetCursor(hand ? hand_ : arrow_);
+}
+
+bool SdlApp::menuShown() const {
+    const RootTimeline& r = app_->rt.root();
+    if (r.label() != "awal") return false;
+    Element* b = r.el("btn_mulaibelajar");
+    return b && b->wired(EventKind::Press);
+}
+
+void SdlApp::mark(const char* name) {
+    if (!opts_.startupMarks) return;
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    std::printf("mark %s %lld\n", name, (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
+    std::fflush(stdout);
+}
+
+void SdlApp::frame() {
+    if (!loader_.done()) loader_.step(6000);
+    app_->rt.advanceTo(nowUs());
+    Letterbox box = letterbox();
+    input_->setLetterbox(box);
+    draw_->draw(app_->rt, box, &ads_);
+    SDL_RenderPresent(renderer_);
+    updateCursor();
+    if (!markedFirst_) {
+        markedFirst_ = true;
+        mark("first_frame");
+    }
+    if (!markedLoaded_ && loader_.done()) {
+        markedLoaded_ = true;
+        mark("loaded");
+    }
+    if (!markedMenu_ && menuShown()) {
+        markedMenu_ = true;
+        mark("menu");
+        if (opts_.quitAtMenu) quit_ = true;
+    }
+}
+
+int SdlApp::run() {
+    if (!ok()) {
+        std::fprintf(stderr, "%s\n", error_.c_str());
+        return 1;
+    }
+    int refresh = 60;
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
+        refresh = mode.refresh_rate;
+    const int64_t period = 1000000 / refresh;
+    int64_t nextFrame = nowUs();
+    while (!shouldQuit()) {
+        SDL_Event ev;
+        if (opts_.vsync) {
+            // Presenting waits for the display; events are taken between frames.
+            while (SDL_PollEvent(&ev))
+                if (!handle(ev)) break;
+            if (shouldQuit()) break;
+            frame();
+            continue;
+        }
+        // Sleep until the next frame is due or input arrives, and answer input at once.
+        int64_t wait = nextFrame - nowUs();
+        if (wait > 0 && SDL_WaitEventTimeout(&ev, int((wait + 999) / 1000))) {
+            if (!handle(ev)) break;
+            while (SDL_PollEvent(&ev))
+                if (!handle(ev)) break;
+            continue;
+        }
+        if (nowUs() < nextFrame) continue;
+        frame();
+        nextFrame += period;
+        if (nowUs() > nextFrame + period) nextFrame = nowUs() + period;  // fell behind: do not race
+    }
+    return 0;
+}
+
+int appMain(int argc, char** argv) {
+    AppOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs a value\n", a.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--vsync") o.vsync = true;
+        else if (a == "--hidden") o.hidden = true;
+        else if (a == "--storage") o.storageDir = next();
+        else if (a == "--assets") o.assetDir = next();
+        else if (a == "--startup-marks") o.startupMarks = true;
+        else if (a == "--quit-at-menu") o.quitAtMenu = true;
+        else if (a == "--size") {
+            std::string v = next();
+            int w = 0, h = 0;
+            if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 320 || h < 192) {
+                std::fprintf(stderr, "--size needs WIDTHxHEIGHT, at least 320x192\n");
+                return 2;
+            }
+            o.width = w;
+            o.height = h;
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", a.c_str());
+            return 2;
+        }
+    }
+    int rc = 1;
+    {
+        SdlApp app(o);
+        rc = app.run();
+    }
+    SDL_Quit();
+    return rc;
+}
+
+}  // namespace tv::sdl

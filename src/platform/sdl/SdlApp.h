@@ -1,0 +1,101 @@
+// The app on SDL2: a window (full screen on phones), the runtime driven by the
+// real clock, input answered the moment it arrives, sound through the mixer.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/headless/DirectoryStorage.h"
+#include "platform/headless/StandInAds.h"
+#include "platform/sdl/ArtCache.h"
+#include "platform/sdl/InputRouter.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlHost.h"
+#include "platform/sdl/TextCache.h"
+#include "shell/App.h"
+
+namespace tv::sdl {
+
+struct AppOptions {
+    int width = 1000, height = 600;  // window size in points
+    bool fullscreen = false;
+    bool vsync = false;        // pace frames by the display instead of a timer
+    bool hidden = false;       // no visible window (benchmarks)
+    std::string storageDir;    // empty: SDL's per-user preference path
+    std::string assetDir;      // empty: the bundle this build made
+    bool startupMarks = false; // print "mark NAME NS" lines on stdout
+    bool quitAtMenu = false;   // end once the main menu is shown and wired
+    int audioBufferFrames = 256;
+};
+
+class SdlApp {
+public:
+    explicit SdlApp(AppOptions opts);
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    bool ok() const { return renderer_ != nullptr; }
+    const std::string& error() const { return error_; }
+
+    // The main loop, until the app quits or the window closes.
+    int run();
+    // One step of it: handles an event; false when the app should end.
+    bool handle(const SDL_Event& ev);
+    // One display frame: a loading slice, the runtime up to now, drawing, present.
+    void frame();
+    int64_t nowUs() const;
+    bool shouldQuit() const { return quit_ || host_.quitRequested; }
+    bool menuShown() const;  // the main menu is on screen with its controls wired
+
+    App& app() { return *app_; }
+    Runtime& rt() { return app_->rt; }
+    SdlAudio& audio() { return *audio_; }
+    StandInAds& ads() { return ads_; }
+    Loader& loader() { return loader_; }
+    InputRouter& input() { return *input_; }
+    SDL_Window* window() { return window_; }
+    SDL_Renderer* renderer() { return renderer_; }
+    Letterbox letterbox() const;
+    ArtCache& art() { return *art_; }
+    void setFullscreen(bool on);
+
+private:
+    void queueContent(const std::string& bundle);
+    void updateCursor();
+    void mark(const char* name);
+
+    AppOptions opts_;
+    std::string error_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Cursor* arrow_ = nullptr;
+    SDL_Cursor* hand_ = nullptr;
+    bool handShown_ = false;
+    bool fullscreen_ = false;
+    bool quit_ = false;
+    Uint64 start_ = 0;
+
+    Loader loader_;
+    SdlHost host_{loader_};
+    SdlLinks links_;
+    TimeSeededRandom random_;
+    StandInAds ads_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<DirectoryStorage> storage_;
+    std::unique_ptr<ArtCache> art_;
+    std::unique_ptr<TextCache> text_;
+    std::unique_ptr<Renderer> draw_;
+    std::unique_ptr<App> app_;
+    std::unique_ptr<InputRouter> input_;
+    bool markedFirst_ = false, markedLoaded_ = false, markedMenu_ = false;
+};
+
+// `tolvenira [--fullscreen] [--size WxH] [--vsync] [--storage DIR] [--assets DIR]`
+int appMain(int argc, char** argv);
+
+}  // namespace tv::sdl

@@ -1,0 +1,37 @@
+#include "platform/sdl/SdlHost.h"
+
+#include <cstdio>
+
+namespace tv::sdl {
+
+void Loader::add(std::string what, uint64_t bytes, std::function<void()> job) {
+    jobs_.push_back({std::move(what), bytes, std::move(job)});
+    total_ += bytes;
+}
+
+void Loader::step(int64_t budgetUs) {
+    auto start = std::chrono::steady_clock::now();
+    while (next_ < jobs_.size()) {
+        Job& j = jobs_[next_++];
+        if (j.fn) j.fn();
+        j.fn = nullptr;
+        loaded_ += j.bytes;
+        auto spent = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        if (spent.count() >= budgetUs) break;
+    }
+}
+
+void SdlHost::log(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}
+
+void SdlLinks::open(const std::string& url) {
+    opened.push_back(url);
+    // Only web and store addresses leave the app.
+    bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("market://", 0) == 0;
+    if (!web) return;
+    if (SDL_OpenURL(url.c_str()) != 0) std::fprintf(stderr, "cannot open %s: %s\n", url.c_str(), SDL_GetError());
+}
+
+}  // namespace tv::sdl

@@ -1,0 +1,70 @@
+#include "platform/sdl/Tour.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include "driver/Driver.h"
+
+namespace tv::sdl {
+
+// From launch the preloader finishes on the first frame (headless content is
+// loaded at once), the opening plays for about five seconds and the main menu
+// stops at "awal". Screens of later subsystems add their stops here.
+const std::vector<TourStop>& tourStops() {
+    static const std::vector<TourStop> stops = {
+        {"preloader", ""},
+        {"opening-start", "wait 400"},
+        {"opening-title", "wait 2600"},
+        {"main-menu", "wait 6000"},
+        {"main-menu-pressed", "wait 6000\ndown 335 250"},
+        {"to-lessons", "wait 6000\npress btn_mulaibelajar\nwait 1500"},
+        {"to-games", "wait 6000\npress btn_bermain\nwait 1500"},
+        {"to-safari", "wait 6000\npress btn_safari\nwait 1500"},
+        {"lesson-menu", "wait 6000\npress btn_mulaibelajar\nwait 5000"},
+        {"game-menu", "wait 6000\npress btn_bermain\nwait 5000"},
+        {"safari-menu", "wait 6000\npress btn_safari\nwait 5000"},
+        {"about", "wait 6000\npress btn_tentang\nwait 1000"},
+        {"other-apps", "wait 6000\npress btn_tentang\nwait 1000\npress btn_aplikasi\nwait 200"},
+        {"balloon-entry", "wait 6000\npress btn_balon\nwait 500"},
+        {"exit", "wait 6000\npress btn_keluar\nwait 200"},
+    };
+    return stops;
+}
+
+int runTour(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!shotRenderer()) {
+        std::cerr << "this build cannot render pictures\n";
+        return 1;
+    }
+    int failures = 0, n = 0;
+    for (const TourStop& stop : tourStops()) {
+        ++n;
+        char file[32];
+        std::snprintf(file, sizeof file, "%02d-", n);
+        std::string path = dir + "/" + file + stop.name + ".png";
+        HeadlessApp h;
+        h.app().start();
+        std::istringstream script(stop.script);
+        std::ostringstream out, err;
+        int rc = runScript(h, script, out, err);
+        std::string why;
+        if (rc != 0) {
+            std::cerr << stop.name << ": " << err.str();
+            ++failures;
+            continue;
+        }
+        if (!shotRenderer()(h.app(), path, why)) {
+            std::cerr << stop.name << ": " << why << "\n";
+            ++failures;
+            continue;
+        }
+        std::cout << path << "\n";
+    }
+    return failures ? 1 : 0;
+}
+
+}  // namespace tv::sdl
