@@ -1,7 +1,7 @@
-#include "shell/App.h"
+#include "learning/LearningScreens.h"
 
 namespace tv {
 
-void installLearning(App& app) { (void)app; }
+void installLearning(App& app) { app.own(std::make_unique<LearningScreens>(app)); }
 
 }  // namespace tv
