@@ -1,7 +1,7 @@
-#include "shell/App.h"
+#include "ads/AdPlacements.h"
 
 namespace tv {
 
-void installAds(App& app) { (void)app; }
+void installAds(App& app) { app.own(std::make_unique<AdPlacements>(app)); }
 
 }  // namespace tv

@@ -4,6 +4,7 @@
 namespace tv {
 
 void installGames(App& app) {
+    installQuiz(app);
     installWordGame(app);
     installBalloonGame(app);
 }

@@ -1,7 +1,7 @@
-#include "shell/App.h"
+#include "progress/GameMenu.h"
 
 namespace tv {
 
-void installProgress(App& app) { (void)app; }
+void installProgress(App& app) { app.own(std::make_unique<GameMenu>(app)); }
 
 }  // namespace tv
