@@ -18,7 +18,6 @@ const std::vector<TourStop>& tourStops() {
         {"opening-start", "wait 400"},
         {"opening-title", "wait 2600"},
         {"main-menu", "wait 6000"},
-        {"main-menu-pressed", "wait 6000\ndown 335 250"},
         {"to-lessons", "wait 6000\npress btn_mulaibelajar\nwait 1500"},
         {"to-games", "wait 6000\npress btn_bermain\nwait 1500"},
         {"to-safari", "wait 6000\npress btn_safari\nwait 1500"},
