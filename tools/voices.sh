@@ -42,11 +42,27 @@ finish_speech() {  # in.wav out.wav
         norm -1 pad 0.04 0.12
 }
 
-# The text handed to the voice. A lone letter with its vowel mark gets a
-# tatweel after it: on its own the voice would read some of them as an
-# abbreviation and spell out the mark's name.
+# The text handed to the voice. The catalogue writes verses in the Quranic
+# orthography; the voice knows only the common marks and would spell out the
+# others by their code, so they are mapped to the marks it reads:
+#   small high dotless head of khah (U+06E1) -> sukun
+#   open tanwin (U+08F0..08F2) and the Quranic forms U+065E, U+0656 -> tanwin
+#   alef wasla -> alef; maddah, pause, sajdah, small-letter and end-of-verse
+#   signs dropped
+#   a vowel mark before shadda is put after it (the order the voice expects)
+# A lone letter with its vowel mark gets a tatweel after it: on its own the
+# voice reads some of them as an abbreviation and spells out the mark's name.
+# Works on bytes (any locale).
 voice_text() {  # family arabic
-    if [[ "$1" == letter ]]; then printf '%s\u0640' "$2"; else printf '%s' "$2"; fi
+    local t
+    t="$(printf '%s' "$2" | LC_ALL=C sed \
+        -e 's/\xdb\xa1/\xd9\x92/g' \
+        -e 's/\xd9\x9e/\xd9\x8c/g' -e 's/\xd9\x96/\xd9\x8d/g' \
+        -e 's/\xe0\xa3\xb0/\xd9\x8b/g' -e 's/\xe0\xa3\xb1/\xd9\x8c/g' -e 's/\xe0\xa3\xb2/\xd9\x8d/g' \
+        -e 's/\xd9\xb1/\xd8\xa7/g' -e 's/\xd9\x93//g' \
+        -e 's/\xdb[\x96-\xa0]//g' -e 's/\xdb[\xa2-\xad]//g' \
+        -e 's/\(\xd9[\x8b-\x90]\)\xd9\x91/\xd9\x91\1/g')"
+    if [[ "$1" == letter ]]; then printf '%s\xd9\x80' "$t"; else printf '%s' "$t"; fi
 }
 
 # The voice's phonemes for a cue, for checking what it will say.

@@ -87,8 +87,10 @@ void ShellScreens::placeMainMenu() {
     d.place(ElementKind::Clip, "mc_lebah", b, b, look::clip("shell_bee_idle", 40, 150, 200, 180));
     // The three activities: big, bright and in the middle.
     auto big = [&](const char* name, const char* art, const char* caption, float x) {
-        d.place(ElementKind::Button, name, a, b,
-                look::captioned(art, caption, x, 150, 170, 200, look::latin(26, white)));
+        // The caption sits on the dark band at the foot of the button's art.
+        ElementInit i = look::button(art, x, 150, 170, 200);
+        i.sprites.push_back(look::label(caption, 18, 138, 134, 40, look::latin(26, white)));
+        d.place(ElementKind::Button, name, a, b, std::move(i));
     };
     big("btn_mulaibelajar", "shell_btn_learn", "Belajar", 250);
     big("btn_bermain", "shell_btn_play", "Bermain", 430);
