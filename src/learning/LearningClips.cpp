@@ -152,10 +152,14 @@ void defineHomePopup(App& app) {
     }
     TimelineDef& t = c.timeline;
     t.place(ElementKind::Text, "", last, last, look::text("Mau ke mana?", 20, 22, W - 40, 50, look::latin(30, ink)));
-    t.place(ElementKind::Button, "kembali1", last, last,
-            look::captioned("learning_btn_resume", "Lanjut", 36, 96, 130, 130, look::latin(22, white)));
-    t.place(ElementKind::Button, "menu1a", last, last,
-            look::captioned("learning_btn_menu", "Menu", 194, 96, 130, 130, look::latin(22, white)));
+    // Icon in the upper part of each button, its word under the icon.
+    auto iconButton = [](const char* art, const char* word, float x) {
+        ElementInit b = look::button(art, x, 96, 130, 130);
+        b.sprites.push_back(look::label(word, 8, 84, 114, 34, look::latin(24, white)));
+        return b;
+    };
+    t.place(ElementKind::Button, "kembali1", last, last, iconButton("learning_btn_resume", "Lanjut", 36));
+    t.place(ElementKind::Button, "menu1a", last, last, iconButton("learning_btn_menu", "Menu", 194));
     t.script(1, [](Element* self) {
         if (self) self->halt();
     });
@@ -263,7 +267,10 @@ void defineItemClips(Document& doc) {
             const LessonItemDef& it = *items[i];
             const TileBox& b = boxes[i];
             ClipType& c = makeClip(doc, itemClipType(it.element), b.w, b.h, 1);
-            c.frameArt[0].push_back(look::art("learning_tile_" + std::to_string(stageDigit), 0, 0, b.w, b.h));
+            float ratio = b.w / b.h;
+            const char* shape = ratio < 1.2f ? "_tall" : ratio < 2.6f ? "_card" : "_wide";
+            c.frameArt[0].push_back(
+                look::art("learning_tile_" + std::to_string(stageDigit) + shape, 0, 0, b.w, b.h));
             bool verse = it.voice == VoiceKind::V || stageDigit >= 5;
             TextStyle st = verse ? look::quran(b.fontSize, ink) : look::arabic(b.fontSize, ink);
             c.frameArt[0].push_back(look::label(std::string(it.arabic), 8, 4, b.w - 16, b.h - 8, st));
@@ -308,8 +315,9 @@ std::vector<TileBox> layoutItems(size_t count, size_t letters) {
     };
     size_t cols, rows;
     if (letters > 14) {
-        cols = 1;  // long fragments: one per row, full width
-        rows = count;
+        // Long fragments: one per row at full width, or two columns when many.
+        cols = count <= 3 ? 1 : 2;
+        rows = (count + cols - 1) / cols;
     } else if (count <= 3) {
         cols = count;
         rows = 1;
@@ -322,6 +330,7 @@ std::vector<TileBox> layoutItems(size_t count, size_t letters) {
     }
     float tw = (W - gap * float(cols - 1)) / float(cols);
     float th = std::min((Hh - gap * float(rows - 1)) / float(rows), rows == 1 ? 200.f : 126.f);
+    if (cols == 1 && rows > 1) th = std::min(th, 110.f);
     float top = Y + (Hh - (th * float(rows) + gap * float(rows - 1))) / 2;
     float size = fit(tw, th);
     for (size_t i = 0; i < count; ++i) {

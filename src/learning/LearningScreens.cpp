@@ -195,6 +195,7 @@ void LearningScreens::defineHandlers() {
         std::string name(l.name);
         r.define(std::string(l.handler), [this, name] { root_.setText("txt_belajar1", name); });
     }
+    r.define("ber1b", [this] { root_.stopAt(ScreenRef::label("ber1b")); });
     r.define("kemtahap1", [this] { root_.stopAt(ScreenRef::label("tahap1a")); });
     r.define("berba1a", [] {});
 
@@ -460,7 +461,7 @@ void LearningScreens::placeOpeningPage() {
     card.width = 220;
     card.height = 190;
     card.timeline.frameCount = 1;
-    card.frameArt.assign(1, {look::art("learning_tile_1", 0, 0, 220, 190),
+    card.frameArt.assign(1, {look::art("learning_tile_1_tall", 0, 0, 220, 190),
                              look::label("بَ", 10, 5, 200, 180, look::arabic(110, ink))});
     d.place(ElementKind::Clip, "mc_berba1a", f1, f2, look::clip(itemClipType("mc_berba1a"), 380, 196, 220, 190));
     d.place(ElementKind::Button, "btn_kemtahap1", f1, f2, controlButton("learning_btn_back", kBackX));
