@@ -1,0 +1,112 @@
+// A headless app walked to the game menu and into the quiz levels, with the
+// small steps the quiz, game-menu and advertising tests share.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "content/QuizContent.h"
+#include "driver/Driver.h"
+#include "driver/HeadlessApp.h"
+#include "games/QuizEngine.h"
+#include "games/QuizScreens.h"
+
+namespace tv::testing {
+
+struct QuizApp : ::testing::Test {
+    std::unique_ptr<HeadlessApp> h;
+
+    void SetUp() override { boot(); }
+    void boot(HeadlessOptions opts = {}) {
+        h = std::make_unique<HeadlessApp>(std::move(opts));
+        h->app().start();
+        rt().waitMs(6000);
+        ASSERT_EQ(root().label(), "awal");
+    }
+    RootTimeline& root() { return h->root(); }
+    Runtime& rt() { return h->rt(); }
+    Element* el(const std::string& name) { return root().el(name); }
+    std::string text(const std::string& name) { return root().text(name); }
+
+    // Runs a driver script; fails the test on a bad line.
+    void script(const std::string& lines) {
+        std::istringstream in(lines);
+        std::ostringstream out, err;
+        ASSERT_EQ(runScript(*h, in, out, err), 0) << err.str();
+    }
+    void runUntilFrame(int frame, int limit = 400) {
+        for (int i = 0; i < limit && root().frame() != frame; ++i) rt().runFrames(1);
+        ASSERT_EQ(root().frame(), frame);
+    }
+    // Runs display frames until the playhead is halted (a question or result screen).
+    void runUntilHalted(int limit = 200) {
+        rt().runFrames(1);
+        for (int i = 0; i < limit && root().playing(); ++i) rt().runFrames(1);
+        ASSERT_FALSE(root().playing());
+    }
+    void toGameMenu() {
+        root().stopAt(ScreenRef::frame("menu bermain", 1));
+        ASSERT_EQ(root().frame(), 6444);
+    }
+    // From the game menu to the level's first question, halted there.
+    void startLevel(int level) {
+        ASSERT_EQ(root().scene().name, "menu bermain");
+        ASSERT_EQ(root().frame(), 6444);
+        rt().pressOn(el("btn_bermain" + std::to_string(level)));
+        ASSERT_EQ(root().scene().name, "bermain" + std::to_string(level));
+        runUntilFrame(quizLevel(level).frames.firstQuestion);
+        ASSERT_FALSE(root().playing());
+    }
+    int score(int level) { return std::stoi(text(quizLevel(level).scoreText)); }
+    std::string remaining(int level) { return text(quizLevel(level).timerText); }
+
+    // The question on screen in levels 2-4 (the first has no label).
+    const quiz::WordQuestion& wordQuestion(int level) {
+        std::string label = root().label();
+        for (auto& q : quiz::wordLevel(level))
+            if (q.label == label) return q;
+        ADD_FAILURE() << "no question at frame " << root().frame();
+        return quiz::wordLevel(level).front();
+    }
+    void answerRight(int level) {
+        if (level == 1) {
+            script("click btn_benar\n");
+            return;
+        }
+        rt().pressOn(el(wordQuestion(level).correctButton));
+    }
+    void answerWrong(int level) {
+        if (level == 1) {
+            script("click btn_salah1\n");
+            return;
+        }
+        rt().pressOn(el(wordQuestion(level).wrongButtons.front()));
+    }
+    // Level 1: a correct answer, then its animation up to the next question.
+    void answerRightAndWait() {
+        answerRight(1);
+        runUntilHalted();
+    }
+    // Waits out the countdown and the game-over animation up to the result screen.
+    void toResult(int level) {
+        const QuizLevel& lv = quizLevel(level);
+        for (int i = 0; i < 400 && root().frame() != lv.frames.result; ++i) rt().waitMs(500);
+        ASSERT_EQ(root().frame(), lv.frames.result);
+        ASSERT_FALSE(root().playing());
+    }
+    // The result back button, then "loading2" back to the game menu.
+    void leaveResult(int level) {
+        rt().releaseOn(el(quizLevel(level).resultBack));
+        ASSERT_EQ(root().label(), "loading2");
+        runUntilFrame(6444, 60);
+    }
+    std::string file(int level) { return h->storage->read(LevelScoreStore::fileName(level)).value_or("<missing>"); }
+    void putFile(int level, const std::string& content) {
+        ASSERT_TRUE(h->storage->write(LevelScoreStore::fileName(level), content));
+    }
+};
+
+}  // namespace tv::testing

@@ -1,0 +1,377 @@
+// Quiz levels 1 to 4 through the headless app: the countdown, the score and
+// its penalty, the question walks and draws, the result screen and saving,
+// and the ways out of a level.
+#include <set>
+
+#include "games_quiz_support.h"
+
+using namespace tv;
+using tv::testing::QuizApp;
+
+namespace {
+
+struct QuizTest : QuizApp {
+    void SetUp() override {
+        QuizApp::SetUp();
+        toGameMenu();
+    }
+};
+
+// ------------------------------------------------------------------ countdown
+
+TEST_F(QuizTest, Level1WithoutAnswersCountsSixtyTicksThenShowsNoStars) {
+    startLevel(1);
+    EXPECT_EQ(remaining(1), "60");
+    EXPECT_EQ(score(1), 0);
+    for (int shown = 59; shown >= 1; --shown) {
+        rt().waitMs(1000);
+        ASSERT_EQ(remaining(1), std::to_string(shown));
+        ASSERT_EQ(root().frame(), quizframes::level1Question(0)) << "left the question early at " << shown;
+    }
+    rt().waitMs(999);
+    EXPECT_EQ(remaining(1), "1");
+    rt().waitMs(1);
+    EXPECT_EQ(root().currentLabel(), "gameover");
+    EXPECT_TRUE(root().playing());
+    toResult(1);
+    EXPECT_EQ(text("txt_hasil"), "0");
+    EXPECT_EQ(text("txt_load1"), "0");
+    EXPECT_EQ(el("bintang")->clipCurrentLabel(), "nol");
+    // Nothing more ticks: the result screen stays as it is.
+    rt().waitMs(5000);
+    EXPECT_EQ(root().frame(), quizLevel(1).frames.result);
+    EXPECT_EQ(text("txt_hasil"), "0");
+    leaveResult(1);
+    EXPECT_EQ(file(1), "0");
+}
+
+TEST_F(QuizTest, EveryLevelRunsExactlyItsCountdown) {
+    for (int level : {2, 3, 4}) {
+        SCOPED_TRACE(level);
+        const QuizLevel& lv = quizLevel(level);
+        rt().pressOn(el("btn_bermain" + std::to_string(level)));
+        runUntilFrame(lv.frames.levelStart);
+        int64_t started = rt().nowUs();
+        EXPECT_EQ(remaining(level), std::to_string(lv.countdown));
+        while (root().currentLabel() != lv.gameOverLabel && rt().nowUs() - started < 100'000'000) rt().waitMs(100);
+        EXPECT_EQ((rt().nowUs() - started) / 1000, int64_t(lv.countdown) * 1000);
+        toResult(level);
+        leaveResult(level);
+    }
+}
+
+// ---------------------------------------------------------------------- score
+
+TEST_F(QuizTest, PenaltyNeverTakesTheScoreBelowZero) {
+    startLevel(1);
+    struct Step {
+        bool right;
+        int expected;
+    };
+    // Wrong at 0 stays 0; one right answer; wrong at 10 gives 5; wrong at 5 gives 0.
+    const Step steps[] = {{false, 0}, {true, 10}, {false, 5}, {false, 0}, {false, 0}};
+    for (const Step& s : steps) {
+        if (s.right) answerRightAndWait();
+        else answerWrong(1);
+        ASSERT_EQ(score(1), s.expected);
+    }
+    EXPECT_EQ(el("mc_lebahkuis1")->clipCurrentLabel(), "salah");
+    // The question stays, with its buttons still answering.
+    EXPECT_TRUE(el("btn_benar")->wired(EventKind::Click));
+}
+
+TEST_F(QuizTest, WrongThenRightOnALevel2Question) {
+    startLevel(2);
+    answerRight(2);
+    answerRight(2);
+    ASSERT_EQ(score(2), 10);
+    int frame = root().frame();
+    answerWrong(2);
+    EXPECT_EQ(score(2), 5);
+    EXPECT_EQ(root().frame(), frame);
+    EXPECT_EQ(el("mc_lebah2")->clipCurrentLabel(), "salah");
+    answerWrong(2);
+    answerWrong(2);
+    EXPECT_EQ(score(2), 0);
+    answerRight(2);
+    EXPECT_EQ(score(2), 5);
+    EXPECT_EQ(h->audio->history().back().cue, "tring");
+}
+
+TEST_F(QuizTest, ExceptionalButtonNames) {
+    struct Case {
+        int level;
+        const char* label;
+        const char* right;
+        std::vector<const char*> wrong;
+    };
+    const Case cases[] = {
+        {3, "latihan3o", "btn_bo", {"btn_ao", "btn_doo", "btn_co"}},
+        {4, "", "btn_ad4", {"btn_aa4", "btn_ab4", "btn_ac4"}},
+        {4, "latihan4b", "btn_cbbb", {"btn_abb", "btn_bbbb", "btn_dbb"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.right));
+        startLevel(c.level);
+        answerRight(c.level);  // 5 points to lose
+        if (*c.label) root().stopAt(ScreenRef::label(c.label));
+        else root().stopAtFrame(quizLevel(c.level).frames.firstQuestion);  // never drawn again
+        for (const char* w : c.wrong) {
+            ASSERT_NE(el(w), nullptr) << w;
+            rt().pressOn(el(w));
+        }
+        EXPECT_EQ(score(c.level), 0);
+        rt().pressOn(el(c.right));
+        EXPECT_EQ(score(c.level), 5);
+        rt().releaseOn(el(quizLevel(c.level).backButton));
+        runUntilFrame(6444, 60);
+    }
+}
+
+// -------------------------------------------------------- level 1's question walk
+
+TEST_F(QuizTest, Level1SuccessorTable) {
+    struct Case {
+        const char* from;  // empty: the first question
+        double r;  // the draw, or negative where the animation plays on without one
+        const char* to;
+    };
+    const Case cases[] = {
+        {"", 0.2, "a2"},     {"", 0.7, "a3"},      {"a11", -1, "a12"},  {"a16", -1, "a17"},
+        {"a18", -1, "a19"},  {"a19", -1, "a20"},   {"a20", -1, "a21"},  {"a21", -1, "a22"},
+        {"a22", 0.3, "a2"},  {"a22", 0.6, "a3"},   {"a12", 0.4, "a21"}, {"a12", 0.8, "a24"},
+        {"a24", 0.1, "a2"},  {"a17", 0.99, "a3"},  {"a5", 0.0, "a10"},  {"a8", 0.5, "a17"},
+    };
+    startLevel(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        if (*c.from) root().stopAt(ScreenRef::label(c.from));
+        else root().stopAtFrame(quizframes::level1Question(0));
+        ASSERT_TRUE(el("btn_benar")->wired(EventKind::Click));
+        int before = score(1);
+        if (c.r >= 0) h->random.queue(c.r);
+        answerRightAndWait();
+        EXPECT_EQ(root().label(), c.to);
+        EXPECT_EQ(score(1), before + 10);
+    }
+}
+
+TEST_F(QuizTest, Level1AnswersCountOnlyOnTheQuestionScreen) {
+    startLevel(1);
+    h->random.queue(0.2);
+    answerRight(1);
+    EXPECT_EQ(root().label(), "a1hasil");
+    rt().runFrames(3);
+    // The tiles are still on screen during the animation, but take no answer.
+    ASSERT_NE(el("btn_benar"), nullptr);
+    script("click btn_benar\nclick btn_salah1\nclick btn_salah2\n");
+    EXPECT_EQ(score(1), 10);
+    runUntilHalted();
+    EXPECT_EQ(root().label(), "a2");
+    // Only the new question's handlers are wired to the shared tiles.
+    const auto& handlers = el("btn_benar")->wirings();
+    ASSERT_EQ(handlers.size(), 1u);
+    EXPECT_EQ(handlers[0].name, "kebenar2a");
+}
+
+TEST_F(QuizTest, Level1TickAtZeroCutsTheAnimationShort) {
+    startLevel(1);
+    rt().waitMs(59'800);
+    answerRight(1);
+    EXPECT_EQ(root().label(), "a1hasil");
+    rt().waitMs(200);
+    EXPECT_EQ(root().currentLabel(), "gameover");
+    toResult(1);
+    EXPECT_EQ(text("txt_hasil"), "10");
+}
+
+// ---------------------------------------------------------- levels 2-4's draws
+
+TEST_F(QuizTest, DrawPicksEachLabelByEqualShares) {
+    for (int level : {2, 3, 4}) {
+        SCOPED_TRACE(level);
+        auto labels = quiz::drawLabels(level);
+        ASSERT_EQ(int(labels.size()), quizLevel(level).drawCount);
+        startLevel(level);
+        for (size_t k = 0; k < labels.size(); k += 3) {
+            h->random.queue((double(k) + 0.5) / double(labels.size()));
+            answerRight(level);
+            EXPECT_EQ(root().label(), labels[k]);
+        }
+        h->random.queue(0.9999);
+        answerRight(level);
+        EXPECT_EQ(root().label(), labels.back());
+        rt().releaseOn(el(quizLevel(level).backButton));
+        runUntilFrame(6444, 60);
+    }
+}
+
+TEST_F(QuizTest, DrawOfTheQuestionShownGivesAFreshAnswerableQuestion) {
+    startLevel(2);
+    h->random.queue(0.0);
+    answerRight(2);
+    ASSERT_EQ(root().label(), "latihan2b");
+    Element* before = el("btn_btab");
+    uint64_t id = before->id();
+    h->random.queue(0.0);
+    answerRight(2);
+    EXPECT_EQ(root().label(), "latihan2b");
+    EXPECT_FALSE(root().playing());
+    Element* after = el("btn_btab");
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after->id(), id);
+    EXPECT_TRUE(after->wired(EventKind::Press, "btab"));
+    answerRight(2);
+    EXPECT_EQ(score(2), 15);
+    // The countdown was not disturbed.
+    EXPECT_EQ(remaining(2), "30");
+}
+
+// ------------------------------------------------------------ result screens
+
+TEST_F(QuizTest, Level2And4StarsAndSaving) {
+    struct Case {
+        int level;
+        int correct;
+        const char* score;
+        const char* stars;
+    };
+    const Case cases[] = {
+        {2, 24, "120", "empat"}, {2, 17, "85", "tiga"}, {2, 16, "80", "dua"},
+        {4, 26, "130", "empat"}, {4, 24, "120", "tiga"}, {4, 13, "65", "dua"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + ": " + c.score);
+        putFile(c.level, "0");
+        startLevel(c.level);
+        for (int i = 0; i < c.correct; ++i) answerRight(c.level);
+        toResult(c.level);
+        const QuizLevel& lv = quizLevel(c.level);
+        EXPECT_EQ(text(lv.resultScore), c.score);
+        EXPECT_EQ(el(lv.starClip)->clipCurrentLabel(), c.stars);
+        if (c.level == 2) {
+            EXPECT_EQ(h->host.lines.back(), std::string(c.score) + " 0");
+        }
+        leaveResult(c.level);
+        EXPECT_EQ(file(c.level), c.score);
+    }
+}
+
+TEST_F(QuizTest, ResultSavesOnlyABetterScore) {
+    struct Case {
+        const char* stored;
+        int correct;
+        const char* after;
+    };
+    // 12 right answers are 120 points on level 1.
+    const Case cases[] = {{"80", 12, "120"}, {"80", 8, "80"}, {"120", 8, "120"}, {"abc", 12, "abc"}, {"", 2, "20"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        putFile(1, c.stored);
+        startLevel(1);
+        for (int i = 0; i < c.correct; ++i) answerRightAndWait();
+        toResult(1);
+        EXPECT_EQ(text("txt_load1"), c.stored);
+        leaveResult(1);
+        EXPECT_EQ(file(1), c.after);
+    }
+}
+
+// ---------------------------------------------------------------- ways out
+
+TEST_F(QuizTest, BackDuringPlayWritesNothingAndStopsTheCountdown) {
+    putFile(1, "60");
+    startLevel(1);
+    answerRightAndWait();
+    answerRightAndWait();
+    rt().releaseOn(el("btn_kembalilatihan1"));
+    EXPECT_EQ(root().label(), "loading2");
+    runUntilFrame(6444, 60);
+    EXPECT_EQ(file(1), "60");
+    EXPECT_TRUE(el("hbintang1b")->visible);
+    EXPECT_FALSE(el("hbintang1c")->visible);
+    // No tick of the abandoned run moves the playhead later.
+    rt().waitMs(70'000);
+    EXPECT_EQ(root().frame(), 6444);
+}
+
+TEST_F(QuizTest, ALevelStartedAgainCountsItsFullTime) {
+    startLevel(1);
+    rt().waitMs(23'000);
+    ASSERT_EQ(remaining(1), "37");
+    rt().releaseOn(el("btn_kembalilatihan1"));
+    runUntilFrame(6444, 60);
+    // Level 3 after level 1, then level 1 again straight after leaving it.
+    for (int level : {3, 1}) {
+        SCOPED_TRACE(level);
+        startLevel(level);
+        const QuizLevel& lv = quizLevel(level);
+        EXPECT_EQ(remaining(level), std::to_string(lv.countdown));
+        EXPECT_EQ(score(level), 0);
+        rt().waitMs(int64_t(lv.countdown - 1) * 1000);
+        EXPECT_EQ(remaining(level), "1");
+        EXPECT_NE(root().currentLabel(), lv.gameOverLabel);
+        rt().waitMs(1000);
+        EXPECT_EQ(root().currentLabel(), lv.gameOverLabel);
+        toResult(level);
+        leaveResult(level);
+    }
+}
+
+TEST_F(QuizTest, RestartingALevelMidRunLeavesNoStrayTick) {
+    startLevel(2);
+    rt().waitMs(10'000);
+    ASSERT_EQ(remaining(2), "20");
+    rt().releaseOn(el("btn_kembalimenu2a"));
+    runUntilFrame(6444, 60);
+    rt().pressOn(el("btn_bermain2"));
+    runUntilFrame(quizLevel(2).frames.levelStart);
+    int64_t started = rt().nowUs();
+    std::set<std::string> seen;
+    while (root().currentLabel() != "gameover2" && rt().nowUs() - started < 40'000'000) {
+        seen.insert(remaining(2));
+        rt().waitMs(100);
+    }
+    EXPECT_EQ((rt().nowUs() - started) / 1000, 30'000);
+    // 30 .. 1, each shown for a whole second: a stray tick would skip some.
+    EXPECT_EQ(seen.size(), 30u);
+}
+
+// -------------------------------------------------------------------- content
+
+TEST(QuizContent, TablesAreWholeAndConsistent) {
+    EXPECT_EQ(quiz::level1().size(), 23u);
+    std::set<std::string> handlers;
+    for (auto& q : quiz::level1()) {
+        for (auto& name : {q.correctHandler, q.wrongHandler1, q.wrongHandler2})
+            EXPECT_TRUE(handlers.insert(name).second) << "handler twice: " << name;
+        std::set<std::string> letters{q.correct, q.wrong1, q.wrong2};
+        EXPECT_EQ(letters.size(), 3u) << q.letterName;
+        for (auto& next : q.successors) {
+            bool found = false;
+            for (auto& other : quiz::level1()) found = found || other.label == next;
+            EXPECT_TRUE(found) << next;
+            EXPECT_NE(next, q.label);
+        }
+    }
+    for (int level : {2, 3, 4}) {
+        const auto& table = quiz::wordLevel(level);
+        EXPECT_EQ(int(table.size()), quizLevel(level).questionScreens);
+        for (auto& q : table) {
+            ASSERT_EQ(q.choices.size(), 4u);
+            std::set<std::string> shown, buttons;
+            bool correctShown = false;
+            for (auto& c : q.choices) {
+                shown.insert(c.shown);
+                buttons.insert(c.button);
+                correctShown = correctShown || c.button == q.correctButton;
+                EXPECT_TRUE(handlers.insert(quiz::handlerOf(c.button)).second) << "handler twice: " << c.button;
+            }
+            EXPECT_EQ(shown.size(), 4u) << "two choices look the same in " << q.label;
+            EXPECT_TRUE(correctShown) << q.label;
+            for (auto& w : q.wrongButtons) EXPECT_TRUE(buttons.count(w)) << w;
+        }
+    }
+}
+
+}  // namespace
