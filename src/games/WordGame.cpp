@@ -116,8 +116,8 @@ void WordGame::placeIntro() {
     Document& d = app_.doc;
     const int a = wordframes::intro, b = wordframes::introWait;
     d.place(ElementKind::Picture, "", a, b, look::picture("games_word_bg", 0, 0, 800, 480), -10);
-    d.place(ElementKind::Picture, "", a, b, look::picture("games_word_intro", 210, 96, 380, 220));
-    d.place(ElementKind::Text, "", a, b, look::text("Susun Huruf", 200, 18, 400, 70, look::latin(52, ink)));
+    d.place(ElementKind::Text, "", a, b, look::text("Susun Huruf", 200, 54, 400, 60, look::latin(46, ink)));
+    d.place(ElementKind::Picture, "", a, b, look::picture("games_word_intro", 236, 116, 328, 190));
     d.place(ElementKind::Text, "", a, b,
             look::text("Seret setiap huruf ke tempatnya!", 150, 318, 500, 40, look::latin(28, ink)));
     d.place(ElementKind::Button, "btn_lat6mulai", a, b,
@@ -130,10 +130,11 @@ void WordGame::placeHud() {
     const int a = wordframes::pages[0], over = wordframes::result - 1;
     // One background, timer and score for every page and the time-up run.
     d.place(ElementKind::Picture, "", a, over, look::picture("games_word_bg", 0, 0, 800, 480), -10);
-    d.place(ElementKind::Picture, "", a, over, look::picture("games_word_hud_timer", 540, 8, 124, 80), 5);
-    d.place(ElementKind::Text, "timer_txt5", a, over, look::text("120", 584, 14, 76, 68, look::latin(46, ink)), 5);
-    d.place(ElementKind::Picture, "", a, over, look::picture("games_word_hud_score", 670, 8, 124, 80), 5);
-    d.place(ElementKind::Text, "skor6_txt", a, over, look::text("0", 714, 14, 76, 68, look::latin(46, ink)), 5);
+    // The top centre stays free for a banner that an earlier screen may have left showing.
+    d.place(ElementKind::Picture, "", a, over, look::picture("games_word_hud_timer", 564, 8, 114, 80), 5);
+    d.place(ElementKind::Text, "timer_txt5", a, over, look::text("120", 598, 14, 76, 68, look::latin(40, ink)), 5);
+    d.place(ElementKind::Picture, "", a, over, look::picture("games_word_hud_score", 684, 8, 112, 80), 5);
+    d.place(ElementKind::Text, "skor6_txt", a, over, look::text("0", 718, 14, 74, 68, look::latin(40, ink)), 5);
     d.place(ElementKind::Button, "btn_kembalimenu6a1", a, wordframes::gameOver - 1,
             look::button("games_word_btn_back", 14, 12, 72, 72), 5);
 }
