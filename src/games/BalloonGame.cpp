@@ -42,7 +42,7 @@ void BalloonGame::defineClips() {
             float angle = 6.f * (phase < 0.5f ? (4 * phase - 1) : (3 - 4 * phase));
             Sprite s = look::art(body, 0, 0, 120, 120);
             s.rotation = angle;
-            Sprite letter = look::label(std::string(b.letter), 20, 6, 80, 74, look::arabic(58, white));
+            Sprite letter = look::label(std::string(b.letter), 14, 0, 92, 88, look::arabic(72, white));
             letter.rotation = angle;
             t.frameArt.push_back({s, letter});
         }
@@ -73,8 +73,7 @@ void BalloonGame::place() {
     ElementInit title = look::picture("games_balloon_title", 200, 30, 400, 110);
     title.sprites.push_back(look::label("Balon Huruf", 0, 18, 400, 70, look::latin(44, ink)));
     d.place(ElementKind::Picture, "", e, e, title);
-    d.place(ElementKind::Button, "btn_gelembung", e, e,
-            look::captioned("games_balloon_btn_play", "Main", 300, 170, 200, 200, look::latin(36, white)));
+    d.place(ElementKind::Button, "btn_gelembung", e, e, look::button("games_balloon_btn_play", 300, 170, 200, 200));
 
     d.place(ElementKind::Picture, "", g, g, look::picture("games_balloon_bg", 0, 0, 800, 480));
     d.place(ElementKind::Button, "btn_kembalitap1", g, g, look::button("games_balloon_btn_back", 16, 392, 80, 80));

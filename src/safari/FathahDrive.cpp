@@ -35,8 +35,9 @@ void FathahDrive::place() {
     placeScenery(d, first, end);
 
     // The title rides along for the first two seconds and fades.
-    d.place(ElementKind::Picture, "", first, first + 60, look::picture("safari_title_fathah", 230, 10, 340, 90),
-            depth::controls)
+    ElementInit title = look::picture("safari_banner", 230, 10, 340, 90);
+    title.sprites.push_back(look::label("Safari Fathah", 30, 8, 280, 66, look::latin(36, look::colour::white)));
+    d.place(ElementKind::Picture, "", first, first + 60, title, depth::controls)
         .fade(first + 40, first + 60, 1, 0);
 
     // Syllable signs stand at the fence and pass with it.
@@ -44,9 +45,9 @@ void FathahDrive::place() {
     for (const FathahSign& s : fathahSigns()) {
         const CueDef* cue = findCue(s.cue);
         ElementInit sign = look::picture("safari_sign_fathah", startX, 52, signW, signH);
-        sign.sprites.push_back(look::label(cue ? std::string(cue->arabic) : std::string(), 8, 6, signW - 16, 96,
-                                           look::arabic(80, ink)));
-        sign.sprites.push_back(look::label(std::string(s.cue), 8, 100, signW - 16, 28, look::latin(24, ink)));
+        sign.sprites.push_back(look::label(cue ? std::string(cue->arabic) : std::string(), 8, 16, signW - 16, 78,
+                                           look::arabic(58, ink)));
+        sign.sprites.push_back(look::label(std::string(s.cue), 8, 98, signW - 16, 26, look::latin(22, ink)));
         const int last = s.firstFrame + fathahdrive::signCrossing;
         d.place(ElementKind::Picture, "", s.firstFrame, last, sign, depth::roadside)
             .tween(s.firstFrame, last, startX, 52, startX - fenceSpeed * fathahdrive::signCrossing, 52, false);

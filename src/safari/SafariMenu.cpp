@@ -12,7 +12,9 @@ SafariMenu::SafariMenu(App& app)
     Document& d = app_.doc;
     const int f = safariMenuFrame;
     placeScenery(d, f, f);
-    d.place(ElementKind::Picture, "", f, f, look::picture("safari_menu_title", 250, 6, 300, 70), depth::controls);
+    ElementInit title = look::picture("safari_banner", 230, 0, 340, 90);
+    title.sprites.push_back(look::label("Safari", 30, 8, 280, 66, look::latin(42, look::colour::white)));
+    d.place(ElementKind::Picture, "", f, f, title, depth::controls);
     d.place(ElementKind::Button, "btn_safarihijaiyah", f, f,
             look::captioned("safari_btn_letters", "Huruf", 140, 80, 240, 170, look::latin(30, look::colour::white)),
             depth::controls);

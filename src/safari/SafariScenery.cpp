@@ -77,11 +77,11 @@ void defineSigns(Document& doc) {
 }
 
 void defineButtons(Document& doc) {
-    // The drives' menu control: a clip used as a button, the house with a wobble.
+    // The drives' menu control: a clip used as a button showing a house.
     ClipType& t = doc.clipType("safari_tombol_menu");
     t.width = t.height = 80;
     t.timeline.frameCount = 1;
-    t.frameArt = {{look::art("safari_btn_home", 0, 0, 80, 80)}};
+    t.frameArt = {{look::art("safari_tombol_home", 0, 0, 80, 80)}};
 }
 
 }  // namespace
