@@ -47,7 +47,9 @@ struct QuizApp : ::testing::Test {
         for (int i = 0; i < limit && root().playing(); ++i) rt().runFrames(1);
         ASSERT_FALSE(root().playing());
     }
+    // Arrives afresh, so the menu's entry action runs even when it was shown.
     void toGameMenu() {
+        if (root().frame() == 6444) root().stopAt(ScreenRef::label("menu awal", "awal"));
         root().stopAt(ScreenRef::frame("menu bermain", 1));
         ASSERT_EQ(root().frame(), 6444);
     }
