@@ -15,6 +15,9 @@
 #   voices.sh phonemes FAMILY ARABIC
 #       Prints what the voice will say for a cue, as espeak-ng phonemes.
 #
+#   voices.sh check CATALOGUE.tsv
+#       Prints "name<TAB>phonemes" for every spoken cue, in catalogue order.
+#
 # Speech comes from espeak-ng's Arabic voice; the ambience and the chime are
 # generated with sox. Everything is trimmed, normalised and encoded as mono
 # Ogg Vorbis.
@@ -207,11 +210,27 @@ build() {  # catalogue voice_dir bundle [key_dir]
     mv -f "$tmpm" "$bundle/cues.tsv"
 }
 
+check() {  # catalogue
+    local cat="$1" out name family text i=0 jobs
+    jobs="$(nproc 2>/dev/null || echo 2)"
+    out="$(mktemp -d)"
+    while IFS=$'\t' read -r name family text || [[ -n "$name" ]]; do
+        [[ -z "$name" || -z "$text" ]] && continue
+        i=$((i + 1))
+        { printf '%s\t' "$name"; phonemes "$family" "$text" | tr '\n' ' '; echo; } >"$out/$(printf '%05d' "$i")" &
+        if ((i % jobs == 0)); then wait; fi
+    done <"$cat"
+    wait
+    cat "$out"/* 2>/dev/null || true
+    rm -rf "$out"
+}
+
 cmd="${1:-}"
 shift || true
 case "$cmd" in
     build) [[ $# -eq 3 || $# -eq 4 ]] || die "usage: voices.sh build CATALOGUE.tsv VOICE_DIR BUNDLE_DIR [KEY_DIR]"; build "$@" ;;
     one) [[ $# -eq 5 ]] || die "usage: voices.sh one NAME FAMILY ARABIC VOICE_DIR OUT.ogg"; one "$@" ;;
+    check) [[ $# -eq 1 ]] || die "usage: voices.sh check CATALOGUE.tsv"; check "$@" ;;
     phonemes) [[ $# -eq 2 ]] || die "usage: voices.sh phonemes FAMILY ARABIC"; phonemes "$@" ;;
     _build_one) build_one "$@" ;;
     *) die "usage: voices.sh build|one ..." ;;

@@ -1,0 +1,350 @@
+// The asset bundle: every cue of the catalogue is there and makes a sound, the
+// manifest agrees with the files, recordings override the synthetic voice, the
+// voice reads every cue's text, and every picture the shell names parses.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "content/CueCatalogue.h"
+#include "driver/HeadlessApp.h"
+
+using namespace tv;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kVoices = std::string(TOLVENIRA_SOURCE_DIR) + "/tools/voices.sh";
+
+// Paths and texts in these commands are the build's own, never outside input.
+std::string quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+struct Result {
+    int status = -1;
+    std::string out;
+};
+
+Result run(const std::string& cmd) {
+    Result r;
+    FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+struct Decoded {
+    double seconds = 0;
+    double peak = 0;  // largest absolute sample, 0..1
+};
+
+// Decodes a sound file with sox and measures it.
+Decoded measure(const fs::path& file) {
+    Decoded d;
+    Result r = run("sox " + quote(file.string()) + " -n stat");
+    std::istringstream lines(r.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        auto value = [&] { return std::stod(line.substr(line.find(':') + 1)); };
+        if (line.rfind("Length (seconds):", 0) == 0) d.seconds = value();
+        if (line.rfind("Maximum amplitude:", 0) == 0) d.peak = std::max(d.peak, std::abs(value()));
+        if (line.rfind("Minimum amplitude:", 0) == 0) d.peak = std::max(d.peak, std::abs(value()));
+    }
+    return d;
+}
+
+// Decodes every .ogg of a folder, several at a time.
+std::map<std::string, Decoded> measureAll(const fs::path& dir) {
+    Result r = run("cd " + quote(dir.string()) +
+                   " && printf '%s\\n' *.ogg | xargs -P 8 -n 1 sh -c 'sox \"$1\" -n stat 2>&1 | sed \"s|^|$1 |\"' _");
+    std::map<std::string, Decoded> out;
+    std::istringstream lines(r.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        size_t sp = line.find(".ogg ");
+        if (sp == std::string::npos) continue;
+        std::string name = line.substr(0, sp), rest = line.substr(sp + 5);
+        Decoded& d = out[name];
+        auto value = [&] { return std::stod(rest.substr(rest.find(':') + 1)); };
+        if (rest.rfind("Length (seconds):", 0) == 0) d.seconds = value();
+        if (rest.rfind("Maximum amplitude:", 0) == 0) d.peak = std::max(d.peak, std::abs(value()));
+        if (rest.rfind("Minimum amplitude:", 0) == 0) d.peak = std::max(d.peak, std::abs(value()));
+    }
+    return out;
+}
+
+struct Entry {
+    long long ms = -1, bytes = -1;
+};
+
+std::map<std::string, Entry> readManifest(const fs::path& file) {
+    std::map<std::string, Entry> m;
+    std::ifstream in(file);
+    std::string name;
+    Entry e;
+    while (in >> name >> e.ms >> e.bytes) m[name] = e;
+    return m;
+}
+
+class TempDir {
+public:
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "tolvenira-assets-XXXXXX").string();
+        if (char* made = ::mkdtemp(tmpl.data())) path = made;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
+// A plain tone, unlike anything the voice says: 1.5 s of 440 Hz.
+void makeTone(const fs::path& wav, double seconds = 1.5) {
+    ASSERT_EQ(run("sox -n -r 22050 -c 1 -b 16 " + quote(wav.string()) + " synth " + std::to_string(seconds) +
+                  " sine 440 vol 0.5")
+                  .status,
+              0);
+}
+
+fs::path bundleDir() { return defaultAssetDir(); }
+
+#define REQUIRE_BUNDLE()                                                               \
+    if (bundleDir().empty() || !fs::exists(bundleDir() / "cues.tsv")) {               \
+        GTEST_SKIP() << "no asset bundle in this build (configure with -DTOLVENIRA_ASSETS=ON)"; \
+    }
+
+TEST(AssetsBundle, EveryCueIsInTheBundleAndMakesASound) {
+    REQUIRE_BUNDLE();
+    const fs::path dir = bundleDir();
+    auto manifest = readManifest(dir / "cues.tsv");
+    EXPECT_EQ(manifest.size(), cueCatalogue().size()) << "the manifest lists each cue once";
+    auto decoded = measureAll(dir / "sounds");
+    for (const CueDef& c : cueCatalogue()) {
+        std::string name(c.name);
+        SCOPED_TRACE(name);
+        fs::path file = dir / "sounds" / (name + ".ogg");
+        ASSERT_TRUE(fs::exists(file));
+        ASSERT_TRUE(manifest.count(name));
+        const Entry& e = manifest[name];
+        EXPECT_EQ(e.bytes, static_cast<long long>(fs::file_size(file)));
+        Decoded d = decoded[name];
+        EXPECT_GT(d.peak, 0.1) << "audible";
+        EXPECT_NEAR(double(e.ms), d.seconds * 1000, 30) << "manifest length matches the file";
+        switch (c.family) {
+            case CueFamily::Ambience: EXPECT_GE(d.seconds, 20); EXPECT_LE(d.seconds, 30); break;
+            case CueFamily::Chime: EXPECT_GE(d.seconds, 0.3); EXPECT_LE(d.seconds, 1.0); break;
+            case CueFamily::Letter: EXPECT_GE(d.seconds, 0.2); EXPECT_LE(d.seconds, 1.2); break;
+            default: EXPECT_GE(d.seconds, 0.2); EXPECT_LE(d.seconds, 15); break;
+        }
+    }
+    // Nothing left over from cues that are no longer in the catalogue.
+    for (auto& f : fs::directory_iterator(dir / "sounds"))
+        EXPECT_TRUE(findCue(f.path().stem().string())) << "stray " << f.path().filename();
+}
+
+TEST(AssetsBundle, HeadlessAudioTakesItsLengthsFromTheManifest) {
+    REQUIRE_BUNDLE();
+    auto manifest = readManifest(bundleDir() / "cues.tsv");
+    auto lengths = loadCueDurations(bundleDir().string());
+    for (const char* name : {"natural", "tring", "ba", "ya"}) {
+        ASSERT_TRUE(manifest.count(name)) << name;
+        EXPECT_EQ(lengths.at(name), manifest[name].ms * 1000) << name;
+    }
+}
+
+TEST(AssetsBundle, BundleHoldsFontsAndArt) {
+    REQUIRE_BUNDLE();
+    for (const char* font : {"AmiriQuran.ttf", "Amiri-Regular.ttf", "Andika-Regular.ttf"})
+        EXPECT_GT(fs::file_size(bundleDir() / "fonts" / font), 10000u) << font;
+    for (auto& f : fs::directory_iterator(fs::path(TOLVENIRA_SOURCE_DIR) / "assets" / "art")) {
+        if (f.path().extension() != ".svg") continue;
+        EXPECT_TRUE(fs::exists(bundleDir() / "art" / f.path().filename())) << f.path().filename();
+    }
+}
+
+// ------------------------------------------------------------- the voice build
+
+class VoiceBuild : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (run("command -v espeak-ng && command -v sox && command -v oggenc").status != 0)
+            GTEST_SKIP() << "espeak-ng, sox or oggenc missing";
+        fs::create_directories(voices());
+    }
+    fs::path voices() const { return tmp.path / "voices"; }
+    fs::path bundle() const { return tmp.path / "bundle"; }
+    void writeCatalogue(const std::string& text) { std::ofstream(tmp.path / "cat.tsv") << text; }
+    int build() {
+        Result r = run("bash " + quote(kVoices) + " build " + quote((tmp.path / "cat.tsv").string()) + " " +
+                    quote(voices().string()) + " " + quote(bundle().string()) + " " +
+                    quote((tmp.path / "keys").string()));
+        EXPECT_EQ(r.status, 0) << r.out;
+        return r.status;
+    }
+    double seconds(const std::string& cue) { return measure(bundle() / "sounds" / (cue + ".ogg")).seconds; }
+    TempDir tmp;
+};
+
+TEST_F(VoiceBuild, ARecordingOverridesTheSyntheticVoiceUntilItIsRemoved) {
+    writeCatalogue("ba\tletter\tبَ\nma\tletter\tمَ\n");
+    ASSERT_EQ(build(), 0);
+    const double syntheticBa = seconds("ba"), syntheticMa = seconds("ma");
+    ASSERT_GT(syntheticBa, 0.2);
+    ASSERT_LT(syntheticBa, 1.2);
+
+    // A wav recording is encoded in place of the voice; the other cue is untouched.
+    makeTone(voices() / "ba.wav");
+    auto maTime = fs::last_write_time(bundle() / "sounds" / "ma.ogg");
+    ASSERT_EQ(build(), 0);
+    EXPECT_NEAR(seconds("ba"), 1.5, 0.25) << "the recording, not the voice";
+    EXPECT_EQ(fs::last_write_time(bundle() / "sounds" / "ma.ogg"), maTime) << "unchanged cues are not remade";
+    EXPECT_NEAR(seconds("ma"), syntheticMa, 0.01);
+
+    // An ogg recording wins over a wav one and is taken as it is.
+    makeTone(voices() / "long.wav", 2.5);
+    ASSERT_EQ(run("oggenc -Q -o " + quote((voices() / "ba.ogg").string()) + " " +
+                  quote((voices() / "long.wav").string()))
+                  .status,
+              0);
+    ASSERT_EQ(build(), 0);
+    std::ifstream a(voices() / "ba.ogg", std::ios::binary), b(bundle() / "sounds" / "ba.ogg", std::ios::binary);
+    std::string sa((std::istreambuf_iterator<char>(a)), {}), sb((std::istreambuf_iterator<char>(b)), {});
+    EXPECT_TRUE(!sa.empty() && sa == sb) << "the ogg recording is copied as it is";
+
+    // Without recordings the voice comes back.
+    fs::remove(voices() / "ba.ogg");
+    fs::remove(voices() / "ba.wav");
+    ASSERT_EQ(build(), 0);
+    EXPECT_NEAR(seconds("ba"), syntheticBa, 0.01);
+
+    auto manifest = readManifest(bundle() / "cues.tsv");
+    ASSERT_EQ(manifest.size(), 2u);
+    EXPECT_NEAR(double(manifest["ba"].ms), syntheticBa * 1000, 30);
+}
+
+TEST_F(VoiceBuild, ACueLeavingTheCatalogueLeavesTheBundle) {
+    writeCatalogue("ba\tletter\tبَ\nma\tletter\tمَ\n");
+    ASSERT_EQ(build(), 0);
+    writeCatalogue("ma\tletter\tمَ\n");
+    ASSERT_EQ(build(), 0);
+    EXPECT_FALSE(fs::exists(bundle() / "sounds" / "ba.ogg"));
+    EXPECT_TRUE(fs::exists(bundle() / "sounds" / "ma.ogg"));
+    EXPECT_EQ(readManifest(bundle() / "cues.tsv").size(), 1u);
+}
+
+TEST_F(VoiceBuild, ABadCueNameFailsTheBuild) {
+    writeCatalogue("../evil\tletter\tبَ\n");
+    Result r = run("bash " + quote(kVoices) + " build " + quote((tmp.path / "cat.tsv").string()) + " " +
+                quote(voices().string()) + " " + quote(bundle().string()));
+    EXPECT_NE(r.status, 0);
+    EXPECT_FALSE(fs::exists(tmp.path / "evil.ogg"));
+}
+
+// The voice spells out marks it does not know ("letter 6E1 ..."); every cue's
+// text must reach it in marks it reads, including the Quranic ones.
+TEST(VoiceText, TheVoiceReadsEveryCueWithoutSpellingOutMarks) {
+    if (run("command -v espeak-ng").status != 0) GTEST_SKIP() << "espeak-ng missing";
+    struct Case {
+        const char* family;
+        const char* arabic;
+        const char* expect;  // the phonemes, where a case pins them
+    };
+    // The mappings, one per kind of mark.
+    const Case mapped[] = {
+        {"letter", "تَ", "t'a"},                 // alone, ta would be read as "ta fatha"
+        {"word", "مِّنۡ", "m:'in"},               // vowel before shadda, Quranic sukun
+        {"word", "خَيۡرٞ", "X'aiR,un"},           // open dammatan
+        {"word", "شَهۡرٖ", "S'ahRin"},            // open kasratan
+        {"verse", "مَرۡجِعُكُمۡۖ", "maRdZ'iAuk,um"},  // pause mark dropped
+    };
+    for (const Case& c : mapped) {
+        Result r = run("bash " + quote(kVoices) + " phonemes " + c.family + " " + quote(c.arabic));
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find(c.expect), std::string::npos) << c.arabic << " -> " << r.out;
+    }
+    // Every spoken cue of the catalogue.
+    TempDir tmp;
+    std::ofstream cat(tmp.path / "cat.tsv");
+    size_t spoken = 0;
+    for (const CueDef& c : cueCatalogue()) {
+        cat << c.name << '\t' << cueFamilyName(c.family) << '\t' << c.arabic << '\n';
+        spoken += !c.arabic.empty();
+    }
+    cat.close();
+    Result r = run("bash " + quote(kVoices) + " check " + quote((tmp.path / "cat.tsv").string()));
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::istringstream lines(r.out);
+    std::string line;
+    size_t seen = 0;
+    while (std::getline(lines, line)) {
+        ++seen;
+        for (const char* spelled : {"l'et@", "fatHa", "kasra", "Damma", "sukuun", "Sadda"})
+            EXPECT_EQ(line.find(spelled), std::string::npos) << line;
+    }
+    EXPECT_EQ(seen, spoken);
+}
+
+// ---------------------------------------------------------------- shell art
+
+void collect(const std::vector<Sprite>& sprites, std::set<std::string>& keys) {
+    for (const Sprite& s : sprites)
+        if (!s.art.empty()) keys.insert(s.art);
+}
+
+void collect(const TimelineDef& t, std::set<std::string>& keys) {
+    for (const Placement& p : t.placements) {
+        if (!p.init.art.empty()) keys.insert(p.init.art);
+        collect(p.init.sprites, keys);
+    }
+}
+
+TEST(ShellArt, EveryShellPictureExistsAndParses) {
+    HeadlessApp h;
+    const Document& doc = h.app().doc;
+    std::set<std::string> keys;
+    collect(doc.root, keys);
+    for (auto& [name, type] : doc.library) {
+        collect(type->timeline, keys);
+        for (auto& frame : type->frameArt) collect(frame, keys);
+    }
+    // The shell's clip types are in the library and animate.
+    for (const char* type : {"shell_loader_bee", "shell_bee_fly", "shell_bee_idle", "shell_btn_social", "shell_house_ad"}) {
+        const ClipType* t = doc.findClipType(type);
+        ASSERT_TRUE(t) << type;
+        EXPECT_GT(t->frameArt.size(), 1u) << type;
+        EXPECT_EQ(int(t->frameArt.size()), t->timeline.frameCount) << type << ": a picture on every frame";
+    }
+    const bool rsvg = run("command -v rsvg-convert").status == 0;
+    int shell = 0;
+    for (const std::string& key : keys) {
+        if (key.rfind("shell_", 0) != 0) continue;
+        ++shell;
+        fs::path svg = fs::path(TOLVENIRA_SOURCE_DIR) / "assets" / "art" / (key + ".svg");
+        ASSERT_TRUE(fs::exists(svg)) << key;
+        if (!rsvg) continue;
+        Result r = run("rsvg-convert --width=64 --format=png " + quote(svg.string()) + " > /dev/null");
+        EXPECT_EQ(r.status, 0) << key << ": " << r.out;
+    }
+    EXPECT_GT(shell, 30) << "the shell's screens are installed";
+    // The bee's parts, which other screens compose, are all among them.
+    for (const char* part : {"shell_bee_body", "shell_bee_wings_up", "shell_bee_wings_down", "shell_bee_eyes_open",
+                             "shell_bee_eyes_blink", "shell_bee_mouth_smile", "shell_bee_mouth_open"})
+        EXPECT_TRUE(keys.count(part)) << part;
+}
+
+}  // namespace
