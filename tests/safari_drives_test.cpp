@@ -34,6 +34,15 @@ struct Safari : ::testing::Test {
         ASSERT_EQ(runScript(*h, in, out, err), 0) << err.str();
     }
     void click(const std::string& name) { run("click " + name); }
+    // A mouse click at the middle of an element, through hit testing.
+    void clickAtCentre(const std::string& name) {
+        Element* e = el(name);
+        ASSERT_NE(e, nullptr) << name;
+        float x, y, sx, sy;
+        e->absolute(x, y, sx, sy);
+        const std::string at = std::to_string(x + e->w / 2) + " " + std::to_string(y + e->h / 2);
+        run("down " + at + "\nup " + at);
+    }
 
     long sounding(const std::string& cue) {
         auto s = h->audio->sounding();
@@ -135,7 +144,7 @@ TEST_F(Safari, FullLetterDriveTouchingEverySign) {
         for (size_t i = 0; i < stopSigns.size(); ++i) {
             const LetterSign& s = stopSigns[i];
             ASSERT_TRUE(el(std::string(s.button))->wired(EventKind::Click, std::string(s.handler))) << s.button;
-            click(std::string(s.button));
+            clickAtCentre(std::string(s.button));
             expected.push_back(std::string(s.cue));
             ++signs;
             const bool last = i + 1 == stopSigns.size();
@@ -276,7 +285,7 @@ TEST_F(Safari, FathahDriveRunsUntouchedToItsEndScreen) {
 TEST_F(Safari, FathahStopAndGoMidDrive) {
     run("press btn_safarifathah\nframes 900");
     const int frame = root().frame();
-    click("btn_stopsafari1");
+    clickAtCentre("btn_stopsafari1");
     EXPECT_FALSE(root().playing());
     expectScenery(false, "after stop");
     const auto still = snapshot();
@@ -285,7 +294,7 @@ TEST_F(Safari, FathahStopAndGoMidDrive) {
     rt().runFrames(5);
     EXPECT_EQ(snapshot(), still) << "nothing moves after stop";
 
-    click("btn_jalansafari1");
+    clickAtCentre("btn_jalansafari1");
     expectScenery(true, "after go");
     rt().runFrames(1);
     EXPECT_EQ(root().frame(), frame + 1) << "the drive goes on from where it stopped";
