@@ -210,7 +210,7 @@ TEST_F(SdlRender, TextIsDrawnExactlyAsSetAndShrinksToFitItsBox) {
     EXPECT_GT(box.w, 200) << "not shrunk to a speck";
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-    sdl::TextCache cache(r);
+    sdl::TextCache cache(r, defaultAssetDir());
     sdl::TextFit fit = cache.fit(caption, Font::Latin, 40, 400, 110);
     EXPECT_GE(fit.px, 18);
     EXPECT_TRUE(fit.wrapped);

@@ -25,7 +25,7 @@ Offscreen::Offscreen(int w, int h, const std::string& bundleDir) {
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) return;
     art_ = std::make_unique<ArtCache>(renderer_, artDirs(bundleDir));
-    text_ = std::make_unique<TextCache>(renderer_);
+    text_ = std::make_unique<TextCache>(renderer_, bundleDir);
     text_->openAll();
     draw_ = std::make_unique<Renderer>(renderer_, *art_, *text_);
 }

@@ -56,7 +56,7 @@ SdlApp::SdlApp(AppOptions opts) : opts_(std::move(opts)) {
     }
     storage_ = std::make_unique<DirectoryStorage>(dir);
     art_ = std::make_unique<ArtCache>(renderer_, artDirs(bundle));
-    text_ = std::make_unique<TextCache>(renderer_);
+    text_ = std::make_unique<TextCache>(renderer_, bundle);
     draw_ = std::make_unique<Renderer>(renderer_, *art_, *text_);
     queueContent(bundle);
 
@@ -93,7 +93,7 @@ void SdlApp::queueContent(const std::string& bundle) {
     // The type faces come first: the preloader's percentage is drawn with them.
     for (Font f : {Font::Latin, Font::Arabic, Font::Quran}) {
         std::error_code ec;
-        std::string path = fontPath(f);
+        std::string path = fontPath(f, bundle);
         uint64_t bytes = path.empty() ? 0 : std::filesystem::file_size(path, ec);
         loader_.add("font", ec ? 0 : bytes, [this, f] { text_->open(f); });
     }
@@ -172,13 +172,25 @@ void SdlApp::mark(const char* name) {
     std::fflush(stdout);
 }
 
+static int64_t threadCpuUs() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return int64_t(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
 void SdlApp::frame() {
-    if (!loader_.done()) loader_.step(6000);
+    int64_t t0 = threadCpuUs();
+    if (!loader_.done()) loader_.step(12000);
+    int64_t t1 = threadCpuUs();
     app_->rt.advanceTo(nowUs());
+    int64_t t2 = threadCpuUs();
     Letterbox box = letterbox();
     input_->setLetterbox(box);
     draw_->draw(app_->rt, box, &ads_);
+    int64_t t3 = threadCpuUs();
     SDL_RenderPresent(renderer_);
+    int64_t t4 = threadCpuUs();
+    stats_ = {t1 - t0, t2 - t1, t3 - t2, t4 - t3, draw_->drawCalls()};
     updateCursor();
     if (!markedFirst_) {
         markedFirst_ = true;

@@ -63,6 +63,12 @@ public:
     Letterbox letterbox() const;
     ArtCache& art() { return *art_; }
     void setFullscreen(bool on);
+    // Main-thread CPU time of the last frame's parts, in microseconds.
+    struct FrameStats {
+        int64_t loadUs = 0, logicUs = 0, drawUs = 0, presentUs = 0;
+        int drawCalls = 0;
+    };
+    const FrameStats& lastFrame() const { return stats_; }
 
 private:
     void queueContent(const std::string& bundle);
@@ -92,6 +98,7 @@ private:
     std::unique_ptr<Renderer> draw_;
     std::unique_ptr<App> app_;
     std::unique_ptr<InputRouter> input_;
+    FrameStats stats_;
     bool markedFirst_ = false, markedLoaded_ = false, markedMenu_ = false;
 };
 

@@ -6,7 +6,14 @@
 
 namespace tv::sdl {
 
-std::string fontPath(Font face) {
+std::string fontPath(Font face, const std::string& bundleDir) {
+    // The bundle carries its own copies of the three faces; the system's are the fallback.
+    static const char* bundled[] = {"Andika-Regular.ttf", "Amiri-Regular.ttf", "AmiriQuran.ttf"};
+    std::error_code ec;
+    if (!bundleDir.empty()) {
+        std::string p = bundleDir + "/fonts/" + bundled[int(face)];
+        if (std::filesystem::is_regular_file(p, ec)) return p;
+    }
     std::vector<const char*> candidates;
     switch (face) {
     case Font::Quran:
@@ -27,13 +34,12 @@ std::string fontPath(Font face) {
                       "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
         break;
     }
-    std::error_code ec;
     for (const char* c : candidates)
         if (std::filesystem::exists(c, ec)) return c;
     return {};
 }
 
-TextCache::TextCache(SDL_Renderer* r) : r_(r) {
+TextCache::TextCache(SDL_Renderer* r, std::string bundleDir) : r_(r), bundle_(std::move(bundleDir)) {
     if (!TTF_WasInit()) TTF_Init();
 }
 
@@ -45,7 +51,7 @@ TextCache::~TextCache() {
 
 uint64_t TextCache::open(Font face) {
     int i = int(face);
-    std::string path = fontPath(face);
+    std::string path = fontPath(face, bundle_);
     if (path.empty()) {
         std::fprintf(stderr, "no font file for face %d: install fonts-hosny-amiri and fonts-sil-andika\n", i);
         return 0;

@@ -14,8 +14,8 @@
 
 namespace tv::sdl {
 
-// The font file of each face, from the Debian font packages.
-std::string fontPath(Font face);
+// The font file of each face: the bundle's copy, else the Debian font package's.
+std::string fontPath(Font face, const std::string& bundleDir);
 
 struct TextImage {
     SDL_Texture* texture = nullptr;
@@ -30,7 +30,7 @@ struct TextFit {
 
 class TextCache {
 public:
-    explicit TextCache(SDL_Renderer* r);
+    TextCache(SDL_Renderer* r, std::string bundleDir);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -57,6 +57,7 @@ private:
         size_t bytes = 0;
     };
     SDL_Renderer* r_;
+    std::string bundle_;
     TTF_Font* fonts_[3] = {};
     int sizes_[3] = {};
     std::unordered_map<std::string, Entry> cache_;

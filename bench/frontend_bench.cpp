@@ -1,0 +1,255 @@
+// Figures of the SDL front end, printed as plain lines:
+//  - cold start of the app to the main menu shown and taking input, against an
+//    empty SDL2 program that opens a window and presents one frame;
+//  - main-thread CPU time of one display frame on the main menu;
+//  - touch-to-sound latency: an input event to the first non-zero sample
+//    handed to the audio device;
+//  - peak memory and the size of the asset bundle.
+// Run under a display (xvfb-run -a) with SDL_AUDIODRIVER=dummy or a real device.
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "driver/HeadlessApp.h"
+#include "platform/sdl/SdlApp.h"
+#include "shell/ShellScreens.h"
+
+extern char** environ;
+
+namespace {
+
+int64_t monoNs() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+struct Run {
+    std::map<std::string, double> ms;  // mark -> ms after spawning
+    double exitMs = 0;
+    long maxRssKb = 0;
+    bool ok = false;
+};
+
+Run spawnAndMark(std::vector<std::string> args) {
+    Run run;
+    int fds[2];
+    if (pipe(fds) != 0) return run;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+    posix_spawn_file_actions_addclose(&fa, fds[0]);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    int64_t t0 = monoNs();
+    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) return run;
+    close(fds[1]);
+    std::string out;
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    rusage ru{};
+    wait4(pid, &status, 0, &ru);
+    run.exitMs = double(monoNs() - t0) / 1e6;
+    run.maxRssKb = ru.ru_maxrss;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    size_t pos = 0;
+    while ((pos = out.find("mark ", pos)) != std::string::npos) {
+        char name[64];
+        long long ns = 0;
+        if (std::sscanf(out.c_str() + pos, "mark %63s %lld", name, &ns) == 2) run.ms[name] = double(ns - t0) / 1e6;
+        pos += 5;
+    }
+    posix_spawn_file_actions_destroy(&fa);
+    return run;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+double pct(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+double mean(const std::vector<double>& v) {
+    double s = 0;
+    for (double x : v) s += x;
+    return v.empty() ? 0 : s / double(v.size());
+}
+
+void coldStart(int runs) {
+    std::string storage = (std::filesystem::temp_directory_path() / "tolvenira-bench-store").string();
+    std::filesystem::create_directories(storage);
+    std::vector<double> first, loaded, menu, emptyFirst, emptyExit;
+    long rss = 0;
+    for (int i = 0; i < runs; ++i) {
+        Run e = spawnAndMark({TOLVENIRA_EMPTY_WINDOW, "--startup-marks"});
+        if (e.ok && e.ms.count("first_frame")) {
+            emptyFirst.push_back(e.ms["first_frame"]);
+            emptyExit.push_back(e.exitMs);
+        }
+        Run a = spawnAndMark({TOLVENIRA_BINARY, "--startup-marks", "--quit-at-menu", "--storage", storage});
+        if (a.ok && a.ms.count("menu")) {
+            first.push_back(a.ms["first_frame"]);
+            loaded.push_back(a.ms["loaded"]);
+            menu.push_back(a.ms["menu"]);
+            rss = std::max(rss, a.maxRssKb);
+        }
+    }
+    std::filesystem::remove_all(storage);
+    // The opening sequence is content that plays at the document's frame rate
+    // from the frame after loading to the main menu.
+    const double openingMs = double(tv::frames::mainMenu - tv::frames::preloader) * 40.0;
+    std::printf("cold start (%d runs, medians)\n", runs);
+    std::printf("  empty SDL2 window, first frame presented   %8.1f ms (process done %.1f ms)\n", median(emptyFirst),
+                median(emptyExit));
+    std::printf("  app, first frame (preloader) presented      %8.1f ms\n", median(first));
+    std::printf("  app, all content loaded (fonts, art, sound) %8.1f ms\n", median(loaded));
+    std::printf("  app, main menu shown and taking input       %8.1f ms\n", median(menu));
+    std::printf("    of which the opening sequence (content)   %8.1f ms\n", openingMs);
+    std::printf("    start-up cost beyond the opening          %8.1f ms  (floor: %.1f ms)\n", median(menu) - openingMs,
+                median(emptyFirst));
+    std::printf("  peak memory of the app (max RSS)            %8.1f MB\n", double(rss) / 1024.0);
+}
+
+void inProcess() {
+    tv::sdl::AppOptions o;
+    o.storageDir = (std::filesystem::temp_directory_path() / "tolvenira-bench-store2").string();
+    std::filesystem::create_directories(o.storageDir);
+    tv::sdl::SdlApp app(o);
+    if (!app.ok()) {
+        std::printf("no window: %s\n", app.error().c_str());
+        return;
+    }
+    // Play on to the main menu in real time.
+    auto until = [&](auto cond, int64_t ms) {
+        int64_t end = app.nowUs() + ms * 1000;
+        while (!cond() && app.nowUs() < end) {
+            SDL_Event ev;
+            while (SDL_PollEvent(&ev)) app.handle(ev);
+            app.frame();
+            SDL_Delay(16);
+        }
+        return cond();
+    };
+    if (!until([&] { return app.menuShown(); }, 15000)) {
+        std::printf("the main menu did not show\n");
+        return;
+    }
+    until([] { return false; }, 500);  // settle: every picture rasterised once
+    std::vector<double> cpu, logic, draw, present;
+    for (int i = 0; i < 300; ++i) {
+        app.frame();
+        const auto& s = app.lastFrame();
+        logic.push_back(double(s.logicUs) / 1000.0);
+        draw.push_back(double(s.drawUs) / 1000.0);
+        present.push_back(double(s.presentUs) / 1000.0);
+        cpu.push_back(double(s.logicUs + s.drawUs + s.presentUs) / 1000.0);
+        SDL_Delay(16);
+    }
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(app.renderer(), &ow, &oh);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(app.renderer(), &info);
+    std::printf("display frame on the main menu (300 frames, %dx%d, renderer %s, %d draw calls)\n", ow, oh, info.name,
+                app.lastFrame().drawCalls);
+    std::printf("  main-thread CPU per frame: mean %.3f ms, p95 %.3f ms, max %.3f ms (budget 16.7 ms)\n", mean(cpu),
+                pct(cpu, 0.95), pct(cpu, 1.0));
+    std::printf("    logic %.3f ms, drawing %.3f ms, present %.3f ms (means)\n", mean(logic), mean(draw), mean(present));
+
+    // Touch-to-sound: a press on a control whose handler plays a cue.
+    std::string cue;
+    for (const char* c : {"ba", "a", "tring"})
+        if (app.audio().hasCue(c)) {
+            cue = c;
+            break;
+        }
+    tv::Element* b = app.app().root().el("btn_bermain");
+    if (cue.empty() || !b || !app.audio().deviceOpen()) {
+        std::printf("touch-to-sound: no cue or no audio device\n");
+        return;
+    }
+    b->unwireAll();
+    b->wire(tv::EventKind::Press, "bench", [&](tv::Event&) { app.app().audio.playOnce(cue); });
+    tv::sdl::Letterbox box = app.letterbox();
+    float ax, ay, sx, sy;
+    b->absolute(ax, ay, sx, sy);
+    int wx = int(((ax + b->w / 2) * box.scale + box.offX) / box.pixelPerPointX);
+    int wy = int(((ay + b->h / 2) * box.scale + box.offY) / box.pixelPerPointY);
+    std::vector<double> lat;
+    for (int i = 0; i < 60; ++i) {
+        int64_t before = app.audio().mixer().lastOnsetNs();
+        SDL_Event ev{};
+        ev.type = SDL_MOUSEBUTTONDOWN;
+        ev.button.button = SDL_BUTTON_LEFT;
+        ev.button.state = SDL_PRESSED;
+        ev.button.x = wx;
+        ev.button.y = wy;
+        ev.button.windowID = SDL_GetWindowID(app.window());
+        auto t0 = std::chrono::steady_clock::now();
+        SDL_PushEvent(&ev);
+        // What the main loop does when input arrives.
+        SDL_Event got;
+        while (SDL_WaitEventTimeout(&got, 100)) {
+            app.handle(got);
+            if (got.type == SDL_MOUSEBUTTONDOWN) break;
+        }
+        while (app.audio().mixer().lastOnsetNs() == before &&
+               std::chrono::steady_clock::now() - t0 < std::chrono::milliseconds(200)) {
+        }
+        int64_t onset = app.audio().mixer().lastOnsetNs();
+        if (onset != before)
+            lat.push_back(double(onset - std::chrono::duration_cast<std::chrono::nanoseconds>(t0.time_since_epoch()).count()) / 1e6);
+        ev.type = SDL_MOUSEBUTTONUP;
+        ev.button.state = SDL_RELEASED;
+        SDL_PushEvent(&ev);
+        while (SDL_PollEvent(&got)) app.handle(got);
+        app.frame();
+        app.audio().stopAll();
+        SDL_Delay(7 + i % 5);  // land at different points of the device's period
+    }
+    std::printf("touch-to-sound (%zu presses, cue \"%s\", device %d Hz, buffer %d frames = %.1f ms)\n", lat.size(),
+                cue.c_str(), app.audio().rate(), app.audio().bufferFrames(),
+                1000.0 * app.audio().bufferFrames() / app.audio().rate());
+    std::printf("  input event to first non-zero sample: median %.2f ms, p95 %.2f ms, max %.2f ms\n", median(lat),
+                pct(lat, 0.95), pct(lat, 1.0));
+    std::filesystem::remove_all(o.storageDir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    std::printf("SDL video driver: %s, audio driver: %s\n", getenv("SDL_VIDEODRIVER") ? getenv("SDL_VIDEODRIVER") : "(default)",
+                getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "(default)");
+    coldStart(runs);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::printf("no display: %s\n", SDL_GetError());
+        return 1;
+    }
+    inProcess();
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    std::printf("peak memory of the in-process run (max RSS)  %.1f MB\n", double(ru.ru_maxrss) / 1024.0);
+    std::string bundle = tv::defaultAssetDir();
+    std::printf("asset bundle %s: %.2f MB\n", bundle.c_str(), double(tv::bundleBytes(bundle)) / 1e6);
+    SDL_Quit();
+    return 0;
+}
