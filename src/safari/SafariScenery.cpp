@@ -70,8 +70,8 @@ void defineSigns(Document& doc) {
         t.timeline.frameCount = 1;
         t.frameArt = {{
             look::art("safari_sign_board", 0, 0, 150, 190),
-            look::label(std::string(s.letter), 10, 8, 130, 92, look::arabic(84, look::colour::ink)),
-            look::label(std::string(s.name), 10, 100, 130, 26, look::latin(22, look::colour::ink)),
+            look::label(std::string(s.letter), 10, 4, 130, 84, look::arabic(72, look::colour::ink)),
+            look::label(std::string(s.name), 10, 98, 130, 24, look::latin(21, look::colour::ink)),
         }};
     }
 }
