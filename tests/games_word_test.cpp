@@ -3,6 +3,7 @@
 // countdown, the result screen and the ways out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -462,6 +463,29 @@ TEST_F(WordGameTest, StartingAgainGivesTheFullTime) {
     EXPECT_EQ(root().label(), "latihan6a");
     rt().waitMs(1000);
     EXPECT_EQ(root().currentLabel(), "gameover6");
+}
+
+// The level plays no cue, stops none and asks nothing of the advertising SDK:
+// from the intro to the result's back button only the ambience already running
+// goes on (a loop may start its next round).
+TEST_F(WordGameTest, NoSoundAndNoAdvertisingCall) {
+    const auto soundingAtIntro = h->audio->sounding();
+    const size_t playedBefore = h->audio->history().size();
+    const size_t adCallsBefore = h->ads.calls().size();
+    startGame();
+    for (int i = 0; i < 3; ++i) completePage(drawFor("latihan6f"));
+    dropAt("mc_aliff", 400, 310);
+    toResult();
+    for (const std::string& cue : soundingAtIntro) {
+        const auto now = h->audio->sounding();
+        EXPECT_NE(std::find(now.begin(), now.end(), cue), now.end()) << cue << " was stopped";
+    }
+    const auto& played = h->audio->history();
+    for (size_t i = playedBefore; i < played.size(); ++i)
+        EXPECT_NE(std::find(soundingAtIntro.begin(), soundingAtIntro.end(), played[i].cue), soundingAtIntro.end())
+            << played[i].cue;
+    rt().releaseOn(el("btn_kembalimenuhasil6a"));
+    EXPECT_EQ(h->ads.calls().size(), adCallsBefore);
 }
 
 // ------------------------------------------------------------- through the driver
