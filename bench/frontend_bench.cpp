@@ -98,12 +98,13 @@ void coldStart(int runs) {
     std::string storage = (std::filesystem::temp_directory_path() / "tolvenira-bench-store").string();
     std::filesystem::create_directories(storage);
     std::vector<double> first, loaded, menu, emptyFirst, emptyExit;
-    long rss = 0;
+    long rss = 0, emptyRss = 0;
     for (int i = 0; i < runs; ++i) {
         Run e = spawnAndMark({TOLVENIRA_EMPTY_WINDOW, "--startup-marks"});
         if (e.ok && e.ms.count("first_frame")) {
             emptyFirst.push_back(e.ms["first_frame"]);
             emptyExit.push_back(e.exitMs);
+            emptyRss = std::max(emptyRss, e.maxRssKb);
         }
         Run a = spawnAndMark({TOLVENIRA_BINARY, "--startup-marks", "--quit-at-menu", "--storage", storage});
         if (a.ok && a.ms.count("menu")) {
@@ -126,7 +127,8 @@ void coldStart(int runs) {
     std::printf("    of which the opening sequence (content)   %8.1f ms\n", openingMs);
     std::printf("    start-up cost beyond the opening          %8.1f ms  (floor: %.1f ms)\n", median(menu) - openingMs,
                 median(emptyFirst));
-    std::printf("  peak memory of the app (max RSS)            %8.1f MB\n", double(rss) / 1024.0);
+    std::printf("  peak memory of the app (max RSS)            %8.1f MB (empty SDL2 window: %.1f MB)\n",
+                double(rss) / 1024.0, double(emptyRss) / 1024.0);
 }
 
 void inProcess() {
