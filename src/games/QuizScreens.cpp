@@ -239,12 +239,13 @@ void QuizScreens::buildLevel1() {
         ribbon.tweens.push_back(zoom(a, a + 6, 370, 90, 250, 60, 0.2f, 1.f, 0, 1));
         for (int s = 0; s < 4; ++s) {
             float dx = (s % 2 ? 1.f : -1.f) * 190, dy = (s < 2 ? -1.f : 1.f) * 110;
-            d.place(ElementKind::Picture, "", a + 4, z, look::picture("games_quiz_sparkle", 370, 250, 60, 60), kDepthOver)
-                .tween(a + 4, z, 370, 250, 370 + dx, 250 + dy, false)
+            float sx = 370 + dx * 0.6f, sy = 250 + dy * 0.6f;
+            d.place(ElementKind::Picture, "", a + 4, z, look::picture("games_quiz_sparkle", sx, sy, 60, 60), kDepthOver)
+                .tween(a + 4, z, sx, sy, 370 + dx, 250 + dy, false)
                 .fade(a + 4, z, 1, 0);
         }
-        d.place(ElementKind::Text, "", a + 6, z, look::text("+10", 330, 380, 140, 60, look::latin(44, look::colour::grass)), kDepthOver)
-            .tween(a + 6, z, 330, 380, 330, 330);
+        d.place(ElementKind::Text, "", a + 6, z, look::text("+10", 520, 260, 140, 60, look::latin(48, look::colour::grass)), kDepthOver)
+            .tween(a + 6, z, 520, 260, 520, 200);
 
         // Handlers: the answer counts only while this question is the one shown.
         size_t index = i;
@@ -335,8 +336,10 @@ void QuizScreens::buildWordLevel(int level) {
         d.place(ElementKind::Picture, "", f, f, look::picture("games_quiz_bubble", 150, 96, 500, 110), kDepthContent);
         d.place(ElementKind::Text, "", f, f, look::text(quiz::instruction(level), 170, 100, 460, 30, look::latin(22, ink)),
                 kDepthContent);
-        TextStyle promptStyle = q.promptArabic ? look::arabic(56, ink) : look::latin(46, look::colour::ocean);
-        d.place(ElementKind::Text, "", f, f, look::text(q.prompt, 170, 128, 460, 70, promptStyle), kDepthContent);
+        // An Arabic prompt sits lower: its vowel marks rise above the letters.
+        TextStyle promptStyle = q.promptArabic ? look::arabic(46, ink) : look::latin(46, look::colour::ocean);
+        float promptY = q.promptArabic ? 138 : 128;
+        d.place(ElementKind::Text, "", f, f, look::text(q.prompt, 170, promptY, 460, 64, promptStyle), kDepthContent);
         for (size_t c = 0; c < q.choices.size(); ++c) {
             const quiz::Choice& ch = q.choices[c];
             bool arabicChoice = !q.promptArabic;
