@@ -149,7 +149,7 @@ TEST_F(QuizTest, Level1SuccessorTable) {
         else root().stopAtFrame(quizframes::level1Question(0));
         ASSERT_TRUE(el("btn_benar")->wired(EventKind::Click));
         int before = score(1);
-        if (c.r >= 0) h->random.queue(c.r);
+        if (c.r >= 0) script("random " + std::to_string(c.r) + "\n");
         answerRightAndWait();
         EXPECT_EQ(root().label(), c.to);
         EXPECT_EQ(score(1), before + 10);
