@@ -57,7 +57,7 @@ TEST_F(Balloons, EntryScreenFromTheMainMenu) {
     EXPECT_EQ(root().frame(), balloon::entryScreen);
     EXPECT_FALSE(root().playing());
     EXPECT_TRUE(el("btn_gelembung")->wired(EventKind::Press, "gelembung"));
-    EXPECT_EQ(sounding("natural"), 1) << "the way in stops no sound";
+    EXPECT_EQ(sounding("natural"), 0) << "the way in silences the ambience, as learning and safari do";
     EXPECT_TRUE(root().runtimeElements().empty());
 }
 

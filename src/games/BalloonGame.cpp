@@ -84,9 +84,7 @@ void BalloonGame::defineHandlers() {
     r.define("gelembung", [this] { root_.playFrom(ScreenRef::frame("gelembung", 1)); });
     r.define("kekembalitap1", [this] {
         removeBalloons();
-        // The main menu starts its ambience afresh: stop the one that has been
-        // playing since the main menu, so that exactly one loop plays.
-        app_.audio.stopAllSounds();
+        // Sounds play on; the main-menu ambience was already stopped on the way in.
         root_.stopAt(ScreenRef::label("menu awal", "awal"));
     });
     for (size_t i = 0; i < letterBalloons().size(); ++i) {

@@ -232,9 +232,14 @@ void ShellScreens::defineHandlers() {
         app_.audio.stopAllSounds();
         root_.playFrom(ScreenRef::label("menu awal", "awal"));
     });
-    // The balloon game and the other-apps screen are reached from the main
-    // menu and the about screen; neither stops a sound.
-    r.define("kebalon", [this] { root_.playFromFrame(frames::balloonEntry); });
+    // The balloon game is reached from the main menu. Its back button leaves
+    // sounds playing and the main menu starts its ambience afresh, so the way
+    // in silences the ambience, as the ways into learning and safari do.
+    r.define("kebalon", [this] {
+        app_.audio.stopAllSounds();
+        root_.playFromFrame(frames::balloonEntry);
+    });
+    // The other-apps screen is reached from the about screen; the ambience plays on.
     r.define("keaplikasi", [this] { root_.stopAtFrame(frames::otherApps); });
     r.define("kembalilain", [this] {
         app_.audio.stopAllSounds();
