@@ -133,7 +133,7 @@ constexpr StageDef kStages[] = {
      "", "", "",
      "btn_ulang5", "ulang5", "ber5a", "btn_lanjuttahap6", "lanjuttahap6", 6, false},
     {6, "belajar6", "ber6a", "ber6i", "Tahap 6", "Potongan ayat Al-Qur'an",
-     "mc_lebahbicara6", "mc_tempatbicara6", "txt_tulisanlebah6", 20,
+     "mc_lebahbicara6", "mc_tempatbicara6", "txt_tulisanlebah6", 22,
      "home6", "home6a", "mc_menu6", "btn_kember6", "kember6", true,
      "", "", "",
      "", "", "", "btn_lanjuttahap7", "lanjuttahap7", 0, false},

@@ -309,8 +309,8 @@ std::vector<TileBox> layoutItems(size_t count, size_t letters) {
     letters = std::max<size_t>(letters, 1);
     // Rough advance of an Arabic letter, as a share of the font size.
     auto fit = [&](float w, float h) {
-        float byHeight = h * 0.42f;
-        float byWidth = (w - 24) / (float(letters) * 0.48f);
+        float byHeight = h * 0.45f;
+        float byWidth = (w - 24) / (float(letters) * 0.36f);
         return std::clamp(std::min(byHeight, byWidth), 18.f, 76.f);
     };
     size_t cols, rows;

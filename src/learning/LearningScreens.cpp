@@ -564,8 +564,8 @@ void LearningScreens::placeMakhraj() {
         const LetterDef& l = all[static_cast<size_t>(p.letter)];
         int f1 = p.frame, f2 = i + 1 < pages.size() ? pages[i + 1].frame - 1 : makhrajLast;
         d.label(std::string(p.label), f1);
-        ElementInit tile = look::picture("learning_letter_tile", 70, 80, 260, 260);
-        tile.sprites.push_back(look::label(std::string(l.arabic), 0, 0, 260, 250, look::arabic(170, ink)));
+        ElementInit tile = look::picture("learning_letter_card", 70, 80, 260, 260);
+        tile.sprites.push_back(look::label(std::string(l.arabic), 10, 20, 240, 210, look::arabic(130, ink)));
         d.place(ElementKind::Picture, "", f1, f2, tile);
         d.place(ElementKind::Text, "", f1, f2, look::text(std::string(l.name), 70, 346, 260, 44, look::latin(34, ink)));
         d.place(ElementKind::Picture, "", f1, f2, look::picture("learning_makhraj_profile", PX, PY, PS, PS));
