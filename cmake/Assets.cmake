@@ -112,11 +112,14 @@ add_custom_command(
 #    recording changed, and writes the manifest.
 file(GLOB _recordings CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/assets/voices/*.ogg ${PROJECT_SOURCE_DIR}/assets/voices/*.wav)
+# The list itself is a dependency too, so that removing a recording brings the
+# synthetic voice back (the file is rewritten only when the list changes).
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/voice_recordings.txt CONTENT "${_recordings}\n")
 add_custom_command(
   OUTPUT ${TOLVENIRA_BUNDLE}/cues.tsv
   COMMAND ${BASH} ${PROJECT_SOURCE_DIR}/tools/voices.sh build ${_catalogue}
           ${PROJECT_SOURCE_DIR}/assets/voices ${TOLVENIRA_BUNDLE} ${CMAKE_BINARY_DIR}/cuekeys
-  DEPENDS ${_catalogue} ${PROJECT_SOURCE_DIR}/tools/voices.sh ${_recordings}
+  DEPENDS ${_catalogue} ${PROJECT_SOURCE_DIR}/tools/voices.sh ${_recordings} ${CMAKE_BINARY_DIR}/voice_recordings.txt
   COMMENT "Voices and sounds (espeak-ng, sox, oggenc)"
   VERBATIM)
 list(APPEND _bundle_outputs ${TOLVENIRA_BUNDLE}/cues.tsv)
