@@ -171,7 +171,7 @@ void WordGame::placeGameOver() {
     d.place(ElementKind::Picture, "", a, b, look::picture("games_word_timeup", 200, -200, 400, 200), 8)
         .tween(a, a + 15, 200, -200, 200, 150)
         .tween(a + 16, b, 200, 150, 200, 150);
-    d.place(ElementKind::Text, "", a + 15, b, look::text("Waktu habis!", 200, 300, 400, 60, look::latin(44, ink)), 8)
+    d.place(ElementKind::Text, "", a + 15, b, look::text("Waktu habis!", 220, 287, 360, 58, look::latin(40, white)), 8)
         .fade(a + 15, a + 25, 0, 1);
 }
 
