@@ -175,6 +175,19 @@ TEST_F(Shell, BackKeyDoesNothingAnywhere) {
     check("transition");
 }
 
+TEST_F(Shell, TheGameMenuBannerDoesNotFollowTheChildHome) {
+    toMenu();
+    EXPECT_FALSE(h->ads.bannerShown);
+    press("btn_bermain");
+    rt().runFrames(120);
+    ASSERT_EQ(root().scene().name, "menu bermain");
+    EXPECT_TRUE(h->ads.bannerShown);
+    press("btn_latihankembalimenu");
+    EXPECT_EQ(root().label(), "awal");
+    EXPECT_FALSE(h->ads.bannerShown);
+    EXPECT_EQ(h->ads.calls().back().call, "hide_banner");
+}
+
 TEST_F(Shell, OtherAppsScreenFromTheAboutScreen) {
     toMenu();
     press("btn_tentang");

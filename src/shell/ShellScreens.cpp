@@ -1,5 +1,6 @@
 #include "shell/ShellScreens.h"
 
+#include "ads/AdPlacements.h"
 #include "shell/Look.h"
 
 namespace tv {
@@ -85,6 +86,8 @@ void ShellScreens::placeMainMenu() {
     d.place(ElementKind::Picture, "", a, b, look::picture("shell_title", 230, 14, 340, 100));
     d.place(ElementKind::Clip, "", a, a, look::clip("shell_bee_idle", 40, 150, 200, 180));
     d.place(ElementKind::Clip, "mc_lebah", b, b, look::clip("shell_bee_idle", 40, 150, 200, 180));
+    // The banner of the game menu does not follow the child home: the title keeps the top centre.
+    d.place(ElementKind::Clip, "", a, b, adclips::marker(adclips::kHide));
     // The three activities: big, bright and in the middle.
     auto big = [&](const char* name, const char* art, const char* caption, float x) {
         // The caption sits on the dark band at the foot of the button's art.
