@@ -180,6 +180,7 @@ TEST_F(WordGameTest, IntroHoldsWithItsTwoControls) {
     EXPECT_EQ(root().scene().name, "bermain5");
     EXPECT_TRUE(el("btn_kembalimenu6a")->wired(EventKind::Release, "kembalimenu6a"));
     EXPECT_TRUE(el("btn_lat6mulai")->wired(EventKind::Press, "lat6mulai"));
+    EXPECT_FALSE(h->ads.bannerShown) << "the game menu's banner is hidden on the way in";
 }
 
 TEST_F(WordGameTest, IntroBackGoesStraightToTheGameMenu) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ads/AdPlacements.h"
 #include "games/StarClips.h"
 #include "progress/NumberRule.h"
 #include "progress/StarRating.h"
@@ -123,6 +124,8 @@ void WordGame::placeIntro() {
     d.place(ElementKind::Button, "btn_lat6mulai", a, b,
             look::captioned("games_word_btn_start", "Mulai", 300, 370, 200, 90, look::latin(40, white)));
     d.place(ElementKind::Button, "btn_kembalimenu6a", a, b, look::button("games_word_btn_back", 14, 12, 72, 72));
+    // The game menu's banner does not follow the child into the game.
+    d.place(ElementKind::Clip, "", a, a, adclips::marker(adclips::kHide));
 }
 
 void WordGame::placeHud() {
