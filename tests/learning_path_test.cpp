@@ -1,6 +1,9 @@
 // The whole learning path through the headless app: main menu, lesson menu,
 // every page of all six stages with every item spoken, and back to the main
 // menu; the articulation chain into stage 1; the repeat and continue controls.
+#include <sstream>
+
+#include "driver/Driver.h"
 #include "learning_support.h"
 
 using namespace tv;
@@ -89,6 +92,23 @@ TEST_F(Learning, TheWholePathFromTheMainMenuThroughAllSixStagesAndBack) {
     EXPECT_EQ(root().label(), "awal");
     EXPECT_EQ(root().scene().name, "menu awal");
     EXPECT_TRUE(root().el("btn_mulaibelajar")->wired(EventKind::Press));
+}
+
+TEST_F(Learning, ADriverScriptReachesTheFirstSyllablePageAndHearsBothSyllables) {
+    std::istringstream script(
+        "press btn_mulaibelajar\nframes 120\ntouch btn_belajar1\nframes 40\n"
+        "press btn_ber1a\npress btn_ber1b\nrelease mc_berbata1b\nwait 600\n");
+    std::ostringstream out, err;
+    size_t before = h->audio->history().size();
+    ASSERT_EQ(runScript(*h, script, out, err), 0) << err.str();
+    EXPECT_EQ(root().label(), "ber1b");
+    EXPECT_EQ(root().text("txt_tulisanlebah"), "BA-TA");
+    auto started = startedSince(before);
+    ASSERT_GE(started.size(), 2u);
+    auto n = started.size();
+    EXPECT_EQ(started[n - 2].first, "ba");
+    EXPECT_EQ(started[n - 1].first, "ta");
+    EXPECT_EQ(started[n - 1].second - started[n - 2].second, 500);
 }
 
 TEST_F(Learning, ContinueButtonsOnPanelsNeedACompleteTap) {
