@@ -243,3 +243,24 @@ TEST(Driver, ScriptedWalkPrintsStateAndRejectsBadLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every element and entry action lies inside a scene, and scenes tile the timeline.
+TEST(Document, ScenesTileTheTimelineAndHoldEverythingPlaced) {
+    HeadlessApp h;
+    const Document& d = h.app().doc;
+    ASSERT_FALSE(d.scenes.empty());
+    EXPECT_EQ(d.scenes.front().first, 1);
+    for (size_t i = 1; i < d.scenes.size(); ++i) EXPECT_EQ(d.scenes[i].first, d.scenes[i - 1].last + 1) << i;
+    EXPECT_EQ(d.root.frameCount, d.scenes.back().last);
+    for (const Placement& p : d.root.placements) {
+        EXPECT_EQ(d.sceneAt(p.first).name, d.sceneAt(p.last).name) << p.name << " crosses a scene boundary";
+        EXPECT_LE(p.last, d.scenes.back().last) << p.name;
+    }
+    for (auto& [frame, fn] : d.root.scripts) EXPECT_LE(frame, d.scenes.back().last);
+    EXPECT_EQ(d.root.scripts.count(1), 1u);
+    EXPECT_EQ(d.root.scripts.count(9591), 1u);
+}
+
+}  // namespace

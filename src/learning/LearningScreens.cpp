@@ -520,7 +520,8 @@ void LearningScreens::placeEndScreen(int n) {
     const StageDef& s = stage(n);
     const StageLayout& L = layout(n);
     const std::string label(s.endScreen);
-    const int f1 = L.frameOf.at(label), f2 = L.runEnd(label);
+    const int f1 = L.frameOf.at(label);
+    const int f2 = std::min(L.runEnd(label), d.sceneAt(f1).last);  // stage 6 ends on its end screen
     d.place(ElementKind::Picture, "", f1, f2, look::picture("learning_confetti", 0, 0, 800, 480));
     d.place(ElementKind::Clip, "", f1, f2, look::clip("shell_bee_idle", 16, 120, 180, 162));
     std::string done = n == 6 ? "Semua tahap selesai!" : std::string(s.title) + " selesai!";
