@@ -92,9 +92,9 @@ ambience() {  # out.wav tmp
     sox -m "$tmp/wind.wav" "$tmp/air.wav" "$tmp/bed.wav"
     # Birds: short rising or falling chirps, grouped into calls.
     local calls=() t f1 f2 n i
-    local spec=("2.1 3300 4300 3" "5.6 4200 3100 2" "9.4 3600 4700 4" "13.0 2900 3800 2"
+    local birds=("2.1 3300 4300 3" "5.6 4200 3100 2" "9.4 3600 4700 4" "13.0 2900 3800 2"
                 "16.3 4400 3500 3" "19.8 3400 4500 2")
-    for s in "${spec[@]}"; do
+    for s in "${birds[@]}"; do
         read -r t f1 f2 n <<<"$s"
         for ((i = 0; i < n; i++)); do
             sox -n -r "$RATE" -c 1 "$tmp/chirp_${#calls[@]}.wav" synth 0.075 sine "$f1-$f2" \
