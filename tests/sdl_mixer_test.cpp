@@ -7,27 +7,28 @@
 #include <vector>
 
 #include "platform/sdl/Mixer.h"
-#include "platform/sdl/OggDecode.h"
 
 using tv::sdl::Mixer;
 using tv::sdl::Pcm;
 
 namespace {
 
+// One 16-bit step, the precision of a stored clip.
+constexpr float kLsb = 1.0f / Pcm::kScale;
+
 std::shared_ptr<const Pcm> constant(float v, size_t frames) {
-    auto p = std::make_shared<Pcm>();
-    p->channels = 1;
-    p->samples.assign(frames, v);
-    return p;
+    return Pcm::fromFloat(std::vector<float>(frames, v), 1, 48000);
+}
+
+std::vector<float> sineSamples(float amp, float hz, size_t frames, int rate, float offset = 0) {
+    std::vector<float> v(frames);
+    for (size_t i = 0; i < frames; ++i)
+        v[i] = offset + amp * float(std::sin(2.0 * M_PI * double(hz) * double(i) / double(rate)));
+    return v;
 }
 
 std::shared_ptr<const Pcm> sine(float amp, float hz, size_t frames, int rate = 48000) {
-    auto p = std::make_shared<Pcm>();
-    p->channels = 1;
-    p->samples.resize(frames);
-    for (size_t i = 0; i < frames; ++i)
-        p->samples[i] = amp * std::sin(2.0f * float(M_PI) * hz * float(i) / float(rate));
-    return p;
+    return Pcm::fromFloat(sineSamples(amp, hz, frames, rate), 1, rate);
 }
 
 std::vector<float> render(Mixer& m, int frames) {
@@ -64,34 +65,33 @@ TEST(SdlMixer, SumsPlaybacksUnderTheMasterVolume) {
         for (float l : c.levels) m.play(constant(l, 1000), "c");
         auto out = render(m, 256);
         for (size_t i = 0; i < out.size(); ++i)
-            ASSERT_NEAR(out[i], c.expected, 1e-5) << "master " << c.master << " sample " << i;
+            ASSERT_NEAR(out[i], c.expected, 4 * kLsb * c.master) << "master " << c.master << " sample " << i;
     }
 }
 
 TEST(SdlMixer, StereoClipsKeepTheirChannelsAndMonoGoesToBoth) {
     Mixer m(48000, 2);
-    auto st = std::make_shared<Pcm>();
-    st->channels = 2;
-    for (int i = 0; i < 100; ++i) st->samples.insert(st->samples.end(), {0.25f, -0.125f});
-    m.play(st, "stereo");
+    std::vector<float> lr;
+    for (int i = 0; i < 100; ++i) lr.insert(lr.end(), {0.25f, -0.125f});
+    m.play(Pcm::fromFloat(lr, 2, 48000), "stereo");
     m.play(constant(0.1f, 100), "mono");
     auto out = render(m, 50);
-    EXPECT_NEAR(out[0], 0.35f, 1e-6);
-    EXPECT_NEAR(out[1], -0.025f, 1e-6);
+    EXPECT_NEAR(out[0], 0.35f, 2 * kLsb);
+    EXPECT_NEAR(out[1], -0.025f, 2 * kLsb);
 }
 
 TEST(SdlMixer, LimiterKeepsVolumeThreeBelowTheCeilingWithoutSquaringOff) {
     Mixer m(48000, 2);
     m.setMasterVolume(3.0f);
-    auto in = sine(0.8f, 440, 48000);
-    m.play(in, "loud");
+    auto in = sineSamples(0.8f, 440, 48000, 48000);
+    m.play(Pcm::fromFloat(in, 1, 48000), "loud");
     auto out = render(m, 48000);
     EXPECT_LE(peak(out), Mixer::kCeiling + 1e-6f);
     // After the first cycle the gain is steady: the output is the input scaled
     // by one factor, not a clipped square wave.
     std::vector<float> ratios;
     for (size_t f = 2000; f < 47000; ++f)
-        if (std::fabs(in->samples[f]) > 0.2f) ratios.push_back(out[f * 2] / (3.0f * in->samples[f]));
+        if (std::fabs(in[f]) > 0.2f) ratios.push_back(out[f * 2] / (3.0f * in[f]));
     ASSERT_FALSE(ratios.empty());
     auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
     EXPECT_GT(*lo, 0.3f);
@@ -153,7 +153,7 @@ TEST(SdlMixer, StopSilencesOnePlaybackAndStopAllSilencesEverythingAtOnce) {
     render(m, 64);
     m.stop(a);
     auto out = render(m, 64);
-    EXPECT_NEAR(out[0], 0.3f, 1e-6);
+    EXPECT_NEAR(out[0], 0.3f, kLsb);
     EXPECT_EQ(m.sounding(), std::vector<std::string>{"b"});
     m.stopAll();
     out = render(m, 64);
@@ -172,16 +172,65 @@ TEST(SdlMixer, AnEmptyClipEndsAtOnceAndRecordsNoOnset) {
     EXPECT_EQ(m.lastOnsetId(), sound);
 }
 
-TEST(SdlMixer, ResamplingKeepsDurationAndShape) {
+TEST(SdlMixer, ClipsAtTheirOwnRateKeepDurationPitchAndLevel) {
+    // Half a second of a 441 Hz tone over a steady offset, so every sample of
+    // the clip is non-zero and its length can be read off the output.
     struct Case {
-        int from, to;
-    } cases[] = {{22050, 48000}, {44100, 48000}, {48000, 22050}, {48000, 48000}};
+        int from, to, channels;
+    } cases[] = {
+        {22050, 48000, 1}, {22050, 44100, 1}, {44100, 48000, 1}, {48000, 48000, 1},
+        {48000, 22050, 1}, {16000, 48000, 1}, {22050, 48000, 2},
+    };
+    const float offset = 0.3f, amp = 0.2f, hz = 441.0f;
     for (const Case& c : cases) {
-        Pcm p = *sine(0.5f, 200, size_t(c.from), c.from);  // one second
-        tv::sdl::resample(p, c.from, c.to);
-        EXPECT_NEAR(double(p.frames()), double(c.to), 2.0) << c.from << "->" << c.to;
-        // A quarter of a 200 Hz cycle is the peak.
-        size_t q = size_t(double(c.to) / 800.0);
-        EXPECT_NEAR(p.samples[q], 0.5f, 0.02f) << c.from << "->" << c.to;
+        SCOPED_TRACE(::testing::Message() << c.from << " -> " << c.to << ", channels " << c.channels);
+        const size_t srcFrames = size_t(c.from) / 2;
+        auto mono = sineSamples(amp, hz, srcFrames, c.from, offset);
+        std::vector<float> in;
+        for (float v : mono) {
+            in.push_back(v);
+            if (c.channels == 2) in.push_back(-v);  // the right channel mirrors the left
+        }
+        Mixer m(c.to, 2);
+        Mixer::Id id = m.play(Pcm::fromFloat(in, c.channels, c.from), "tone");
+        const int expected = int(std::lround(double(srcFrames) * c.to / c.from));
+        auto out = render(m, expected * 2);
+        EXPECT_EQ(m.takeFinished(), std::vector<Mixer::Id>{id});
+        int produced = 0;
+        while (produced < expected * 2 && std::fabs(out[size_t(produced) * 2]) > 0.05f) ++produced;
+        EXPECT_NEAR(produced, expected, 2) << "the clip's duration changed";
+        for (int f = produced; f < expected * 2; ++f) ASSERT_EQ(out[size_t(f) * 2], 0.0f) << "sound after the end";
+        // Pitch: rising crossings of the offset over the clip.
+        int crossings = 0;
+        float lo = 1, hi = -1;
+        for (int f = 1; f < produced; ++f) {
+            float a = out[size_t(f - 1) * 2] - offset, b = out[size_t(f) * 2] - offset;
+            if (a < 0 && b >= 0) ++crossings;
+            lo = std::min(lo, b);
+            hi = std::max(hi, b);
+        }
+        EXPECT_NEAR(double(crossings) / 0.5, hz, 4.0) << "the pitch moved";
+        EXPECT_NEAR(hi, amp, 0.01f);
+        EXPECT_NEAR(lo, -amp, 0.01f);
+        float rightVsLeft = c.channels == 2 ? -1.0f : 1.0f;
+        for (int f = 0; f < produced; f += 97)
+            ASSERT_NEAR(out[size_t(f) * 2 + 1], rightVsLeft * out[size_t(f) * 2], 2 * kLsb) << "frame " << f;
     }
+}
+
+TEST(SdlMixer, ResamplingCarriesAcrossRenderCalls) {
+    // The same clip rendered in one call and in device-sized pieces gives the
+    // same samples: the source position keeps its fraction between callbacks.
+    auto clip = Pcm::fromFloat(sineSamples(0.4f, 300, 11025, 22050), 1, 22050);
+    Mixer whole(48000, 2), pieces(48000, 2);
+    whole.play(clip, "a");
+    pieces.play(clip, "a");
+    auto one = render(whole, 24000);
+    std::vector<float> joined;
+    for (int n : {1, 255, 256, 7, 4096, 19385}) {
+        auto part = render(pieces, n);
+        joined.insert(joined.end(), part.begin(), part.end());
+    }
+    ASSERT_EQ(joined.size(), one.size());
+    for (size_t i = 0; i < one.size(); ++i) ASSERT_NEAR(joined[i], one[i], 1e-6f) << "sample " << i;
 }

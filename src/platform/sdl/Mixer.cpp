@@ -6,7 +6,31 @@
 
 namespace tv::sdl {
 
+double Pcm::seconds(int fallbackRate) const {
+    int r = rate > 0 ? rate : fallbackRate;
+    return r > 0 ? double(frames()) / double(r) : 0.0;
+}
+
+int16_t Pcm::quantise(float v) {
+    float s = std::clamp(v, -1.0f, 1.0f) * kScale;
+    return int16_t(std::lrint(s));
+}
+
+std::shared_ptr<Pcm> Pcm::fromFloat(const std::vector<float>& v, int channels, int rate) {
+    auto p = std::make_shared<Pcm>();
+    p->channels = channels == 2 ? 2 : 1;
+    p->rate = rate;
+    p->samples.resize(v.size());
+    for (size_t i = 0; i < v.size(); ++i) p->samples[i] = quantise(v[i]);
+    return p;
+}
+
 Mixer::Mixer(int rate, int channels) { configure(rate, channels); }
+
+uint64_t Mixer::stepFor(const Pcm& p) const {
+    const int from = p.rate > 0 ? p.rate : rate_;
+    return (uint64_t(from) << 32) / uint64_t(rate_);
+}
 
 void Mixer::configure(int rate, int channels) {
     std::lock_guard lock(mu_);
@@ -22,7 +46,8 @@ Mixer::Id Mixer::play(std::shared_ptr<const Pcm> pcm, std::string cue) {
     std::lock_guard lock(mu_);
     Id id = next_++;
     if (pcm && pcm->frames() > 0) {
-        voices_.push_back({id, std::move(cue), std::move(pcm)});
+        uint64_t step = stepFor(*pcm);
+        voices_.push_back({id, std::move(cue), std::move(pcm), 0, step});
     } else {
         finished_.push_back(id);  // nothing to play: it ends at once
     }
@@ -56,38 +81,43 @@ void Mixer::render(float* out, int frames) {
     const size_t n = size_t(frames) * size_t(channels_);
     std::lock_guard lock(mu_);
     scratch_.assign(n, 0.0f);
+    constexpr float k = 1.0f / Pcm::kScale;
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& v = *it;
         const Pcm& p = *v.pcm;
-        size_t total = p.frames();
-        size_t count = std::min<size_t>(size_t(frames), total - v.pos);
-        const float* src = p.samples.data() + v.pos * size_t(p.channels);
+        const uint64_t total = p.frames();
+        const size_t pch = size_t(p.channels);
+        const int16_t* src = p.samples.data();
         float* dst = scratch_.data();
-        if (!v.sounded) {
-            for (size_t i = 0; i < count * size_t(p.channels); ++i)
-                if (src[i] != 0.0f) {
-                    v.sounded = true;
-                    lastOnsetId_.store(v.id);
-                    lastOnsetNs_.store(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                           std::chrono::steady_clock::now().time_since_epoch())
-                                           .count());
-                    break;
-                }
-        }
-        for (size_t f = 0; f < count; ++f) {
-            if (channels_ == 2) {
-                float l = src[f * size_t(p.channels)];
-                float r = p.channels == 2 ? src[f * 2 + 1] : l;
-                dst[f * 2] += l;
-                dst[f * 2 + 1] += r;
-            } else {
-                float s = src[f * size_t(p.channels)];
-                if (p.channels == 2) s = 0.5f * (s + src[f * 2 + 1]);
-                dst[f] += s;
+        int f = 0;
+        // Linear interpolation between neighbouring source frames; the last
+        // frame holds. At equal rates the step is exactly one frame and the
+        // samples pass through untouched.
+        for (; f < frames; ++f) {
+            const uint64_t i = v.pos >> 32;
+            if (i >= total) break;
+            const float t = float(v.pos & 0xffffffffu) * (1.0f / 4294967296.0f);
+            const uint64_t j = i + 1 < total ? i + 1 : i;
+            const int16_t* a = src + i * pch;
+            const int16_t* b = src + j * pch;
+            float l = (float(a[0]) + t * float(b[0] - a[0])) * k;
+            float r = pch == 2 ? (float(a[1]) + t * float(b[1] - a[1])) * k : l;
+            if (!v.sounded && (l != 0.0f || r != 0.0f)) {
+                v.sounded = true;
+                lastOnsetId_.store(v.id);
+                lastOnsetNs_.store(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                       std::chrono::steady_clock::now().time_since_epoch())
+                                       .count());
             }
+            if (channels_ == 2) {
+                dst[size_t(f) * 2] += l;
+                dst[size_t(f) * 2 + 1] += r;
+            } else {
+                dst[f] += pch == 2 ? 0.5f * (l + r) : l;
+            }
+            v.pos += v.step;
         }
-        v.pos += count;
-        if (v.pos >= total) {
+        if ((v.pos >> 32) >= total) {
             finished_.push_back(v.id);
             it = voices_.erase(it);
         } else {

@@ -14,11 +14,20 @@
 
 namespace tv::sdl {
 
-// Decoded sound at the mixer's rate: interleaved float samples in [-1, 1].
+// Decoded sound as it was recorded: interleaved 16-bit samples at the
+// recording's own rate. The mixer resamples while it mixes, so a clip takes a
+// quarter of the memory of 32-bit samples at the device rate.
 struct Pcm {
     int channels = 1;  // 1 or 2
-    std::vector<float> samples;
+    int rate = 0;      // frames per second; 0 plays at the mixer's rate
+    std::vector<int16_t> samples;
     size_t frames() const { return channels ? samples.size() / size_t(channels) : 0; }
+    double seconds(int fallbackRate) const;
+
+    static constexpr float kScale = 32767.0f;
+    static int16_t quantise(float v);  // [-1, 1] to a sample, clamped
+    // A clip from float samples in [-1, 1].
+    static std::shared_ptr<Pcm> fromFloat(const std::vector<float>& v, int channels, int rate);
 };
 
 class Mixer {
@@ -61,9 +70,11 @@ private:
         Id id;
         std::string cue;
         std::shared_ptr<const Pcm> pcm;
-        size_t pos = 0;
+        uint64_t pos = 0;   // source frame position, 32.32 fixed point
+        uint64_t step = 0;  // source frames per output frame, 32.32
         bool sounded = false;
     };
+    uint64_t stepFor(const Pcm& p) const;
     int rate_ = 48000, channels_ = 2;
     mutable std::mutex mu_;
     std::vector<Voice> voices_;

@@ -1,4 +1,4 @@
-// Decoding Ogg Vorbis files into the mixer's format with libvorbisfile.
+// Decoding Ogg Vorbis files with libvorbisfile.
 #pragma once
 
 #include <memory>
@@ -8,10 +8,8 @@
 
 namespace tv::sdl {
 
-// Decodes a whole file and resamples it to `rate`; null when it cannot be read.
-std::shared_ptr<const Pcm> decodeOgg(const std::string& path, int rate);
-
-// Linear-interpolation resampling of interleaved samples.
-void resample(Pcm& pcm, int fromRate, int toRate);
+// Decodes a whole file into 16-bit samples at the file's own rate (mono, or
+// the first two channels); null when it cannot be read.
+std::shared_ptr<const Pcm> decodeOgg(const std::string& path);
 
 }  // namespace tv::sdl

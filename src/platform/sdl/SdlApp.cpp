@@ -14,6 +14,11 @@ namespace tv::sdl {
 
 SdlApp::SdlApp(AppOptions opts) : opts_(std::move(opts)) {
     start_ = SDL_GetPerformanceCounter();
+    // Sound decoding needs neither the window nor the device: it starts first,
+    // on the bank's threads, and is mostly done by the time the window shows.
+    std::string bundle = opts_.assetDir.empty() ? defaultAssetDir() : opts_.assetDir;
+    loader_.reserve(sounds_.discover(bundle));
+    sounds_.start(opts_.loaderThreads, [this](uint64_t bytes) { loader_.credit(bytes); });
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -44,8 +49,7 @@ SdlApp::SdlApp(AppOptions opts) : opts_(std::move(opts)) {
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
 
-    std::string bundle = opts_.assetDir.empty() ? defaultAssetDir() : opts_.assetDir;
-    audio_ = std::make_unique<SdlAudio>(opts_.audioBufferFrames);
+    audio_ = std::make_unique<SdlAudio>(sounds_, opts_.audioBufferFrames);
     std::string dir = opts_.storageDir;
     if (dir.empty()) {
         if (char* pref = SDL_GetPrefPath("Tolvenira", "Tolvenira")) {
@@ -100,15 +104,6 @@ void SdlApp::queueContent(const std::string& bundle) {
     for (auto& [key, bytes] : art_->listFiles()) {
         std::string k = key;
         loader_.add("art " + k, bytes, [this, k] { art_->load(k); });
-    }
-    audio_->discover(bundle);
-    std::vector<std::pair<std::string, std::string>> cues(audio_->files().begin(), audio_->files().end());
-    std::sort(cues.begin(), cues.end());
-    for (auto& [cue, path] : cues) {
-        std::error_code ec;
-        uint64_t bytes = std::filesystem::file_size(path, ec);
-        std::string c = cue;
-        loader_.add("sound " + c, ec ? 0 : bytes, [this, c] { audio_->load(c); });
     }
 }
 
@@ -180,7 +175,8 @@ static int64_t threadCpuUs() {
 
 void SdlApp::frame() {
     int64_t t0 = threadCpuUs();
-    if (!loader_.done()) loader_.step(12000);
+    // The first frame shows the preloader at once; loading slices follow.
+    if (markedFirst_ && !loader_.jobsDone()) loader_.step(12000);
     int64_t t1 = threadCpuUs();
     app_->rt.advanceTo(nowUs());
     int64_t t2 = threadCpuUs();

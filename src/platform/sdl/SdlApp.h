@@ -30,6 +30,7 @@ struct AppOptions {
     bool startupMarks = false; // print "mark NAME NS" lines on stdout
     bool quitAtMenu = false;   // end once the main menu is shown and wired
     int audioBufferFrames = 256;
+    int loaderThreads = 0;     // sound-decoding threads; 0: by the machine's cores
 };
 
 class SdlApp {
@@ -57,6 +58,7 @@ public:
     SdlAudio& audio() { return *audio_; }
     StandInAds& ads() { return ads_; }
     Loader& loader() { return loader_; }
+    SoundBank& sounds() { return sounds_; }
     InputRouter& input() { return *input_; }
     SDL_Window* window() { return window_; }
     SDL_Renderer* renderer() { return renderer_; }
@@ -91,6 +93,7 @@ private:
     SdlLinks links_;
     TimeSeededRandom random_;
     StandInAds ads_;
+    SoundBank sounds_;  // before the device: its clips outlive every playback
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<DirectoryStorage> storage_;
     std::unique_ptr<ArtCache> art_;

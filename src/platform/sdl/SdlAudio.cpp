@@ -2,9 +2,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <filesystem>
-
-#include "platform/sdl/OggDecode.h"
 
 namespace tv::sdl {
 
@@ -22,7 +19,7 @@ SDL_AudioSpec openSpec(int bufferFrames, SDL_AudioDeviceID& dev, void* self, SDL
 }
 }  // namespace
 
-SdlAudio::SdlAudio(int bufferFrames) : bufferFrames_(bufferFrames) {
+SdlAudio::SdlAudio(SoundBank& bank, int bufferFrames) : bank_(bank), bufferFrames_(bufferFrames) {
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "no audio: %s\n", SDL_GetError());
         return;
@@ -47,36 +44,12 @@ void SdlAudio::callback(void* self, Uint8* stream, int len) {
     a->mixer_.render(reinterpret_cast<float*>(stream), len / int(sizeof(float) * 2));
 }
 
-uint64_t SdlAudio::discover(const std::string& dir) {
-    uint64_t bytes = 0;
-    std::error_code ec;
-    if (dir.empty() || !std::filesystem::is_directory(dir, ec)) return 0;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->path().extension() != ".ogg") continue;
-        std::string stem = it->path().stem().string();
-        if (files_.emplace(stem, it->path().string()).second) bytes += it->file_size(ec);
-    }
-    return bytes;
-}
-
-bool SdlAudio::load(const std::string& cue) {
-    if (loaded_.count(cue)) return true;
-    auto f = files_.find(cue);
-    if (f == files_.end()) return false;
-    auto pcm = decodeOgg(f->second, rate_);
-    if (!pcm) {
-        std::fprintf(stderr, "cannot decode %s\n", f->second.c_str());
-        pcm = std::make_shared<Pcm>();  // an unreadable cue plays as silence
-    }
-    loaded_[cue] = std::move(pcm);
-    return true;
-}
-
 AudioOut::PlaybackId SdlAudio::play(const std::string& cue) {
-    if (!files_.count(cue)) return 0;
-    if (!loaded_.count(cue)) load(cue);
-    return mixer_.play(loaded_[cue], cue);
+    // A cue still waiting for the loader threads is decoded now (or waited
+    // for): early is never silent.
+    std::shared_ptr<const Pcm> pcm = bank_.get(cue);
+    if (!pcm) return 0;
+    return mixer_.play(std::move(pcm), cue);
 }
 
 void SdlAudio::setMasterVolume(double v) {

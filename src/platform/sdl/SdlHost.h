@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -16,17 +18,25 @@
 
 namespace tv::sdl {
 
-// Loads the app's content a slice at a time on the main thread.
+// Counts the app's content as it loads. Jobs added here run a slice at a time
+// on the main thread; content loaded elsewhere (the sound bank's threads) is
+// reserved up front and credited as it arrives, from any thread. The loaded
+// count only grows, and equals the total once everything is in memory.
 class Loader {
 public:
     // `bytes`: the size of what the job loads; counted as loaded when it has run.
     void add(std::string what, uint64_t bytes, std::function<void()> job);
+    // Content loaded by other threads: adds to the total now...
+    void reserve(uint64_t bytes) { total_.fetch_add(bytes); }
+    // ...and to the loaded count as each piece is ready (thread-safe).
+    void credit(uint64_t bytes) { loaded_.fetch_add(bytes); }
     // Runs jobs until `budgetUs` has passed (at least one job when any is left).
     void step(int64_t budgetUs);
     void finishAll() { step(INT64_MAX); }
-    bool done() const { return next_ >= jobs_.size(); }
-    uint64_t total() const { return total_; }
-    uint64_t loaded() const { return loaded_; }
+    bool jobsDone() const { return next_ >= jobs_.size(); }
+    bool done() const { return jobsDone() && loaded() >= total(); }
+    uint64_t total() const { return total_.load(); }
+    uint64_t loaded() const { return loaded_.load(); }
     size_t jobs() const { return jobs_.size(); }
 
 private:
@@ -37,7 +47,7 @@ private:
     };
     std::vector<Job> jobs_;
     size_t next_ = 0;
-    uint64_t total_ = 0, loaded_ = 0;
+    std::atomic<uint64_t> total_{0}, loaded_{0};
 };
 
 class SdlHost : public AppHost {
@@ -51,7 +61,9 @@ public:
     void quit() override { quitRequested = true; }
     // Never zero, so an empty bundle still counts as fully loaded.
     uint64_t contentTotalBytes() const override { return loader_.total() ? loader_.total() : 1; }
-    uint64_t contentLoadedBytes() const override { return loader_.total() ? loader_.loaded() : 1; }
+    uint64_t contentLoadedBytes() const override {
+        return loader_.total() ? std::min(loader_.loaded(), loader_.total()) : 1;
+    }
     void log(const std::string& line) override;
 
     bool awake = false;
