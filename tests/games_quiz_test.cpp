@@ -33,6 +33,13 @@ TEST_F(QuizTest, Level1WithoutAnswersCountsSixtyTicksThenShowsNoStars) {
     rt().waitMs(1);
     EXPECT_EQ(root().currentLabel(), "gameover");
     EXPECT_TRUE(root().playing());
+    // The clock is seen at 0 while the game-over animation plays.
+    rt().runFrames(10);
+    ASSERT_EQ(root().currentLabel(), "gameover");
+    ASSERT_NE(el("timer_txt"), nullptr);
+    EXPECT_TRUE(el("timer_txt")->visible);
+    EXPECT_EQ(remaining(1), "0");
+    EXPECT_EQ(text("skor_txt"), "0");
     toResult(1);
     EXPECT_EQ(text("txt_hasil"), "0");
     EXPECT_EQ(text("txt_load1"), "0");
@@ -55,6 +62,11 @@ TEST_F(QuizTest, EveryLevelRunsExactlyItsCountdown) {
         EXPECT_EQ(remaining(level), std::to_string(lv.countdown));
         while (root().currentLabel() != lv.gameOverLabel && rt().nowUs() - started < 100'000'000) rt().waitMs(100);
         EXPECT_EQ((rt().nowUs() - started) / 1000, int64_t(lv.countdown) * 1000);
+        // Time and score stay in view through the game-over animation.
+        rt().runFrames(25);
+        ASSERT_EQ(root().currentLabel(), lv.gameOverLabel);
+        EXPECT_EQ(remaining(level), "0");
+        EXPECT_EQ(text(lv.scoreText), "0");
         toResult(level);
         leaveResult(level);
     }

@@ -124,10 +124,12 @@ void QuizScreens::placeCommon(const QuizLevel& lv, int a, int b) {
     std::string n = std::to_string(lv.level);
     d.place(ElementKind::Picture, "", a, b, look::picture(kBackgrounds[lv.level - 1], 0, 0, 800, 480), kDepthBack);
     // The countdown and the score: big, on either side of the top, always in view.
-    d.place(ElementKind::Picture, "", a, b, look::picture("games_quiz_timer", 12, 10, 196, 86), kDepthHud);
-    d.place(ElementKind::Text, lv.timerText, a, b, look::text("", 84, 16, 116, 72, look::latin(54, ink)), kDepthHud);
-    d.place(ElementKind::Picture, "", a, b, look::picture("games_quiz_score", 592, 10, 196, 86), kDepthHud);
-    d.place(ElementKind::Text, lv.scoreText, a, b, look::text("", 664, 16, 116, 72, look::latin(54, ink)), kDepthHud);
+    // They stay through the game-over animation, so the child sees the clock reach 0.
+    const int hudLast = lv.frames.result - 1;
+    d.place(ElementKind::Picture, "", a, hudLast, look::picture("games_quiz_timer", 12, 10, 196, 86), kDepthHud);
+    d.place(ElementKind::Text, lv.timerText, a, hudLast, look::text("", 84, 16, 116, 72, look::latin(54, ink)), kDepthHud);
+    d.place(ElementKind::Picture, "", a, hudLast, look::picture("games_quiz_score", 592, 10, 196, 86), kDepthHud);
+    d.place(ElementKind::Text, lv.scoreText, a, hudLast, look::text("", 664, 16, 116, 72, look::latin(54, ink)), kDepthHud);
     d.place(ElementKind::Button, lv.backButton, a, b, look::button("games_quiz_btn_back", 14, 396, 72, 72), kDepthHud);
     d.place(ElementKind::Clip, lv.wrongClip, a, b, look::clip(kBeeExpression, 650, 344, 140, 126), kDepthHud);
 }
