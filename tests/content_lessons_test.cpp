@@ -327,6 +327,9 @@ TEST(ContentLessons, TransliterationRules) {
         {"حِجَارَةَ", "hijaarata"},                 // ta marbutah with its vowel
         {"كِتَٰبِيَهۡ", "kitaabiyah"},
         {"أَنَا۠ خَيۡرٞ", "ana khairun"},           // silent alif of ana
+        {"اَلْحَمْدُ", "alhamdu"},                   // a vowel on a bare alif: the seat says its vowel
+        {"اِقْرَأْ", "iqra"},
+        {"اُنْظُرْ", "unzhur"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(translit::reading(c.arabic), c.reading) << c.arabic;

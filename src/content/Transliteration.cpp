@@ -127,7 +127,9 @@ const char* consonant(char32_t c) {
         case 0x0629: return "t";
         case 0x0648: return "w";
         case 0x064A: return "y";
-        case 0x0621: case 0x0623: case 0x0625: case 0x0624: case 0x0626: case 0x0622: return "";
+        case 0x0621: case 0x0623: case 0x0625: case 0x0624: case 0x0626: case 0x0622:
+        case 0x0627:  // an alif that carries a vowel: the hamzah seat of school script
+            return "";
         default: return "?";
     }
 }
