@@ -168,6 +168,28 @@ TEST_F(QuizTest, Level1SuccessorTable) {
     }
 }
 
+// A touch anywhere on an answer tile reaches that tile: nothing on screen covers part of it.
+TEST_F(QuizTest, EveryAnswerTileTakesTouchesOverItsWholeFace) {
+    for (int level : {1, 2, 3, 4}) {
+        SCOPED_TRACE(level);
+        startLevel(level);
+        std::vector<std::string> tiles{"btn_benar", "btn_salah1", "btn_salah2"};
+        if (level > 1) {
+            tiles.clear();
+            for (auto& c : quiz::wordLevel(level).front().choices) tiles.push_back(c.button);
+        }
+        for (const std::string& name : tiles) {
+            Element* tile = el(name);
+            ASSERT_NE(tile, nullptr) << name;
+            float x0 = tile->x + 3, y0 = tile->y + 3, x1 = tile->x + tile->w - 3, y1 = tile->y + tile->h - 3;
+            for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}, {(x0 + x1) / 2, (y0 + y1) / 2}})
+                EXPECT_EQ(rt().hitTest(x, y), tile) << name << " at " << x << "," << y;
+        }
+        rt().releaseOn(el(quizLevel(level).backButton));
+        runUntilFrame(6444, 60);
+    }
+}
+
 TEST_F(QuizTest, Level1AnswersCountOnlyOnTheQuestionScreen) {
     startLevel(1);
     h->random.queue(0.2);

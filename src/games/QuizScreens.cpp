@@ -131,7 +131,10 @@ void QuizScreens::placeCommon(const QuizLevel& lv, int a, int b) {
     d.place(ElementKind::Picture, "", a, hudLast, look::picture("games_quiz_score", 592, 10, 196, 86), kDepthHud);
     d.place(ElementKind::Text, lv.scoreText, a, hudLast, look::text("", 664, 16, 116, 72, look::latin(54, ink)), kDepthHud);
     d.place(ElementKind::Button, lv.backButton, a, b, look::button("games_quiz_btn_back", 14, 396, 72, 72), kDepthHud);
-    d.place(ElementKind::Clip, lv.wrongClip, a, b, look::clip(kBeeExpression, 650, 344, 140, 126), kDepthHud);
+    // The bee only reacts; it takes no touches, so it never covers part of an answer tile.
+    ElementInit bee = look::clip(kBeeExpression, 650, 344, 140, 126);
+    bee.pointer = false;
+    d.place(ElementKind::Clip, lv.wrongClip, a, b, bee, kDepthHud);
 }
 
 void QuizScreens::placeIntro(const QuizLevel& lv, int first, int last, const char* topic) {
