@@ -4,7 +4,11 @@
 //  - main-thread CPU time of one display frame on the main menu;
 //  - touch-to-sound latency: an input event to the first non-zero sample
 //    handed to the audio device;
-//  - peak memory and the size of the asset bundle.
+//  - peak memory, what the decoded sound and the texture caches hold (also
+//    while the window is resized through several sizes), and the size of the
+//    asset bundle.
+// `tolvenira_frontend_bench [RUNS] [--binary PATH]`: PATH is the app to time
+// for the cold start (another build, to compare).
 // Run under a display (xvfb-run -a) with SDL_AUDIODRIVER=dummy or a real device.
 #include <spawn.h>
 #include <sys/resource.h>
@@ -94,7 +98,17 @@ double mean(const std::vector<double>& v) {
     return v.empty() ? 0 : s / double(v.size());
 }
 
-void coldStart(int runs) {
+long rssKb() {
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    long pages = 0, resident = 0;
+    if (f) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void coldStart(int runs, const std::string& binary) {
     std::string storage = (std::filesystem::temp_directory_path() / "tolvenira-bench-store").string();
     std::filesystem::create_directories(storage);
     std::vector<double> first, loaded, menu, emptyFirst, emptyExit;
@@ -106,7 +120,7 @@ void coldStart(int runs) {
             emptyExit.push_back(e.exitMs);
             emptyRss = std::max(emptyRss, e.maxRssKb);
         }
-        Run a = spawnAndMark({TOLVENIRA_BINARY, "--startup-marks", "--quit-at-menu", "--storage", storage});
+        Run a = spawnAndMark({binary, "--startup-marks", "--quit-at-menu", "--storage", storage});
         if (a.ok && a.ms.count("menu")) {
             first.push_back(a.ms["first_frame"]);
             loaded.push_back(a.ms["loaded"]);
@@ -118,7 +132,7 @@ void coldStart(int runs) {
     // The opening sequence is content that plays at the document's frame rate
     // from the frame after loading to the main menu.
     const double openingMs = double(tv::frames::mainMenu - tv::frames::preloader) * 40.0;
-    std::printf("cold start (%d runs, medians)\n", runs);
+    std::printf("cold start (%d runs, medians) of %s\n", runs, binary.c_str());
     std::printf("  empty SDL2 window, first frame presented   %8.1f ms (process done %.1f ms)\n", median(emptyFirst),
                 median(emptyExit));
     std::printf("  app, first frame (preloader) presented      %8.1f ms\n", median(first));
@@ -135,22 +149,39 @@ void inProcess() {
     tv::sdl::AppOptions o;
     o.storageDir = (std::filesystem::temp_directory_path() / "tolvenira-bench-store2").string();
     std::filesystem::create_directories(o.storageDir);
+    const int64_t t0 = monoNs();
     tv::sdl::SdlApp app(o);
     if (!app.ok()) {
         std::printf("no window: %s\n", app.error().c_str());
         return;
     }
+    const double builtMs = double(monoNs() - t0) / 1e6;
+    const bool soundsDone = app.sounds().done();
     // Play on to the main menu in real time.
+    std::vector<double> loadSlices;
     auto until = [&](auto cond, int64_t ms) {
         int64_t end = app.nowUs() + ms * 1000;
         while (!cond() && app.nowUs() < end) {
             SDL_Event ev;
             while (SDL_PollEvent(&ev)) app.handle(ev);
+            bool loading = !app.loader().done();
             app.frame();
+            if (loading) loadSlices.push_back(double(app.lastFrame().loadUs) / 1000.0);
             SDL_Delay(16);
         }
         return cond();
     };
+    until([&] { return app.loader().done(); }, 15000);
+    const double loadedMs = double(monoNs() - t0) / 1e6;
+    auto& bank = app.sounds();
+    std::printf("loading in process\n");
+    std::printf("  app built in %.1f ms (sounds %s by then); all content loaded at %.1f ms\n", builtMs,
+                soundsDone ? "all decoded" : "still decoding", loadedMs);
+    std::printf("  %zu frames while loading, main-thread loading slice: mean %.2f ms, max %.2f ms\n",
+                loadSlices.size(), mean(loadSlices), pct(loadSlices, 1.0));
+    std::printf("  decoded sound held: %.1f MB for %zu cues (%d loader threads; %zu decoded on demand)\n",
+                double(bank.sampleBytes()) / 1048576.0, bank.cues(), tv::sdl::SoundBank::defaultThreads(),
+                bank.decodedHere());
     if (!until([&] { return app.menuShown(); }, 15000)) {
         std::printf("the main menu did not show\n");
         return;
@@ -232,16 +263,41 @@ void inProcess() {
                 1000.0 * app.audio().bufferFrames() / app.audio().rate());
     std::printf("  input event to first non-zero sample: median %.2f ms, p95 %.2f ms, max %.2f ms\n", median(lat),
                 pct(lat, 0.95), pct(lat, 1.0));
+
+    // The window dragged through several sizes: every picture is rasterised
+    // again at each; the caches must not keep them all.
+    std::printf("texture caches on the main menu as the window is resized (pictures / text, budget)\n");
+    for (auto [w, h] : std::vector<std::pair<int, int>>{
+             {1000, 600}, {1280, 768}, {1600, 960}, {1920, 1152}, {2400, 1440}, {1000, 600}}) {
+        SDL_SetWindowSize(app.window(), w, h);
+        for (int i = 0; i < 60; ++i) {
+            SDL_Event ev;
+            while (SDL_PollEvent(&ev)) app.handle(ev);
+            app.frame();
+            SDL_Delay(5);
+        }
+        std::printf("  %4dx%-4d %6.1f MB (budget %5.1f) / %5.1f MB (budget %4.1f), RSS %6.1f MB\n", w, h,
+                    double(app.art().textureBytes()) / 1048576.0, double(app.art().budget()) / 1048576.0,
+                    double(app.text().textureBytes()) / 1048576.0, double(app.text().budget()) / 1048576.0,
+                    double(rssKb()) / 1024.0);
+    }
+    std::printf("  most held by the picture cache: %.1f MB\n", double(app.art().peakTextureBytes()) / 1048576.0);
     std::filesystem::remove_all(o.storageDir);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    int runs = 5;
+    std::string binary = TOLVENIRA_BINARY;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--binary" && i + 1 < argc) binary = argv[++i];
+        else runs = std::max(1, std::atoi(argv[i]));
+    }
     std::printf("SDL video driver: %s, audio driver: %s\n", getenv("SDL_VIDEODRIVER") ? getenv("SDL_VIDEODRIVER") : "(default)",
                 getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "(default)");
-    coldStart(runs);
+    coldStart(runs, binary);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::printf("no display: %s\n", SDL_GetError());
         return 1;

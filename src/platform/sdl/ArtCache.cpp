@@ -1,6 +1,11 @@
 #include "platform/sdl/ArtCache.h"
 
+#include "platform/sdl/CacheBudget.h"
+
 #include <cairo.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
@@ -9,6 +14,14 @@
 #include <set>
 
 namespace tv::sdl {
+
+void releaseFreedMemory(size_t freedBytes) {
+#ifdef __GLIBC__
+    if (freedBytes >= (size_t(4) << 20)) malloc_trim(0);
+#else
+    (void)freedBytes;
+#endif
+}
 
 static const char* kPlaceholder = "\x01placeholder";
 
@@ -140,23 +153,16 @@ SDL_Texture* ArtCache::get(const std::string& key, int w, int h) {
     SDL_Texture* t = rasterise(hd, w, h);
     Tex entry{t, frame_, size_t(w) * size_t(h) * 4};
     bytes_ += entry.bytes;
+    peak_ = std::max(peak_, bytes_);
+    ++rasterised_;
     textures_.emplace(std::move(tkey), entry);
     return t;
 }
 
 void ArtCache::endFrame() {
     ++frame_;
-    constexpr size_t kBudget = 160u << 20;
-    if (bytes_ <= kBudget) return;
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsed > 30) {
-            bytes_ -= it->second.bytes;
-            SDL_DestroyTexture(it->second.tex);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    size_t freed = evictOverBudget(textures_, bytes_, budget_, frame_, [](Tex& t) { SDL_DestroyTexture(t.tex); });
+    releaseFreedMemory(freed);
 }
 
 }  // namespace tv::sdl

@@ -34,9 +34,14 @@ public:
     // Parses an SVG document held in memory under `key` (front-end art).
     void define(const std::string& key, const std::string& svg);
 
+    // Ends a drawn frame; past the budget, pictures not drawn lately are freed.
     void endFrame();
+    void setBudget(size_t bytes) { budget_ = bytes; }
+    size_t budget() const { return budget_; }
     size_t textures() const { return textures_.size(); }
     size_t textureBytes() const { return bytes_; }
+    size_t peakTextureBytes() const { return peak_; }
+    uint64_t rasterised() const { return rasterised_; }  // textures made so far
     static int quantise(int px);
 
 private:
@@ -51,8 +56,9 @@ private:
     std::vector<std::string> dirs_;
     std::unordered_map<std::string, RsvgHandle*> handles_;  // null: known missing
     std::unordered_map<std::string, Tex> textures_;
-    size_t bytes_ = 0;
-    uint64_t frame_ = 0;
+    size_t bytes_ = 0, peak_ = 0;
+    size_t budget_ = 64u << 20;
+    uint64_t frame_ = 0, rasterised_ = 0;
 };
 
 }  // namespace tv::sdl

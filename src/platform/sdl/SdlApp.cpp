@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "driver/HeadlessApp.h"
+#include "platform/sdl/CacheBudget.h"
 #include "platform/sdl/Offscreen.h"
 
 namespace tv::sdl {
@@ -167,6 +168,18 @@ void SdlApp::mark(const char* name) {
     std::fflush(stdout);
 }
 
+void SdlApp::fitCacheBudgets() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w == budgetW_ && h == budgetH_) return;
+    budgetW_ = w;
+    budgetH_ = h;
+    // Pictures: about eight screens' worth, so the screens just left stay
+    // warm; text is small beside them.
+    art_->setBudget(screenBudget(w, h, 8, size_t(32) << 20, size_t(128) << 20));
+    text_->setBudget(screenBudget(w, h, 2, size_t(8) << 20, size_t(32) << 20));
+}
+
 static int64_t threadCpuUs() {
     timespec ts;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -182,6 +195,7 @@ void SdlApp::frame() {
     int64_t t2 = threadCpuUs();
     Letterbox box = letterbox();
     input_->setLetterbox(box);
+    fitCacheBudgets();
     draw_->draw(app_->rt, box, &ads_);
     int64_t t3 = threadCpuUs();
     SDL_RenderPresent(renderer_);

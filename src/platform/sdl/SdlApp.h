@@ -64,6 +64,7 @@ public:
     SDL_Renderer* renderer() { return renderer_; }
     Letterbox letterbox() const;
     ArtCache& art() { return *art_; }
+    TextCache& text() { return *text_; }
     void setFullscreen(bool on);
     // Main-thread CPU time of the last frame's parts, in microseconds.
     struct FrameStats {
@@ -75,6 +76,7 @@ public:
 private:
     void queueContent(const std::string& bundle);
     void updateCursor();
+    void fitCacheBudgets();
     void mark(const char* name);
 
     AppOptions opts_;
@@ -102,6 +104,7 @@ private:
     std::unique_ptr<App> app_;
     std::unique_ptr<InputRouter> input_;
     FrameStats stats_;
+    int budgetW_ = 0, budgetH_ = 0;  // the drawable size the cache budgets were set for
     bool markedFirst_ = false, markedLoaded_ = false, markedMenu_ = false;
 };
 

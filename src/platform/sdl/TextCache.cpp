@@ -1,5 +1,7 @@
 #include "platform/sdl/TextCache.h"
 
+#include "platform/sdl/CacheBudget.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -173,17 +175,7 @@ TextImage TextCache::get(const std::string& text, const TextStyle& style, int px
 
 void TextCache::endFrame() {
     ++frame_;
-    constexpr size_t kBudget = 48u << 20;
-    if (bytes_ <= kBudget) return;
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (frame_ - it->second.lastUsed > 30) {
-            bytes_ -= it->second.bytes;
-            SDL_DestroyTexture(it->second.img.texture);
-            it = cache_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    evictOverBudget(cache_, bytes_, budget_, frame_, [](Entry& e) { SDL_DestroyTexture(e.img.texture); });
 }
 
 }  // namespace tv::sdl

@@ -46,8 +46,12 @@ public:
     // The rendered text, fitted to the box; null texture for empty text.
     TextImage get(const std::string& text, const TextStyle& style, int px, int boxW, int boxH);
 
-    void endFrame();  // evicts what has not been drawn for a while
+    // Ends a drawn frame; past the budget, texts not drawn lately are freed.
+    void endFrame();
+    void setBudget(size_t bytes) { budget_ = bytes; }
+    size_t budget() const { return budget_; }
     size_t entries() const { return cache_.size(); }
+    size_t textureBytes() const { return bytes_; }
 
 private:
     TTF_Font* font(Font face, int px);
@@ -62,6 +66,7 @@ private:
     int sizes_[3] = {};
     std::unordered_map<std::string, Entry> cache_;
     size_t bytes_ = 0;
+    size_t budget_ = 16u << 20;
     uint64_t frame_ = 0;
 };
 

@@ -1,0 +1,113 @@
+// The texture caches stay within their budgets however many pictures and
+// sizes pass through, and never drop what the last frames drew.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <deque>
+#include <numeric>
+#include <set>
+#include <string>
+
+#include "driver/HeadlessApp.h"
+#include "platform/sdl/ArtCache.h"
+#include "platform/sdl/CacheBudget.h"
+#include "platform/sdl/TextCache.h"
+
+namespace {
+
+struct SoftTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~SoftTarget() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+const char* kDisc =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 100 100'>"
+    "<circle cx='50' cy='50' r='40' fill='#ffcc00'/></svg>";
+
+}  // namespace
+
+TEST(SdlCaches, PicturesStayWithinTheBudgetAndRecentOnesAreKept) {
+    SoftTarget t;
+    tv::sdl::ArtCache art(t.renderer, {});
+    art.define("disc", kDisc);
+    art.define("star", kDisc);
+    const size_t budget = 2u << 20;
+    art.setBudget(budget);
+    // A window dragged through many sizes: each frame draws the picture at a
+    // new size plus one steady picture.
+    SDL_Texture* steady = nullptr;
+    std::set<std::pair<int, int>> sizes;
+    for (int f = 0; f < 200; ++f) {
+        int px = 64 + 4 * f;
+        ASSERT_NE(art.get("disc", px, px / 2), nullptr);
+        sizes.insert({tv::sdl::ArtCache::quantise(px), tv::sdl::ArtCache::quantise(px / 2)});
+        SDL_Texture* s = art.get("star", 300, 300);
+        if (!steady) steady = s;
+        ASSERT_EQ(s, steady) << "a picture drawn every frame was rasterised again";
+        art.endFrame();
+        // What the last frames drew may exceed the budget; nothing older stays.
+        size_t recent = 0;
+        for (int g = std::max(0, f - int(tv::sdl::kKeepFrames)); g <= f; ++g) {
+            int px = 64 + 4 * g;
+            recent += size_t(tv::sdl::ArtCache::quantise(px)) * size_t(tv::sdl::ArtCache::quantise(px / 2)) * 4;
+        }
+        const size_t star = size_t(tv::sdl::ArtCache::quantise(300)) * size_t(tv::sdl::ArtCache::quantise(300)) * 4;
+        ASSERT_LE(art.textureBytes(), std::max(budget, recent + star)) << "frame " << f;
+    }
+    EXPECT_LT(art.textures(), 60u);
+    EXPECT_EQ(art.rasterised(), sizes.size() + 1) << "a size still cached was rasterised again";
+}
+
+TEST(SdlCaches, UnderTheBudgetNothingIsRasterisedTwice) {
+    SoftTarget t;
+    tv::sdl::ArtCache art(t.renderer, {});
+    art.define("disc", kDisc);
+    art.setBudget(64u << 20);
+    for (int round = 0; round < 3; ++round)
+        for (int f = 0; f < 40; ++f) {
+            art.get("disc", 100 + 10 * f, 100);
+            art.endFrame();
+        }
+    EXPECT_EQ(art.rasterised(), 40u);
+}
+
+TEST(SdlCaches, TextStaysWithinTheBudget) {
+    SoftTarget t;
+    tv::sdl::TextCache probe(t.renderer, tv::defaultAssetDir());
+    if (!probe.open(tv::Font::Latin)) GTEST_SKIP() << "no Latin font";
+    tv::TextStyle st;
+    st.font = tv::Font::Latin;
+    // A score counting up: a new text every frame.
+    for (size_t budget : {size_t(0), size_t(256) << 10, size_t(4) << 20}) {
+        SCOPED_TRACE(::testing::Message() << "budget " << budget);
+        tv::sdl::TextCache text(t.renderer, tv::defaultAssetDir());
+        text.setBudget(budget);
+        std::deque<size_t> lastFrames;  // bytes drawn by each of the last frames
+        for (int f = 0; f < 300; ++f) {
+            tv::sdl::TextImage img = text.get("score " + std::to_string(f), st, 40, 400, 60);
+            ASSERT_NE(img.texture, nullptr);
+            text.endFrame();
+            lastFrames.push_back(size_t(img.w) * size_t(img.h) * 4);
+            if (lastFrames.size() > tv::sdl::kKeepFrames) lastFrames.pop_front();
+            size_t recent = std::accumulate(lastFrames.begin(), lastFrames.end(), size_t(0));
+            ASSERT_LE(text.textureBytes(), std::max(budget, recent)) << "frame " << f;
+        }
+        if (budget < (size_t(1) << 20)) {
+            EXPECT_LE(text.entries(), tv::sdl::kKeepFrames);
+        }
+    }
+}
+
+TEST(SdlCaches, BudgetsFollowTheScreen) {
+    using tv::sdl::screenBudget;
+    const size_t lo = 32u << 20, hi = 128u << 20;
+    EXPECT_EQ(screenBudget(1000, 600, 8, lo, hi), lo);
+    EXPECT_EQ(screenBudget(1920, 1080, 8, lo, hi), size_t(1920) * 1080 * 4 * 8);
+    EXPECT_EQ(screenBudget(3840, 2160, 8, lo, hi), hi);
+    EXPECT_EQ(screenBudget(0, 0, 8, lo, hi), lo);
+}
