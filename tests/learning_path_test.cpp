@@ -175,6 +175,59 @@ TEST_F(Learning, EveryStageButtonStartsItsStageAtFrameOne) {
     }
 }
 
+// A finger at the middle of each control reaches that control: no picture,
+// panel or text of the screen lies over it.
+TEST_F(Learning, EveryControlAndItemIsReachableByAFinger) {
+    auto hittable = [&](const std::vector<std::string>& names) {
+        const std::string label = root().label();
+        for (const std::string& n : names) {
+            Element* e = root().el(n);
+            if (!e) {
+                ADD_FAILURE() << n << " is not on " << label;
+                continue;
+            }
+            float ax, ay, sx, sy;
+            e->absolute(ax, ay, sx, sy);
+            Element* hit = rt().hitTest(ax + e->w * sx / 2, ay + e->h * sy / 2);
+            bool mine = false;
+            for (Element* p = hit; p && !mine; p = p->parent()) mine = p == e;
+            EXPECT_TRUE(mine) << label << ": " << n << " lies under " << (hit ? hit->name() : "nothing");
+        }
+    };
+    auto reachable = [&](const std::string& scene, const std::string& label, const std::vector<std::string>& names) {
+        go(scene, label);
+        hittable(names);
+    };
+    reachable("menu belajar", "belajar",
+              {"btn_kembalimenu", "btn_makhraj", "btn_belajar1", "btn_belajar2", "btn_belajar3", "btn_belajar4",
+               "btn_belajar5", "btn_belajar6"});
+    std::vector<std::string> letterButtons;
+    for (const LetterDef& l : letters()) letterButtons.emplace_back(l.button);
+    reachable("belajar1", "tahap1a", letterButtons);
+    reachable("belajar1", "ber1a", {"btn_ber1b", "btn_kemtahap1", "mc_berba1a"});
+    for (const StageDef& s : stages()) {
+        std::vector<std::string> first{std::string(s.homeButton), std::string(s.menuButton)};
+        if (!s.firstNextButton.empty()) first.emplace_back(s.firstNextButton);
+        reachable(std::string(s.scene), std::string(s.firstScreen), first);
+        // The opened home popup's two buttons.
+        press(std::string(s.homeButton));
+        rt().runFrames(20);
+        hittable({"kembali1", "menu1a"});
+        std::vector<std::string> end{std::string(s.continueButton)};
+        if (!s.repeatButton.empty()) end.emplace_back(s.repeatButton);
+        if (s.stage == 6) end.emplace_back("btn_kember6h");
+        reachable(std::string(s.scene), std::string(s.endScreen), end);
+    }
+    for (const LessonPageDef& p : lessonPages()) {
+        std::vector<std::string> names{p.next.button, p.back.button};
+        for (const LessonItemDef* it : itemsOf(p.label)) names.emplace_back(it->element);
+        reachable(std::string(stage(p.stage).scene), p.label, names);
+    }
+    for (const MakhrajPageDef& m : makhrajPages())
+        reachable("makhraj huruf", std::string(m.label),
+                  {std::string(m.nextButton), std::string(m.backButton), "homemak"});
+}
+
 // ---------------------------------------------------------------- articulation
 
 TEST_F(Learning, ArticulationChainForwardIntoStageOneAndBackToTheMenu) {
