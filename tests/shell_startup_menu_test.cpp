@@ -242,6 +242,30 @@ TEST(Driver, ScriptedWalkPrintsStateAndRejectsBadLines) {
     }
 }
 
+// The dump stays valid JSON (UTF-8) whatever a score file holds: each byte that is not
+// part of a well-formed UTF-8 sequence comes out as U+FFFD, real UTF-8 text passes unchanged.
+TEST(Driver, DumpOfABinaryScoreFileIsStillUtf8) {
+    struct Case {
+        std::string content;
+        std::string dumped;  // as it appears between the quotes
+    };
+    const Case cases[] = {
+        {"\xff\xfe" "7", "\\ufffd\\ufffd7"},
+        {"\xd9\xa3\xd9\xa0", "\xd9\xa3\xd9\xa0"},  // Arabic-Indic digits: valid UTF-8
+        {"8\xe2\x82", "8\\ufffd\\ufffd"},          // a cut-off sequence
+        {"\xc0\xaf", "\\ufffd\\ufffd"},            // an overlong form
+        {"\xed\xa0\x80", "\\ufffd\\ufffd\\ufffd"},  // a UTF-16 surrogate
+    };
+    for (const Case& c : cases) {
+        HeadlessApp h;
+        ASSERT_TRUE(h.storage->write("levelsatu.txt", c.content));
+        std::string dump = dumpState(h);
+        EXPECT_NE(dump.find("\"levelsatu.txt\":\"" + c.dumped + "\""), std::string::npos) << dump.substr(dump.find("files"));
+        EXPECT_EQ(dump.find('\xff'), std::string::npos);
+        EXPECT_EQ(dump.find('\xc0'), std::string::npos);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -47,9 +47,35 @@ private:
         if (!first_) out_ += ',';
         first_ = false;
     }
+    // The length of the well-formed UTF-8 sequence starting at s[i], or 0.
+    static size_t utf8Length(std::string_view s, size_t i) {
+        auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+        unsigned char c = at(i);
+        size_t n = c < 0xc2 ? 0 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : c < 0xf5 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return 0;
+        // The second byte's range rules out overlong forms, surrogates and code points past U+10FFFF.
+        unsigned char lo = c == 0xe0 ? 0xa0 : c == 0xf0 ? 0x90 : 0x80;
+        unsigned char hi = c == 0xed ? 0x9f : c == 0xf4 ? 0x8f : 0xbf;
+        if (at(i + 1) < lo || at(i + 1) > hi) return 0;
+        for (size_t k = 2; k < n; ++k)
+            if (at(i + k) < 0x80 || at(i + k) > 0xbf) return 0;
+        return n;
+    }
     void str(std::string_view s) {
         out_ += '"';
-        for (unsigned char c : s) {
+        for (size_t i = 0; i < s.size(); ++i) {
+            unsigned char c = static_cast<unsigned char>(s[i]);
+            if (c >= 0x80) {
+                // Text that is not UTF-8 (a binary score file, say) still gives valid JSON.
+                size_t n = utf8Length(s, i);
+                if (n == 0) {
+                    out_ += "\\ufffd";
+                } else {
+                    out_.append(s.substr(i, n));
+                    i += n - 1;
+                }
+                continue;
+            }
             switch (c) {
                 case '"': out_ += "\\\""; break;
                 case '\\': out_ += "\\\\"; break;
