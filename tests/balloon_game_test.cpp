@@ -105,7 +105,7 @@ TEST_F(Balloons, DrawsPickTheStartPointAndTheWrapComesAfterExactly140Ticks) {
     run("frames 139");
     EXPECT_EQ(one->y, -95) << "5 per tick while the root stays halted";
     EXPECT_FALSE(root().playing());
-    EXPECT_NE(one->clipLabel(), "alif");
+    EXPECT_TRUE(one->clipPlaying()) << "still swaying: its letter label is first requested at the wrap";
     run("random 0.5\nframes 1");
     EXPECT_EQ(one->x, 400);
     EXPECT_EQ(one->y, 550);

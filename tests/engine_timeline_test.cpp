@@ -167,11 +167,11 @@ TEST_F(Fixture, ClipsPlayIndependentlyOfTheRoot) {
     ASSERT_NE(wheel, nullptr);
     EXPECT_EQ(root().el("wheel"), wheel) << "a name inside a clip is found too";
     EXPECT_EQ(car->clipFrame(), 1);
-    rt->runFrames(3);  // root halted... it is stopped; clips keep playing
+    rt->runFrames(3);  // the root is stopped; clips keep playing (the first display frame shows frame 1)
     EXPECT_EQ(root().frame(), 2);
-    EXPECT_EQ(car->clipFrame(), 4);
-    EXPECT_EQ(wheel->clipFrame(), 4);
-    rt->runFrames(1);
+    EXPECT_EQ(car->clipFrame(), 3);
+    EXPECT_EQ(wheel->clipFrame(), 3);
+    rt->runFrames(2);
     EXPECT_EQ(wheel->clipFrame(), 1) << "a clip loops at its end";
     // Moving the root within the clip's run leaves the clip where it is.
     root().stopAt(ScreenRef::frame("two", 2));
@@ -186,6 +186,18 @@ TEST_F(Fixture, ClipsPlayIndependentlyOfTheRoot) {
     EXPECT_EQ(wheel->clipLabel(), "half");
     rt->runFrames(2);
     EXPECT_EQ(wheel->clipFrame(), 3);
+}
+
+TEST_F(Fixture, AClipCreatedBetweenFramesShowsItsFirstFrameFirst) {
+    rt->start();
+    rt->runFrames(1);
+    root().stopAt(ScreenRef::frame("one", 2));  // as a touch would, between display frames
+    Element* spin = root().addRuntime(root().createClip("spin", "s"));
+    rt->runFrames(1);
+    EXPECT_EQ(spin->clipFrame(), 1) << "drawn once at its first frame";
+    EXPECT_EQ(root().el("mobil.wheel")->clipFrame(), 2) << "a clip already shown plays on";
+    rt->runFrames(1);
+    EXPECT_EQ(spin->clipFrame(), 2);
 }
 
 TEST_F(Fixture, FrameTicksFireWhileTheRootIsStopped) {

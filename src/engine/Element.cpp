@@ -10,7 +10,7 @@ Element::Element(Runtime& rt, ElementKind kind, std::string name, const ElementI
                  const Placement* placement, Element* parent)
     : rt_(rt), kind_(kind), name_(std::move(name)), placement_(placement), parent_(parent) {
     id_ = rt_.registerElement(this);
-    createdOnFrame = rt_.displayFrames();
+    createdOnFrame = rt_.firstShownFrame();
     x = init.x;
     y = init.y;
     w = init.w;

@@ -87,7 +87,7 @@ public:
     const std::vector<std::unique_ptr<Element>>* children() const;
     Element* child(const std::string& name) const;
     Element* findDeep(const std::string& name) const;
-    uint64_t createdOnFrame = 0;  // display-frame count when created
+    uint64_t createdOnFrame = 0;  // the display frame that first shows it
 
 private:
     Runtime& rt_;

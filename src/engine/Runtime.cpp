@@ -249,10 +249,11 @@ void Runtime::collectTickTargets(const std::vector<std::unique_ptr<Element>>& li
 
 void Runtime::displayFrame() {
     ++displayFrames_;
+    inDisplayFrame_ = true;
     // 1. The root plays on.
     if (root_->playing()) root_->advance();
     settle();
-    // 2. Clips play on (a clip created during this frame shows its first frame first).
+    // 2. Clips play on; a clip not yet shown shows its first frame first.
     scratch_.clear();
     advanceClips(root_->timeline().elements(), scratch_);
     advanceClips(root_->runtimeElements(), scratch_);
@@ -281,6 +282,7 @@ void Runtime::displayFrame() {
     settle();
     clips.clear();
     scratch_.swap(clips);
+    inDisplayFrame_ = false;
 }
 
 void Runtime::dispatch(Element* target, EventKind kind, float x, float y) {

@@ -119,6 +119,9 @@ public:
     int64_t nowUs() const { return sched_.now(); }
     int64_t framePeriodUs() const { return 1000000 / doc_.fps; }
     uint64_t displayFrames() const { return displayFrames_; }
+    // The display frame on which a clip created now first shows: this one while a
+    // display frame runs, otherwise the next one, so every clip's first frame is drawn.
+    uint64_t firstShownFrame() const { return inDisplayFrame_ ? displayFrames_ : displayFrames_ + 1; }
 
     // Launch: the playhead arrives at timeline frame 1.
     void start();
@@ -185,6 +188,7 @@ private:
     std::unordered_map<uint64_t, Element*> elements_;
     uint64_t nextElementId_ = 1;
     uint64_t displayFrames_ = 0;
+    bool inDisplayFrame_ = false;
     int64_t nextFrameAt_ = 0;
     float px_ = 0, py_ = 0;
     uint64_t pressedId_ = 0, touchId_ = 0, dragId_ = 0;
