@@ -284,7 +284,12 @@ TEST_F(QuizTest, Level2And4StarsAndSaving) {
         EXPECT_EQ(text(lv.resultScore), c.score);
         EXPECT_EQ(el(lv.starClip)->clipCurrentLabel(), c.stars);
         if (c.level == 2) {
-            EXPECT_EQ(h->host.lines.back(), std::string(c.score) + " 0");
+            // The result screen logs the new and the stored score; the banner's notice
+            // arrives after its entry action, on the event loop.
+            const auto& lines = h->host.lines;
+            ASSERT_GE(lines.size(), 2u);
+            EXPECT_EQ(lines[lines.size() - 2], std::string(c.score) + " 0");
+            EXPECT_EQ(lines.back().rfind("banner_received ", 0), 0u);
         }
         leaveResult(c.level);
         EXPECT_EQ(file(c.level), c.score);

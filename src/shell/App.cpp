@@ -10,6 +10,8 @@ App::App(Platform p, Settings s)
       rt(doc),
       audio(rt, *platform.audio),
       scores(*platform.storage, [this](const std::string& line) { log(line); }) {
+    // An advertising SDK that sends notices delivers them on the event loop.
+    if (auto* notices = dynamic_cast<NoticeSource*>(platform.ads)) rt.addNoticeSource(notices);
     buildSceneTable(doc);
     installAds(*this);  // marker clip types first: screens place them
     installShell(*this);

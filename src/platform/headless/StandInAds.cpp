@@ -1,5 +1,7 @@
 #include "platform/headless/StandInAds.h"
 
+#include <climits>
+
 namespace tv {
 
 std::string StandInAds::quoted(const std::string& s) {
@@ -75,9 +77,14 @@ void StandInAds::addListener(const std::string& name, Listener fn) {
     listeners_.emplace_back(name, std::move(fn));
 }
 
-void StandInAds::notify(const std::string& type, const std::string& data) {
+void StandInAds::notify(const std::string& type, const std::string& data) { pending_.emplace_back(type, data); }
+
+void StandInAds::deliverNotices(int64_t) {
+    auto notices = std::move(pending_);
+    pending_.clear();
     auto list = listeners_;
-    for (auto& [n, f] : list) f(type, data);
+    for (auto& [type, data] : notices)
+        for (auto& [n, f] : list) f(type, data);
 }
 
 }  // namespace tv

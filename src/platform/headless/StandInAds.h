@@ -2,16 +2,18 @@
 // its arguments, and shows a clearly marked test banner and interstitial.
 #pragma once
 
+#include <climits>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/Runtime.h"
 #include "platform/Ads.h"
 
 namespace tv {
 
-class StandInAds : public AdsSdk {
+class StandInAds : public AdsSdk, public NoticeSource {
 public:
     struct Call {
         std::string call;
@@ -36,9 +38,11 @@ public:
     bool bannerShown = false;
     bool interstitialShown = false;
     void closeInterstitial() { interstitialShown = false; }
-    // Sends a banner notice to every listener (the front end calls this when
-    // the test banner "arrives").
+    // Queues a banner notice for every listener; like a real SDK's, it reaches
+    // the app on its event loop, between other events.
     void notify(const std::string& type, const std::string& data);
+    int64_t nextNoticeDue() const override { return pending_.empty() ? INT64_MAX : 0; }
+    void deliverNotices(int64_t now) override;
 
     const std::vector<Call>& calls() const { return calls_; }
 
@@ -50,6 +54,7 @@ private:
     std::vector<Call> calls_;
     std::vector<std::pair<std::string, Listener>> listeners_;
     bool cached_ = false;
+    std::vector<std::pair<std::string, std::string>> pending_;
 };
 
 }  // namespace tv
