@@ -227,7 +227,7 @@ void inProcess() {
     int wx = int(((ax + b->w / 2) * box.scale + box.offX) / box.pixelPerPointX);
     int wy = int(((ay + b->h / 2) * box.scale + box.offY) / box.pixelPerPointY);
     std::vector<double> lat;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 200; ++i) {
         int64_t before = app.audio().mixer().lastOnsetNs();
         SDL_Event ev{};
         ev.type = SDL_MOUSEBUTTONDOWN;

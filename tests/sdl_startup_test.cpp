@@ -1,0 +1,52 @@
+// The whole front end starting up on SDL's dummy drivers: the preloader's
+// percentage comes from the real loading and only goes up, and the opening
+// follows once everything is in memory.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/SdlApp.h"
+
+TEST(SdlStartup, PreloaderCountsRealBytesUpToTheTotalAndThenMovesOn) {
+    std::string store = (std::filesystem::temp_directory_path() / "tolvenira-startup-test").string();
+    std::filesystem::create_directories(store);
+    {
+        tv::sdl::AppOptions o;
+        o.hidden = true;
+        o.storageDir = store;
+        tv::sdl::SdlApp app(o);
+        if (!app.ok()) GTEST_SKIP() << app.error();
+        tv::AppHost& host = app.app().host();
+        const uint64_t total = host.contentTotalBytes();
+        EXPECT_EQ(total, app.loader().total() ? app.loader().total() : 1);
+        EXPECT_GE(app.loader().total(), app.sounds().totalBytes());
+        std::vector<uint64_t> loaded{host.contentLoadedBytes()};
+        std::vector<int> shown;
+        bool movedOn = false;
+        for (int i = 0; i < 2000 && !movedOn; ++i) {
+            app.frame();
+            EXPECT_EQ(host.contentTotalBytes(), total) << "the total changed while loading";
+            loaded.push_back(host.contentLoadedBytes());
+            if (tv::Element* t = app.app().root().el("loader_txt")) {
+                shown.push_back(std::stoi(t->text));
+            }
+            movedOn = app.app().root().frame() > 1;
+            SDL_Delay(2);
+        }
+        ASSERT_TRUE(movedOn) << "the preloader never finished";
+        EXPECT_TRUE(std::is_sorted(loaded.begin(), loaded.end())) << "the loaded count went back";
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "the percentage went back";
+        EXPECT_EQ(loaded.back(), total);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), 100);
+        EXPECT_TRUE(app.loader().done());
+        EXPECT_TRUE(app.sounds().done());
+        EXPECT_EQ(app.sounds().loadedBytes(), app.sounds().totalBytes());
+    }
+    std::filesystem::remove_all(store);
+}
