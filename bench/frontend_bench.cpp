@@ -264,6 +264,11 @@ void inProcess() {
     std::printf("  input event to first non-zero sample: median %.2f ms, p95 %.2f ms, max %.2f ms\n", median(lat),
                 pct(lat, 0.95), pct(lat, 1.0));
 
+    {
+        rusage ru{};
+        getrusage(RUSAGE_SELF, &ru);
+        std::printf("peak memory of the in-process run so far (max RSS)  %.1f MB\n", double(ru.ru_maxrss) / 1024.0);
+    }
     // The window dragged through several sizes: every picture is rasterised
     // again at each; the caches must not keep them all.
     std::printf("texture caches on the main menu as the window is resized (pictures / text, budget)\n");
@@ -305,7 +310,8 @@ int main(int argc, char** argv) {
     inProcess();
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
-    std::printf("peak memory of the in-process run (max RSS)  %.1f MB\n", double(ru.ru_maxrss) / 1024.0);
+    std::printf("peak memory of the in-process run with the resize sweep (max RSS)  %.1f MB\n",
+                double(ru.ru_maxrss) / 1024.0);
     std::string bundle = tv::defaultAssetDir();
     std::printf("asset bundle %s: %.2f MB\n", bundle.c_str(), double(tv::bundleBytes(bundle)) / 1e6);
     SDL_Quit();
