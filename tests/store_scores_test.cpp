@@ -180,6 +180,11 @@ TEST(LevelScoreStore, KilledWritesLeaveOldOrNewContent) {
         seen.insert(now);
     }
     EXPECT_EQ(seen.size(), 2u) << "the writer was interrupted at different points";
+    // The next start clears what the interrupted writes left behind.
+    DirectoryStorage next(dir.path.string());
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir.path)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"levelsatu.txt"});
 }
 
 }  // namespace

@@ -13,6 +13,14 @@ namespace tv {
 DirectoryStorage::DirectoryStorage(std::string dir) : dir_(std::move(dir)) {
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
+    // A write cut short by the app being killed leaves its temporary file; the
+    // real file still holds its old content, so the leftover can go.
+    for (auto it = std::filesystem::directory_iterator(dir_, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.size() > 1 && name[0] == '.' && name.find(".tmp") != std::string::npos && it->is_regular_file(ec))
+            std::filesystem::remove(it->path(), ec);
+    }
 }
 
 std::string DirectoryStorage::path(const std::string& name) const {
