@@ -24,7 +24,8 @@ pkg_check_modules(TV_SDL_DEPS REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf librsvg-2.0
 
 file(GLOB TV_SDL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/sdl/*.cpp)
 add_library(tolvenira_sdl STATIC ${TV_SDL_SOURCES})
-target_link_libraries(tolvenira_sdl PUBLIC tolvenira_core PkgConfig::TV_SDL_DEPS)
+find_package(Threads REQUIRED)
+target_link_libraries(tolvenira_sdl PUBLIC tolvenira_core PkgConfig::TV_SDL_DEPS Threads::Threads)
 target_compile_definitions(tolvenira_sdl PRIVATE
   TOLVENIRA_SOURCE_ART_DIR="${PROJECT_SOURCE_DIR}/assets/art")
 
