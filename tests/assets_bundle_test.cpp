@@ -5,10 +5,12 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -295,6 +297,132 @@ TEST(VoiceText, TheVoiceReadsEveryCueWithoutSpellingOutMarks) {
         ++seen;
         for (const char* spelled : {"l'et@", "fatHa", "kasra", "Damma", "sukuun", "Sadda"})
             EXPECT_EQ(line.find(spelled), std::string::npos) << line;
+    }
+    EXPECT_EQ(seen, spoken);
+}
+
+// What the voice says for a text, in IPA without stress marks (so that a
+// property does not hang on where the voice puts the stress).
+std::string spokenIpa(const char* family, std::string_view arabic) {
+    Result r = run("bash " + quote(kVoices) + " phonemes " + family + " " + quote(std::string(arabic)) + " --ipa");
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::string out;
+    for (size_t i = 0; i < r.out.size(); ++i) {
+        // U+02C8 and U+02CC, the primary and secondary stress marks.
+        if (i + 1 < r.out.size() && r.out[i] == '\xCB' && (r.out[i + 1] == '\x88' || r.out[i + 1] == '\x8C')) {
+            ++i;
+            continue;
+        }
+        out += r.out[i] == '\n' ? ' ' : r.out[i];
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    while (!out.empty() && out.front() == ' ') out.erase(0, 1);
+    return out;
+}
+
+// The verse fragments are recited joined, as their captions read: the
+// voice must follow the reading groups, not say each written word alone.
+TEST(VoiceText, VerseFragmentsAreReadJoinedAsTheirCaptionsRead) {
+    if (run("command -v espeak-ng").status != 0) GTEST_SKIP() << "espeak-ng missing";
+    struct Row {
+        const char* cue;    // a catalogue cue, or nullptr for the text below
+        const char* text;   // a phrase of its own, for a rule no cue needs yet
+        const char* says;   // in the IPA
+        const char* never;  // not in the IPA (or nullptr)
+    };
+    const Row rows[] = {
+        // Hamzat wasl inside a phrase: silent, the words joined, the sun
+        // letter's lam merged, the name of God with its long aa.
+        {"bismillaahirrahmaanirrahiimi", nullptr, "bismillaːhirraħmaːnirraħiːmi", "ʔ"},
+        {"rabbilaalamiina", nullptr, "rabːilʕaːlamiːna", nullptr},
+        {"malikinnaasi", nullptr, "malikinnaːsi", "ʔ"},
+        {"minaljinnatiwannaasi", nullptr, "minaldʒinnati wannaːsi", nullptr},
+        {"qulhuwallaahuahadun", nullptr, "huwallaːhu", nullptr},
+        {"fashallilirabbikawanhar", nullptr, "wanħar", nullptr},
+        // ... and a long vowel before it shortened.
+        {"waminsyarrinnaffaatsaatifiluqadi", nullptr, "ʃarrinnaffaːθaːti filʕuqadi", "ʔ"},
+        {"ghairilmaghdhuubialaihimwaladhdhaalliina", nullptr, "waladˤdˤa", "ʔ"},
+        {"ilallahimarji", nullptr, "ʔilallaːhi", nullptr},
+        // ... tanwin before it takes a helping kasrah.
+        {nullptr, "نُوحٌ ٱبۡنَهُۥ", "nuːħunibnahuː", "ʔ"},
+        // At the start of a phrase: the hamzah with its vowel; a doubled sun
+        // letter said twice, not three times.
+        {"ihdinashshiraathalmustaqiima", nullptr, "ʔihdina", nullptr},
+        {"arrahmaanirrahiimi", nullptr, "ʔarraħmaːnirraħiːmi", "rrr"},
+        // A letter merged into the doubled first letter of the next word.
+        {"khairumminalfisyahrin", nullptr, "χairummin", nullptr},
+        {"walamyakullahuukufuwanahadun", nullptr, "jakullahuː kufuwan", nullptr},
+        // The silent alif after a final waw.
+        {"qaaluubalaa", nullptr, "qaːluː balaː", nullptr},
+        {"wautuubihii", nullptr, "utuː bihiː", nullptr},
+        {"falyabuduurabbahaadzalbaiti", nullptr, "buduː rabːa haːðalbaiti", nullptr},
+        // Long vowels said once: alif maqsura and dagger alif.
+        {"hattaamathlailfajri", nullptr, "ħatːaː mat̪laʕilfadʒri", nullptr},
+        {"alhaakumuttakaatsuru", nullptr, "ʔalhaːkumutːakaːθuru", nullptr},
+        {"ilallahimarji", nullptr, "ʕalaː kulli", nullptr},
+        // Waw and ya that are consonants stay consonants.
+        {"iyyaakanabuduwaiyyaakanastaiinu", nullptr, "ʔiːjaːka", nullptr},
+        {"yuwaswisufiishuduurinnaasi", nullptr, "juwaswisu", "ʔ"},
+    };
+    for (const Row& row : rows) {
+        std::string_view arabic = row.text ? row.text : "";
+        const char* family = "verse";
+        if (row.cue) {
+            const CueDef* c = findCue(row.cue);
+            ASSERT_TRUE(c) << row.cue;
+            arabic = c->arabic;
+            family = cueFamilyName(c->family);
+        }
+        const std::string ipa = spokenIpa(family, arabic);
+        const std::string what = (row.cue ? std::string(row.cue) : std::string(arabic)) + " -> " + ipa;
+        EXPECT_NE(ipa.find(row.says), std::string::npos) << what << " should say " << row.says;
+        if (row.never) {
+            EXPECT_EQ(ipa.find(row.never), std::string::npos) << what << " should not say " << row.never;
+        }
+    }
+}
+
+// Over the whole catalogue: a glottal stop only where a hamzah is written
+// (besides the start of a phrase), and no long vowel said twice or followed
+// by a vowel (a dagger alif after its fathah, a silent alif, a waw or ya
+// read as a vowel).
+TEST(VoiceText, NoCueGetsAGlottalStopOrAVowelItDoesNotWrite) {
+    if (run("command -v espeak-ng").status != 0) GTEST_SKIP() << "espeak-ng missing";
+    TempDir tmp;
+    std::ofstream cat(tmp.path / "cat.tsv");
+    size_t spoken = 0;
+    for (const CueDef& c : cueCatalogue()) {
+        if (c.arabic.empty()) continue;
+        cat << c.name << '\t' << cueFamilyName(c.family) << '\t' << c.arabic << '\n';
+        ++spoken;
+    }
+    cat.close();
+    Result r = run("bash " + quote(kVoices) + " check " + quote((tmp.path / "cat.tsv").string()));
+    ASSERT_EQ(r.status, 0) << r.out;
+    // Written hamzahs (U+0621..U+0626) after the first letter.
+    auto hamzahs = [](std::string_view a) {
+        int n = 0;
+        for (size_t i = 0; i + 1 < a.size(); ++i)
+            if (a[i] == '\xD8' && a[i + 1] >= '\xA1' && a[i + 1] <= '\xA6' && i > 0) ++n;
+        return n;
+    };
+    const std::regex doubled("[aiu]\\.?:[aiu]|([aiu])\\.?\\1\\.?:");
+    std::istringstream lines(r.out);
+    std::string line;
+    size_t seen = 0;
+    while (std::getline(lines, line)) {
+        size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        const CueDef* c = findCue(line.substr(0, tab));
+        ASSERT_TRUE(c) << line;
+        ++seen;
+        std::string said;
+        for (char ch : line.substr(tab + 1))
+            if (ch != '\'' && ch != ',') said += ch;
+        said.erase(0, said.find_first_not_of(' '));
+        if (!said.empty() && said[0] == '?') said.erase(0, 1);
+        EXPECT_EQ(int(std::count(said.begin(), said.end(), '?')), hamzahs(c->arabic)) << line;
+        EXPECT_FALSE(std::regex_search(said, doubled)) << line;
     }
     EXPECT_EQ(seen, spoken);
 }

@@ -12,8 +12,11 @@
 #   voices.sh one NAME FAMILY ARABIC VOICE_DIR OUT.ogg
 #       Makes a single cue (used by "build" and by the tests).
 #
-#   voices.sh phonemes FAMILY ARABIC
-#       Prints what the voice will say for a cue, as espeak-ng phonemes.
+#   voices.sh phonemes FAMILY ARABIC [--ipa]
+#       Prints what the voice will say for a cue, as espeak-ng phonemes (or IPA).
+#
+#   voices.sh text FAMILY ARABIC
+#       Prints the text the voice is given for a cue.
 #
 #   voices.sh check CATALOGUE.tsv
 #       Prints "name<TAB>phonemes" for every spoken cue, in catalogue order.
@@ -45,32 +48,82 @@ finish_speech() {  # in.wav out.wav
         norm -1 pad 0.04 0.12
 }
 
-# The text handed to the voice. The catalogue writes verses in the Quranic
-# orthography; the voice knows only the common marks and would spell out the
-# others by their code, so they are mapped to the marks it reads:
-#   small high dotless head of khah (U+06E1) -> sukun
-#   open tanwin (U+08F0..08F2) and the Quranic forms U+065E, U+0656 -> tanwin
-#   alef wasla -> alef; maddah, pause, sajdah, small-letter and end-of-verse
-#   signs dropped
-#   a vowel mark before shadda is put after it (the order the voice expects)
+# Letters and marks, as UTF-8 bytes, for the byte-wise rewriting below.
+FATHA=$'\xd9\x8e' DAMMA=$'\xd9\x8f' KASRA=$'\xd9\x90'
+FATHATAN=$'\xd9\x8b' DAMMATAN=$'\xd9\x8c' KASRATAN=$'\xd9\x8d'
+SHADDA=$'\xd9\x91' SUKUN=$'\xd9\x92' DAGGER=$'\xd9\xb0' WASLA=$'\xd9\xb1' TATWEEL=$'\xd9\x80'
+ALIF=$'\xd8\xa7' HAMZA_ABOVE=$'\xd8\xa3' HAMZA_BELOW=$'\xd8\xa5' MAQSURA=$'\xd9\x89'
+WAW=$'\xd9\x88' YA=$'\xd9\x8a' LAM=$'\xd9\x84' HA=$'\xd9\x87' NUN=$'\xd9\x86'
+# Classes; each is one group.
+LETTER=$'(\xd8[\xa1-\xba]|\xd9[\x81-\x8a])'              # hamzah .. ghain, fa .. ya
+CONSONANT=$'(\xd8[\xa1-\xa6\xa8-\xba]|\xd9[\x81-\x87])'  # the same without alif, waw, maqsura, ya
+VOWEL=$'(\xd9[\x8e-\x90])'                               # fathah, dammah, kasrah
+MARK=$'(\xd9[\x8b-\x91])'                                # a vowel, tanwin or shadda
+LONG=$'(\xd8\xa7|\xd9[\x88-\x8a])'                       # alif, waw, maqsura, ya
+
+# The text handed to the voice. The voice knows only the common marks and
+# would spell out the others by their code, and it reads every word on its
+# own; the catalogue writes verses in the Quranic orthography and means them
+# read joined, as they are recited. So, in this order:
+#   Quranic marks -> common ones: small high dotless head of khah -> sukun;
+#     open tanwin (U+08F0..08F2, U+065E, U+0656) and a vowel with the small
+#     meem of iqlab -> tanwin; small waw and small ya -> the long letter;
+#     maddah dropped; a vowel before shadda put after it. The bare alif of
+#     the article in the school script is the same hamzat wasl.
+#   Long vowels: a dagger alif (on its letter or on a tatweel) -> fathah and
+#     alif; alif maqsura with a dagger alif -> alif maqsura. The voice would
+#     say the dagger alif as a long vowel of its own after the fathah.
+#   Silent letters: an alif with sukun, and the alif after a waw that ends a
+#     word, are not read.
+#   The name of God is read with its long aa.
+#   Joining: a bare letter or a tanwin before a letter with shadda at the
+#     start of the next word merges into it; a hamzat wasl inside a phrase is
+#     silent: the word before it joins its word, a long vowel before it is
+#     shortened, tanwin before it takes a helping kasrah, and the lam of the
+#     article before a sun letter merges into that letter. At the start of a
+#     phrase it is a hamzah with its vowel (a before the article lam, u when
+#     the verb's vowel is u, else i); there the doubled sun letter is written
+#     out as two, or the voice would say it three times.
+#   Letters the voice would read as vowels: a waw or ya carrying a mark after
+#     a dammah or kasrah is kept apart by a tatweel; a ya with shadda, and a
+#     waw with shadda after a fathah, are written out as two.
+#   Pause, sajdah, small-letter and end-of-verse signs dropped.
 # A lone letter with its vowel mark gets a tatweel after it: on its own the
 # voice reads some of them as an abbreviation and spells out the mark's name.
 # Works on bytes (any locale).
 voice_text() {  # family arabic
     local t
-    t="$(printf '%s' "$2" | LC_ALL=C sed \
-        -e 's/\xdb\xa1/\xd9\x92/g' \
-        -e 's/\xd9\x9e/\xd9\x8c/g' -e 's/\xd9\x96/\xd9\x8d/g' \
-        -e 's/\xe0\xa3\xb0/\xd9\x8b/g' -e 's/\xe0\xa3\xb1/\xd9\x8c/g' -e 's/\xe0\xa3\xb2/\xd9\x8d/g' \
-        -e 's/\xd9\xb1/\xd8\xa7/g' -e 's/\xd9\x93//g' \
-        -e 's/\xdb[\x96-\xa0]//g' -e 's/\xdb[\xa2-\xad]//g' \
-        -e 's/\(\xd9[\x8b-\x90]\)\xd9\x91/\xd9\x91\1/g')"
+    t="$(printf '%s' "$2" | LC_ALL=C sed -E \
+        -e $'s/\xdb\xa1/'"$SUKUN/g" \
+        -e $'s/\xd9\x9e|\xe0\xa3\xb1/'"$DAMMATAN/g" -e $'s/\xd9\x96|\xe0\xa3\xb2/'"$KASRATAN/g" \
+        -e $'s/\xe0\xa3\xb0/'"$FATHATAN/g" \
+        -e "s/$FATHA"$'\xdb\xa2/'"$FATHATAN/g" -e "s/$DAMMA"$'\xdb\xa2/'"$DAMMATAN/g" \
+        -e "s/$KASRA"$'\xdb\xa2/'"$KASRATAN/g" \
+        -e $'s/\xdb\xa5/'"$WAW/g" -e $'s/\xdb\xa6/'"$YA/g" -e $'s/\xd9\x93//g' \
+        -e "s/(\xd9[\x8b-\x90])$SHADDA/$SHADDA\1/g" \
+        -e "s/(^| )$ALIF$LAM($SUKUN|$LETTER$SHADDA)/\1$WASLA$LAM\2/g" \
+        -e "s/$MAQSURA$DAGGER/$MAQSURA/g" -e "s/($TATWEEL)?$DAGGER/$FATHA$ALIF/g" -e "s/$FATHA$FATHA/$FATHA/g" \
+        -e "s/$ALIF$SUKUN//g" -e "s/$WAW($SUKUN)?$ALIF( |\$)/$WAW\1\2/g" \
+        -e "s/($LAM$VOWEL?$LAM$SHADDA$FATHA)($HA$VOWEL( |\$))/\1$ALIF\3/g" \
+        -e "s/$DAMMATAN $LETTER$SHADDA/$DAMMA\1$SHADDA/g" -e "s/$KASRATAN $LETTER$SHADDA/$KASRA\1$SHADDA/g" \
+        -e "s/$FATHATAN($ALIF)? $LETTER$SHADDA/$FATHA\2$SHADDA/g" -e "s/$CONSONANT $LETTER$SHADDA/\2$SHADDA/g" \
+        -e "s/$DAMMATAN $WASLA/$DAMMA$NUN$KASRA$WASLA/g" -e "s/$KASRATAN $WASLA/$KASRA$NUN$KASRA$WASLA/g" \
+        -e "s/$FATHATAN($ALIF)? $WASLA/$FATHA$NUN$KASRA$WASLA/g" \
+        -e "s/$VOWEL$LONG? ?$WASLA$LAM$LETTER/\1\3/g" -e "s/$VOWEL$LONG? ?$WASLA/\1/g" \
+        -e "s/$WASLA$LAM$LETTER$SHADDA/$HAMZA_ABOVE$FATHA\1$SUKUN\1/g" -e "s/$WASLA$LAM/$ALIF$LAM/g" \
+        -e "s/$WASLA($LETTER$SUKUN$LETTER($SHADDA)?$DAMMA)/$HAMZA_ABOVE$DAMMA\1/g" \
+        -e "s/$WASLA/$HAMZA_BELOW$KASRA/g" \
+        -e "s/$YA$SHADDA/$YA$SUKUN$YA/g" \
+        -e "s/$DAMMA$WAW$MARK/$DAMMA$TATWEEL$WAW\1/g" -e "s/$KASRA$YA$MARK/$KASRA$TATWEEL$YA\1/g" \
+        -e "s/$FATHA$WAW$SHADDA/$FATHA$WAW$SUKUN$WAW/g" \
+        -e $'s/\xdb[\x96-\xa0]//g' -e $'s/\xdb[\xa2-\xad]//g')"
     if [[ "$1" == letter ]]; then printf '%s\xd9\x80' "$t"; else printf '%s' "$t"; fi
 }
 
-# The voice's phonemes for a cue, for checking what it will say.
-phonemes() {  # family arabic
-    voice_text "$1" "$2" | espeak-ng -v "$VOICE" -q -x --stdin
+# The voice's phonemes for a cue, for checking what it will say: espeak-ng's
+# own phoneme names, or with --ipa the International Phonetic Alphabet.
+phonemes() {  # family arabic [--ipa]
+    voice_text "$1" "$2" | espeak-ng -v "$VOICE" -q "${3:--x}" --stdin
 }
 
 speech() {  # family arabic out.wav tmp
@@ -231,7 +284,9 @@ case "$cmd" in
     build) [[ $# -eq 3 || $# -eq 4 ]] || die "usage: voices.sh build CATALOGUE.tsv VOICE_DIR BUNDLE_DIR [KEY_DIR]"; build "$@" ;;
     one) [[ $# -eq 5 ]] || die "usage: voices.sh one NAME FAMILY ARABIC VOICE_DIR OUT.ogg"; one "$@" ;;
     check) [[ $# -eq 1 ]] || die "usage: voices.sh check CATALOGUE.tsv"; check "$@" ;;
-    phonemes) [[ $# -eq 2 ]] || die "usage: voices.sh phonemes FAMILY ARABIC"; phonemes "$@" ;;
+    phonemes) [[ $# -eq 2 || ( $# -eq 3 && "$3" == --ipa ) ]] || die "usage: voices.sh phonemes FAMILY ARABIC [--ipa]"
+        phonemes "$@" ;;
+    text) [[ $# -eq 2 ]] || die "usage: voices.sh text FAMILY ARABIC"; voice_text "$@"; echo ;;
     _build_one) build_one "$@" ;;
     *) die "usage: voices.sh build|one ..." ;;
 esac
