@@ -270,7 +270,7 @@ TEST(VoiceText, TheVoiceReadsEveryCueWithoutSpellingOutMarks) {
     const Case mapped[] = {
         {"letter", "تَ", "t'a"},                 // alone, ta would be read as "ta fatha"
         {"word", "مِّنۡ", "m:'in"},               // vowel before shadda, Quranic sukun
-        {"word", "خَيۡرٞ", "X'aiR,un"},           // open dammatan
+        {"word", "خَيۡرٞ", "X'ajRun"},            // open dammatan
         {"word", "شَهۡرٖ", "S'ahRin"},            // open kasratan
         {"verse", "مَرۡجِعُكُمۡۖ", "maRdZ'iAuk,um"},  // pause mark dropped
     };
@@ -321,7 +321,8 @@ std::string spokenIpa(const char* family, std::string_view arabic) {
 }
 
 // The verse fragments are recited joined, as their captions read: the
-// voice must follow the reading groups, not say each written word alone.
+// voice must follow the reading groups, not say each written word alone;
+// and every cue says the letters as the tiles show them.
 TEST(VoiceText, VerseFragmentsAreReadJoinedAsTheirCaptionsRead) {
     if (run("command -v espeak-ng").status != 0) GTEST_SKIP() << "espeak-ng missing";
     struct Row {
@@ -350,19 +351,24 @@ TEST(VoiceText, VerseFragmentsAreReadJoinedAsTheirCaptionsRead) {
         {"ihdinashshiraathalmustaqiima", nullptr, "ʔihdina", nullptr},
         {"arrahmaanirrahiimi", nullptr, "ʔarraħmaːnirraħiːmi", "rrr"},
         // A letter merged into the doubled first letter of the next word.
-        {"khairumminalfisyahrin", nullptr, "χairummin", nullptr},
+        {"khairumminalfisyahrin", nullptr, "χajrummin", nullptr},
         {"walamyakullahuukufuwanahadun", nullptr, "jakullahuː kufuwan", nullptr},
         // The silent alif after a final waw.
         {"qaaluubalaa", nullptr, "qaːluː balaː", nullptr},
         {"wautuubihii", nullptr, "utuː bihiː", nullptr},
-        {"falyabuduurabbahaadzalbaiti", nullptr, "buduː rabːa haːðalbaiti", nullptr},
+        {"falyabuduurabbahaadzalbaiti", nullptr, "buduː rabːa haːðalbajti", nullptr},
         // Long vowels said once: alif maqsura and dagger alif.
         {"hattaamathlailfajri", nullptr, "ħatːaː mat̪laʕilfadʒri", nullptr},
         {"alhaakumuttakaatsuru", nullptr, "ʔalhaːkumutːakaːθuru", nullptr},
         {"ilallahimarji", nullptr, "ʕalaː kulli", nullptr},
-        // Waw and ya that are consonants stay consonants.
-        {"iyyaakanabuduwaiyyaakanastaiinu", nullptr, "ʔiːjaːka", nullptr},
+        // Waw and ya that are consonants, doubled or closing a diphthong,
+        // stay consonants.
+        {"iyyaakanabuduwaiyyaakanastaiinu", nullptr, "ʔijjaːka", nullptr},
+        {"qulyaaayyuhalkaafiruuna", nullptr, "ʔajjuhalkaːfiruːna", nullptr},
         {"yuwaswisufiishuduurinnaasi", nullptr, "juwaswisu", "ʔ"},
+        {"tawa", nullptr, "tawa", nullptr},
+        {"alamtarakaifafaalarabbuka", nullptr, "kajfa", nullptr},
+        {"fawailullilmushalliina", nullptr, "fawajlullil", nullptr},
     };
     for (const Row& row : rows) {
         std::string_view arabic = row.text ? row.text : "";

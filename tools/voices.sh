@@ -58,7 +58,7 @@ WAW=$'\xd9\x88' YA=$'\xd9\x8a' LAM=$'\xd9\x84' HA=$'\xd9\x87' NUN=$'\xd9\x86'
 LETTER=$'(\xd8[\xa1-\xba]|\xd9[\x81-\x8a])'              # hamzah .. ghain, fa .. ya
 CONSONANT=$'(\xd8[\xa1-\xa6\xa8-\xba]|\xd9[\x81-\x87])'  # the same without alif, waw, maqsura, ya
 VOWEL=$'(\xd9[\x8e-\x90])'                               # fathah, dammah, kasrah
-MARK=$'(\xd9[\x8b-\x91])'                                # a vowel, tanwin or shadda
+MARK=$'(\xd9[\x8b-\x92])'                                # a vowel, tanwin, shadda or sukun
 LONG=$'(\xd8\xa7|\xd9[\x88-\x8a])'                       # alif, waw, maqsura, ya
 
 # The text handed to the voice. The voice knows only the common marks and
@@ -84,9 +84,11 @@ LONG=$'(\xd8\xa7|\xd9[\x88-\x8a])'                       # alif, waw, maqsura, y
 #     phrase it is a hamzah with its vowel (a before the article lam, u when
 #     the verb's vowel is u, else i); there the doubled sun letter is written
 #     out as two, or the voice would say it three times.
-#   Letters the voice would read as vowels: a waw or ya carrying a mark after
-#     a dammah or kasrah is kept apart by a tatweel; a ya with shadda, and a
-#     waw with shadda after a fathah, are written out as two.
+#   Letters the voice would read as vowels: a waw or ya with a mark of its
+#     own (a consonant, or the end of a diphthong) is kept apart from the
+#     vowel before it by a tatweel, and a ya with shadda is written out as
+#     two; else the voice says "tawa" as "tau-a", "kaifa" as "ka-i-fa" and
+#     loses the doubled y of "iyyaaka".
 #   Pause, sajdah, small-letter and end-of-verse signs dropped.
 # A lone letter with its vowel mark gets a tatweel after it: on its own the
 # voice reads some of them as an abbreviation and spells out the mark's name.
@@ -113,9 +115,7 @@ voice_text() {  # family arabic
         -e "s/$WASLA$LAM$LETTER$SHADDA/$HAMZA_ABOVE$FATHA\1$SUKUN\1/g" -e "s/$WASLA$LAM/$ALIF$LAM/g" \
         -e "s/$WASLA($LETTER$SUKUN$LETTER($SHADDA)?$DAMMA)/$HAMZA_ABOVE$DAMMA\1/g" \
         -e "s/$WASLA/$HAMZA_BELOW$KASRA/g" \
-        -e "s/$YA$SHADDA/$YA$SUKUN$YA/g" \
-        -e "s/$DAMMA$WAW$MARK/$DAMMA$TATWEEL$WAW\1/g" -e "s/$KASRA$YA$MARK/$KASRA$TATWEEL$YA\1/g" \
-        -e "s/$FATHA$WAW$SHADDA/$FATHA$WAW$SUKUN$WAW/g" \
+        -e "s/$YA$SHADDA/$YA$SUKUN$YA/g" -e ':consonants' -e "s/$VOWEL($WAW|$YA)$MARK/\1$TATWEEL\2\3/" -e 't consonants' \
         -e $'s/\xdb[\x96-\xa0]//g' -e $'s/\xdb[\xa2-\xad]//g')"
     if [[ "$1" == letter ]]; then printf '%s\xd9\x80' "$t"; else printf '%s' "$t"; fi
 }
