@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "platform/sdl/SdlApp.h"
 
 TEST(SdlStartup, PreloaderCountsRealBytesUpToTheTotalAndThenMovesOn) {
+    // SDL's own dummy drivers: the same on every machine, with or without a display or a sound card.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string store = (std::filesystem::temp_directory_path() / "tolvenira-startup-test").string();
     std::filesystem::create_directories(store);
     {
