@@ -75,15 +75,15 @@ constexpr WordPieceDef pageI[] = {
 constexpr int startsI[] = {2};
 
 const std::array<WordPageDef, 9> pages{{
-    {"latihan6a", "hasil", "بِسْمِ اللَّهِ", "bismillāhi", pageA, startsA, 7, ""},
-    {"latihan6b", "hasil1", "الرَّحْمٰنِ", "ar-raḥmāni", pageB, {}, 6, "latihan6c"},
-    {"latihan6c", "hasil2", "الْقُدُّوسُ", "al-quddūsu", pageC, {}, 6, ""},
-    {"latihan6d", "hasil3", "الْعَزِيزُ", "al-ʿazīzu", pageD, {}, 6, ""},
-    {"latihan6e", "hasil4", "اللَّطِيفُ", "al-laṭīfu", pageE, {}, 6, ""},
-    {"latihan6f", "hasil5", "الرَّشِيدُ", "ar-rasyīdu", pageF, {}, 6, ""},
-    {"latihan6g", "hasil6", "الْحَكِيمُ", "al-ḥakīmu", pageG, {}, 6, ""},
-    {"latihan6h", "hasil7", "مِنْ قَبْلِكَ", "min qablika", pageH, startsH, 6, ""},
-    {"latihan6i", "hasil8", "كُنْ فَيَكُونُ", "kun fayakūnu", pageI, startsI, 7, ""},
+    {"latihan6a", "بِسْمِ اللَّهِ", "bismillāhi", pageA, startsA, 7, ""},
+    {"latihan6b", "الرَّحْمٰنِ", "ar-raḥmāni", pageB, {}, 6, "latihan6c"},
+    {"latihan6c", "الْقُدُّوسُ", "al-quddūsu", pageC, {}, 6, ""},
+    {"latihan6d", "الْعَزِيزُ", "al-ʿazīzu", pageD, {}, 6, ""},
+    {"latihan6e", "اللَّطِيفُ", "al-laṭīfu", pageE, {}, 6, ""},
+    {"latihan6f", "الرَّشِيدُ", "ar-rasyīdu", pageF, {}, 6, ""},
+    {"latihan6g", "الْحَكِيمُ", "al-ḥakīmu", pageG, {}, 6, ""},
+    {"latihan6h", "مِنْ قَبْلِكَ", "min qablika", pageH, startsH, 6, ""},
+    {"latihan6i", "كُنْ فَيَكُونُ", "kun fayakūnu", pageI, startsI, 7, ""},
 }};
 
 constexpr std::array<std::string_view, 8> drawLabels{

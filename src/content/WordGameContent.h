@@ -23,7 +23,6 @@ struct WordPieceDef {
 
 struct WordPageDef {
     std::string_view label;    // "latihan6a"
-    std::string_view counter;  // "hasil", "hasil1" ..
     std::string_view hint;     // the whole word or phrase, fully vowelled
     std::string_view reading;  // its Latin transliteration
     std::span<const WordPieceDef> pieces;  // in tray order, left to right

@@ -73,7 +73,6 @@ private:
     void pressPiece(Event& ev);
     void releasePiece(Event& ev);
     void dropPiece(Element* piece, const WordPageDef& page, const WordPieceDef& def);
-    void pageDone(const WordPageDef& page);
     void resultEntry();
     void stopCountdown() { MyTimerb.stop(); }
 
