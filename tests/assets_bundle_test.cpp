@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "art_keys.h"
 #include "content/CueCatalogue.h"
 #include "driver/HeadlessApp.h"
 
@@ -435,27 +436,10 @@ TEST(VoiceText, NoCueGetsAGlottalStopOrAVowelItDoesNotWrite) {
 
 // ---------------------------------------------------------------- shell art
 
-void collect(const std::vector<Sprite>& sprites, std::set<std::string>& keys) {
-    for (const Sprite& s : sprites)
-        if (!s.art.empty()) keys.insert(s.art);
-}
-
-void collect(const TimelineDef& t, std::set<std::string>& keys) {
-    for (const Placement& p : t.placements) {
-        if (!p.init.art.empty()) keys.insert(p.init.art);
-        collect(p.init.sprites, keys);
-    }
-}
-
 TEST(ShellArt, EveryShellPictureExistsAndParses) {
     HeadlessApp h;
     const Document& doc = h.app().doc;
-    std::set<std::string> keys;
-    collect(doc.root, keys);
-    for (auto& [name, type] : doc.library) {
-        collect(type->timeline, keys);
-        for (auto& frame : type->frameArt) collect(frame, keys);
-    }
+    const std::set<std::string> keys = tv::testing::artKeys(doc);
     // The shell's clip types are in the library and animate.
     for (const char* type : {"shell_loader_bee", "shell_bee_fly", "shell_bee_idle", "shell_btn_social", "shell_house_ad"}) {
         const ClipType* t = doc.findClipType(type);
