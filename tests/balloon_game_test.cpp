@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "app_fixture.h"
 #include "content/BalloonContent.h"
 #include "driver/Driver.h"
 #include "driver/HeadlessApp.h"
@@ -13,21 +14,12 @@ using namespace tv;
 
 namespace {
 
-struct Balloons : ::testing::Test {
-    std::unique_ptr<HeadlessApp> h;
+struct Balloons : tv::testing::AppTest {
     void SetUp() override {
         h = std::make_unique<HeadlessApp>();
         h->app().start();
         run("wait 6000");
         ASSERT_EQ(root().label(), "awal");
-    }
-    RootTimeline& root() { return h->root(); }
-    Runtime& rt() { return h->rt(); }
-    Element* el(const std::string& name) { return root().el(name); }
-    void run(const std::string& lines) {
-        std::istringstream in(lines);
-        std::ostringstream out, err;
-        ASSERT_EQ(runScript(*h, in, out, err), 0) << err.str();
     }
     // From the main menu into the game; `draws` are the start-point draws.
     void enter(const std::vector<double>& draws = {}) {
@@ -41,10 +33,6 @@ struct Balloons : ::testing::Test {
     void tapAt(float x, float y) { run("down " + std::to_string(x) + " " + std::to_string(y) + "\nup " +
                                        std::to_string(x) + " " + std::to_string(y)); }
     void tapCentre(Element* e) { tapAt(e->x + 60, e->y + 60); }
-    long sounding(const std::string& cue) {
-        auto s = h->audio->sounding();
-        return std::count(s.begin(), s.end(), cue);
-    }
     static bool isStart(size_t i, float x, float y) {
         for (const StartPoint& p : letterBalloons()[i].starts)
             if (p.x == x && p.y == y) return true;

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app_fixture.h"
 #include "content/SafariContent.h"
 #include "driver/Driver.h"
 #include "driver/HeadlessApp.h"
@@ -14,24 +15,13 @@ using namespace tv;
 
 namespace {
 
-struct Safari : ::testing::Test {
-    std::unique_ptr<HeadlessApp> h;
+struct Safari : tv::testing::AppTest {
     void SetUp() override {
         h = std::make_unique<HeadlessApp>();
         h->app().start();
         // The real way in: the main menu's safari button and its transition.
         run("wait 6000\npress btn_safari\nframes 110");
         ASSERT_EQ(root().frame(), safariMenuFrame);
-    }
-    RootTimeline& root() { return h->root(); }
-    Runtime& rt() { return h->rt(); }
-    Element* el(const std::string& name) { return root().el(name); }
-
-    // Runs driver script lines; a bad line fails the test.
-    void run(const std::string& lines) {
-        std::istringstream in(lines);
-        std::ostringstream out, err;
-        ASSERT_EQ(runScript(*h, in, out, err), 0) << err.str();
     }
     void click(const std::string& name) { run("click " + name); }
     // A mouse click at the middle of an element, through hit testing.
@@ -44,10 +34,6 @@ struct Safari : ::testing::Test {
         run("down " + at + "\nup " + at);
     }
 
-    long sounding(const std::string& cue) {
-        auto s = h->audio->sounding();
-        return std::count(s.begin(), s.end(), cue);
-    }
     long started(const std::string& cue) {
         auto& hist = h->audio->history();
         return std::count_if(hist.begin(), hist.end(), [&](auto& s) { return s.cue == cue; });
