@@ -38,14 +38,6 @@ Tween zoom(int from, int to, float x0, float y0, float x1, float y1, float s0, f
     return t;
 }
 
-// The bee drawn from its parts, as a still picture.
-ElementInit beePicture(float x, float y, float w, float h, const char* mouth = "shell_bee_mouth_smile") {
-    ElementInit b = look::picture("shell_bee_body", x, y, w, h);
-    b.sprites = {look::art("shell_bee_wings_up", 0, 0, w, h), look::art("shell_bee_eyes_open", 0, 0, w, h),
-                 look::art(mouth, 0, 0, w, h)};
-    return b;
-}
-
 }  // namespace
 
 // ------------------------------------------------------------- the bee's faces
@@ -171,7 +163,7 @@ void QuizScreens::placeGameOver(const QuizLevel& lv) {
     clock.tweens.push_back(zoom(a + 21, b, 300, 90, 300, 90, 1.f, 1.f, 1, 0.3f));
     d.place(ElementKind::Text, "", a + 8, b, look::text("Waktu habis!", 200, 300, 400, 70, look::latin(50, ink)), 3)
         .fade(a + 8, a + 16, 0, 1);
-    d.place(ElementKind::Picture, "", a, b, beePicture(560, 300, 160, 144, "shell_bee_mouth_open"), 3)
+    d.place(ElementKind::Picture, "", a, b, look::bee(560, 300, 160, 144, "shell_bee_wings_up", "shell_bee_mouth_open"), 3)
         .tween(a, b, 560, 300, 600, 280);
 }
 
@@ -188,7 +180,7 @@ void QuizScreens::placeResult(const QuizLevel& lv) {
     d.place(ElementKind::Text, "", r, r, look::text("Terbaik:", 240, 318, 160, 44, look::latin(28, ink, Align::Right)));
     d.place(ElementKind::Text, lv.resultBest, r, r, look::text("", 410, 318, 150, 44, look::latin(28, ink, Align::Left)));
     d.place(ElementKind::Button, lv.resultBack, r, r, look::button("games_quiz_btn_back", 14, 396, 72, 72));
-    d.place(ElementKind::Picture, "", r, r, beePicture(640, 330, 150, 135));
+    d.place(ElementKind::Picture, "", r, r, look::bee(640, 330, 150, 135));
 }
 
 // -------------------------------------------------------------------- level 1

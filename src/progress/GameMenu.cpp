@@ -70,10 +70,7 @@ void GameMenu::place() {
                 look::text("", bx + 54, 332, 70, 34, look::latin(24, ink, Align::Left)));
     }
     d.place(ElementKind::Button, "btn_latihankembalimenu", f, f, look::button("games_quiz_btn_back", 20, 392, 72, 72));
-    ElementInit bee = look::picture("shell_bee_body", 640, 370, 120, 108);
-    bee.sprites = {look::art("shell_bee_wings_up", 0, 0, 120, 108), look::art("shell_bee_eyes_open", 0, 0, 120, 108),
-                   look::art("shell_bee_mouth_smile", 0, 0, 120, 108)};
-    d.place(ElementKind::Picture, "", f, f, bee);
+    d.place(ElementKind::Picture, "", f, f, look::bee(640, 370, 120, 108));
 }
 
 void GameMenu::placeLoading() {
@@ -83,10 +80,8 @@ void GameMenu::placeLoading() {
     d.place(ElementKind::Picture, "", a, b, look::picture("games_menu_loading", 250, 170, 300, 140))
         .fade(a, a + 8, 0, 1);
     d.place(ElementKind::Text, "", a, b, look::text("Memuat...", 250, 320, 300, 50, look::latin(32, ink)));
-    ElementInit bee = look::picture("shell_bee_body", -140, 200, 140, 126);
-    bee.sprites = {look::art("shell_bee_wings_down", 0, 0, 140, 126), look::art("shell_bee_eyes_open", 0, 0, 140, 126),
-                   look::art("shell_bee_mouth_open", 0, 0, 140, 126)};
-    d.place(ElementKind::Picture, "", a, b, bee).tween(a, b, -140, 220, 820, 160, false);
+    d.place(ElementKind::Picture, "", a, b, look::bee(-140, 200, 140, 126, "shell_bee_wings_down", "shell_bee_mouth_open"))
+        .tween(a, b, -140, 220, 820, 160, false);
 }
 
 void GameMenu::entry() {

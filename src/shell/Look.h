@@ -95,6 +95,19 @@ inline ElementInit text(std::string initial, float x, float y, float w, float h,
     i.style = style;
     return i;
 }
+// The bee mascot as a still picture: its parts share one box and stack back
+// to front, wings, body, eyes, mouth.
+inline ElementInit bee(float x, float y, float w, float h, std::string wings = "shell_bee_wings_up",
+                       std::string mouth = "shell_bee_mouth_smile") {
+    ElementInit i;
+    i.x = x;
+    i.y = y;
+    i.w = w;
+    i.h = h;
+    i.sprites = {art(std::move(wings), 0, 0, w, h), art("shell_bee_body", 0, 0, w, h),
+                 art("shell_bee_eyes_open", 0, 0, w, h), art(std::move(mouth), 0, 0, w, h)};
+    return i;
+}
 // An instance of a library clip; size 0 keeps the clip type's own size.
 inline ElementInit clip(std::string type, float x, float y, float w = 0, float h = 0) {
     ElementInit i;
