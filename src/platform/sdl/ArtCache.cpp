@@ -23,7 +23,7 @@ void releaseFreedMemory(size_t freedBytes) {
 #endif
 }
 
-static const char* kPlaceholder = "\x01placeholder";
+static const std::string kPlaceholder = "\x01placeholder";
 
 ArtCache::ArtCache(SDL_Renderer* r, std::vector<std::string> dirs) : r_(r), dirs_(std::move(dirs)) {
     define(kPlaceholder,
@@ -141,7 +141,7 @@ SDL_Texture* ArtCache::get(const std::string& key, int w, int h) {
     w = std::min(quantise(w), 8192);
     h = std::min(quantise(h), 8192);
     RsvgHandle* hd = handle(key);
-    const std::string& use = hd ? key : std::string(kPlaceholder);
+    const std::string& use = hd ? key : kPlaceholder;
     if (!hd) hd = handle(kPlaceholder);
     if (!hd) return nullptr;
     std::string tkey = use + '@' + std::to_string(w) + 'x' + std::to_string(h);
