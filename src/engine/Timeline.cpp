@@ -39,29 +39,36 @@ std::string ScreenRef::describe() const {
     return s;
 }
 
-Placement& Placement::tween(int from, int to, float ax, float ay, float bx, float by, bool e) {
+static Tween makeTween(int from, int to, float x0, float y0, float x1, float y1, float s0, float s1, float a0,
+                       float a1, bool ease) {
     Tween t;
     t.from = from;
     t.to = to;
-    t.x0 = ax;
-    t.y0 = ay;
-    t.x1 = bx;
-    t.y1 = by;
-    t.ease = e;
-    tweens.push_back(t);
+    t.x0 = x0;
+    t.y0 = y0;
+    t.x1 = x1;
+    t.y1 = y1;
+    t.scale0 = s0;
+    t.scale1 = s1;
+    t.alpha0 = a0;
+    t.alpha1 = a1;
+    t.ease = ease;
+    return t;
+}
+
+Placement& Placement::tween(int from, int to, float ax, float ay, float bx, float by, bool e) {
+    tweens.push_back(makeTween(from, to, ax, ay, bx, by, 1, 1, 1, 1, e));
     return *this;
 }
 
 Placement& Placement::fade(int from, int to, float a0, float a1) {
-    Tween t;
-    t.from = from;
-    t.to = to;
-    t.x0 = t.x1 = init.x;
-    t.y0 = t.y1 = init.y;
-    t.alpha0 = a0;
-    t.alpha1 = a1;
-    t.ease = false;
-    tweens.push_back(t);
+    tweens.push_back(makeTween(from, to, init.x, init.y, init.x, init.y, 1, 1, a0, a1, false));
+    return *this;
+}
+
+Placement& Placement::zoom(int from, int to, float ax, float ay, float bx, float by, float s0, float s1, float a0,
+                           float a1) {
+    tweens.push_back(makeTween(from, to, ax, ay, bx, by, s0, s1, a0, a1, true));
     return *this;
 }
 

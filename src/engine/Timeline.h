@@ -49,6 +49,9 @@ struct Placement {
     std::vector<Tween> tweens;
     Placement& tween(int from, int to, float x0, float y0, float x1, float y1, bool ease = true);
     Placement& fade(int from, int to, float a0, float a1);
+    // Moves while scaling (and fading) over frames [from, to], eased.
+    Placement& zoom(int from, int to, float x0, float y0, float x1, float y1, float s0, float s1, float a0 = 1,
+                    float a1 = 1);
 };
 
 using FrameScript = std::function<void(Element* owner)>;  // owner: the clip, or null on the root

@@ -21,23 +21,6 @@ constexpr int kDepthBack = 0, kDepthContent = 3, kDepthHud = 5, kDepthOver = 8;
 const char* kBackgrounds[4] = {"games_quiz_bg_letters", "games_quiz_bg_words", "games_quiz_bg_kasrah",
                                "games_quiz_bg_tanwin"};
 
-// A tween that also scales.
-Tween zoom(int from, int to, float x0, float y0, float x1, float y1, float s0, float s1, float a0 = 1,
-           float a1 = 1) {
-    Tween t;
-    t.from = from;
-    t.to = to;
-    t.x0 = x0;
-    t.y0 = y0;
-    t.x1 = x1;
-    t.y1 = y1;
-    t.scale0 = s0;
-    t.scale1 = s1;
-    t.alpha0 = a0;
-    t.alpha1 = a1;
-    return t;
-}
-
 }  // namespace
 
 // ------------------------------------------------------------- the bee's faces
@@ -158,9 +141,9 @@ void QuizScreens::placeGameOver(const QuizLevel& lv) {
     const int a = lv.frames.gameOver, b = lv.frames.result - 1;
     d.place(ElementKind::Picture, "", a, b, look::picture(kBackgrounds[lv.level - 1], 0, 0, 800, 480));
     Placement& clock = d.place(ElementKind::Picture, "", a, b, look::picture("games_quiz_gameover", 300, 90, 200, 200), 2);
-    clock.tweens.push_back(zoom(a, a + 10, 380, 170, 300, 90, 0.2f, 1.f));
-    clock.tweens.push_back(zoom(a + 11, a + 20, 300, 90, 300, 90, 1.f, 1.f));
-    clock.tweens.push_back(zoom(a + 21, b, 300, 90, 300, 90, 1.f, 1.f, 1, 0.3f));
+    clock.zoom(a, a + 10, 380, 170, 300, 90, 0.2f, 1.f);
+    clock.zoom(a + 11, a + 20, 300, 90, 300, 90, 1.f, 1.f);
+    clock.zoom(a + 21, b, 300, 90, 300, 90, 1.f, 1.f, 1, 0.3f);
     d.place(ElementKind::Text, "", a + 8, b, look::text("Waktu habis!", 200, 300, 400, 70, look::latin(50, ink)), 3)
         .fade(a + 8, a + 16, 0, 1);
     d.place(ElementKind::Picture, "", a, b, look::bee(560, 300, 160, 144, "shell_bee_wings_up", "shell_bee_mouth_open"), 3)
@@ -229,11 +212,11 @@ void QuizScreens::buildLevel1() {
         // grows while the other two fade, "Benar!" drops in and sparkles burst.
         Placement& right = tile("btn_benar", q.correct, q.correctSlot);
         float cx = 400 - kTile * 1.3f / 2, cy = 150;
-        right.tweens.push_back(zoom(a, a + 9, slotX[q.correctSlot], kTileY, cx, cy, 1.f, 1.3f));
+        right.zoom(a, a + 9, slotX[q.correctSlot], kTileY, cx, cy, 1.f, 1.3f);
         tile("btn_salah1", q.wrong1, others[0]).fade(a, a + 7, 1, 0.15f);
         tile("btn_salah2", q.wrong2, others[1]).fade(a, a + 7, 1, 0.15f);
         Placement& ribbon = d.place(ElementKind::Picture, "", a, z, look::picture("games_quiz_benar", 250, 60, 300, 84), kDepthOver);
-        ribbon.tweens.push_back(zoom(a, a + 6, 370, 90, 250, 60, 0.2f, 1.f, 0, 1));
+        ribbon.zoom(a, a + 6, 370, 90, 250, 60, 0.2f, 1.f, 0, 1);
         for (int s = 0; s < 4; ++s) {
             float dx = (s % 2 ? 1.f : -1.f) * 190, dy = (s < 2 ? -1.f : 1.f) * 110;
             float sx = 370 + dx * 0.6f, sy = 250 + dy * 0.6f;
@@ -312,7 +295,7 @@ void QuizScreens::buildWordLevel(int level) {
     // The short run-up into the first question.
     Placement& go = d.place(ElementKind::Text, "", fr.levelStart + 1, fr.firstQuestion - 1,
                             look::text("Mulai!", 250, 190, 300, 100, look::latin(72, look::colour::coral)), kDepthOver);
-    go.tweens.push_back(zoom(fr.levelStart + 1, fr.firstQuestion - 1, 360, 220, 250, 190, 0.3f, 1.f));
+    go.zoom(fr.levelStart + 1, fr.firstQuestion - 1, 360, 220, 250, 190, 0.3f, 1.f);
 
     d.entry(fr.first, [this, &r, level] {
         r.begin();
