@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "driver/HeadlessApp.h"
-#include "platform/sdl/SdlApp.h"
+#include "frontend/sdl/SdlApp.h"
 #include "shell/ShellScreens.h"
 
 extern char** environ;

@@ -22,14 +22,15 @@ foreach(mod sdl2 SDL2_ttf librsvg-2.0 cairo vorbisfile libpng)
 endforeach()
 pkg_check_modules(TV_SDL_DEPS REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf librsvg-2.0 cairo vorbisfile libpng)
 
-file(GLOB TV_SDL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/sdl/*.cpp)
+file(GLOB TV_SDL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/sdl/*.cpp
+  ${PROJECT_SOURCE_DIR}/src/frontend/sdl/*.cpp)
 add_library(tolvenira_sdl STATIC ${TV_SDL_SOURCES})
 find_package(Threads REQUIRED)
 target_link_libraries(tolvenira_sdl PUBLIC tolvenira_core PkgConfig::TV_SDL_DEPS Threads::Threads)
 target_compile_definitions(tolvenira_sdl PRIVATE
   TOLVENIRA_SOURCE_ART_DIR="${PROJECT_SOURCE_DIR}/assets/art")
 
-add_executable(tolvenira ${PROJECT_SOURCE_DIR}/src/main.cpp)
+add_executable(tolvenira ${PROJECT_SOURCE_DIR}/src/frontend/main.cpp)
 target_compile_definitions(tolvenira PRIVATE TOLVENIRA_WITH_SDL=1)
 target_link_libraries(tolvenira PRIVATE tolvenira_sdl tolvenira_core)
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "driver/HeadlessApp.h"
-#include "platform/sdl/Offscreen.h"
+#include "frontend/sdl/Offscreen.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/TextCache.h"
 #include "shell/Look.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/SdlApp.h"
+#include "frontend/sdl/SdlApp.h"
 
 TEST(SdlStartup, PreloaderCountsRealBytesUpToTheTotalAndThenMovesOn) {
     // SDL's own dummy drivers: the same on every machine, with or without a display or a sound card.

@@ -4,8 +4,8 @@
 
 #include "ads/AdPlacements.h"
 #include "content/QuizContent.h"
-#include "games/StarClips.h"
 #include "progress/NumberRule.h"
+#include "progress/StarClips.h"
 
 namespace tv {
 

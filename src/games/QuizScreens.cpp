@@ -4,7 +4,7 @@
 
 #include "ads/AdPlacements.h"
 #include "content/QuizContent.h"
-#include "games/StarClips.h"
+#include "progress/StarClips.h"
 #include "shell/Look.h"
 
 namespace tv {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ads/AdPlacements.h"
-#include "games/StarClips.h"
 #include "progress/NumberRule.h"
+#include "progress/StarClips.h"
 #include "progress/StarRating.h"
 #include "shell/Look.h"
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/Offscreen.h"
+#include "frontend/sdl/Offscreen.h"
 
 #include "driver/Driver.h"
 #include "platform/sdl/ArtCache.h"

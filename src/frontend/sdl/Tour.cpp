@@ -1,4 +1,4 @@
-#include "platform/sdl/Tour.h"
+#include "frontend/sdl/Tour.h"
 
 #include <cstdio>
 #include <filesystem>

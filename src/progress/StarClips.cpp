@@ -1,4 +1,4 @@
-#include "games/StarClips.h"
+#include "progress/StarClips.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlApp.h"
+#include "frontend/sdl/SdlApp.h"
 
 #include <time.h>
 
@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "driver/HeadlessApp.h"
+#include "frontend/sdl/Offscreen.h"
 #include "platform/sdl/CacheBudget.h"
-#include "platform/sdl/Offscreen.h"
 
 namespace tv::sdl {
 

@@ -3,9 +3,9 @@
 #include "driver/Driver.h"
 
 #ifdef TOLVENIRA_WITH_SDL
-#include "platform/sdl/Offscreen.h"
-#include "platform/sdl/SdlApp.h"
-#include "platform/sdl/Tour.h"
+#include "frontend/sdl/Offscreen.h"
+#include "frontend/sdl/SdlApp.h"
+#include "frontend/sdl/Tour.h"
 #endif
 
 // `tolvenira` runs the app in a window; `tolvenira --headless ...` runs the
