@@ -68,7 +68,11 @@ static void dumpElement(JsonWriter& j, const Element& e) {
 }
 
 std::string dumpState(HeadlessApp& h) {
-    App& app = h.app();
+    return dumpState(DumpSources{h.app(), h.host, h.links, h.ads, *h.storage, h.storage->dir()});
+}
+
+std::string dumpState(const DumpSources& h) {
+    App& app = h.app;
     RootTimeline& r = app.root();
     JsonWriter j;
     j.beginObject();
@@ -114,10 +118,10 @@ std::string dumpState(HeadlessApp& h) {
     for (int level = 1; level <= 5; ++level) {
         const char* name = LevelScoreStore::fileName(level);
         j.key(name);
-        if (auto text = h.storage->read(name)) j.value(*text); else j.null();
+        if (auto text = h.storage.read(name)) j.value(*text); else j.null();
     }
     j.endObject();
-    j.key("storage").value(h.storage->dir());
+    j.key("storage").value(h.storagePlace);
     j.endObject();
     return j.str();
 }

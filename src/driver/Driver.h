@@ -15,6 +15,17 @@ using ShotFn = std::function<bool(const App& app, const std::string& path, std::
 void setShotRenderer(ShotFn fn);
 const ShotFn& shotRenderer();
 
+// What the dump reads: the app and the recording platform pieces around it.
+// The headless app and the web edition both provide them.
+struct DumpSources {
+    App& app;
+    const HeadlessHost& host;
+    const RecordingLinks& links;
+    const StandInAds& ads;
+    const Storage& storage;
+    std::string storagePlace;  // where the score files live
+};
+std::string dumpState(const DumpSources& s);
 std::string dumpState(HeadlessApp& h);
 
 // Runs a script against an app that has started. Returns 0, or 2 on a bad line

@@ -17,6 +17,9 @@ public:
     // A plain debug line.
     virtual void log(const std::string& line) = 0;
     virtual void setTouchPointMode(bool on) { (void)on; }
+    // Whether sound can start now. A browser starts sound only after the
+    // child's first touch, and the preloader waits for it once content is in.
+    virtual bool soundReady() const { return true; }
 };
 
 // Opening a URL outside the app, in a new browser window.

@@ -57,7 +57,7 @@ void ShellScreens::loading() {
     uint64_t loaded = app_.host().contentLoadedBytes();
     uint64_t percent = total == 0 ? 100 : (loaded >= total ? 100 : loaded * 100 / total);
     root_.setText("loader_txt", std::to_string(percent) + "%");
-    if (loaded >= total) {
+    if (loaded >= total && app_.host().soundReady()) {
         root_.resume();
         root_.unwireTick("loading");
     }

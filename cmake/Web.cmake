@@ -1,0 +1,28 @@
+# The web edition: the platform-free core and the web front end compiled to
+# WebAssembly with Emscripten (`emcmake cmake -S . -B build-web`). The page,
+# its script and the bundle are put together by tools/web.sh into
+# build-web/site. Built only by Emscripten; the desktop build never sees it.
+
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/frontend/web/*.cpp)
+add_executable(tolvenira_web ${WEB_SOURCES})
+target_link_libraries(tolvenira_web PRIVATE tolvenira_core)
+# stb_vorbis from Debian's libstb-dev; only its own folder joins the include path.
+find_path(STB_VORBIS_DIR stb_vorbis.h PATHS /usr/include/stb NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT STB_VORBIS_DIR)
+  message(FATAL_ERROR "The web edition needs stb_vorbis.h. Install it with: apt-get install libstb-dev")
+endif()
+target_include_directories(tolvenira_web SYSTEM PRIVATE ${STB_VORBIS_DIR})
+set_target_properties(tolvenira_web PROPERTIES OUTPUT_NAME tolvenira SUFFIX .js)
+target_compile_options(tolvenira_core PRIVATE -Os)
+target_compile_options(tolvenira_web PRIVATE -Os)
+target_link_options(tolvenira_web PRIVATE
+  -Os
+  -sMODULARIZE=1
+  -sEXPORT_NAME=createTolvenira
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=33554432
+  -sFILESYSTEM=1
+  -sEXPORTED_FUNCTIONS=_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS,HEAPU8,HEAP16,HEAP32,HEAPF32
+  -sNO_EXIT_RUNTIME=1)

@@ -1,0 +1,61 @@
+// The app in a browser page: the same App as every front end on the web
+// platform pieces, its clock (held while the page is hidden), input in design
+// coordinates and the state dump. The page's script calls it through
+// WebExports.cpp.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "frontend/web/PointerGate.h"
+#include "frontend/web/WebPlatform.h"
+#include "platform/headless/StandInAds.h"
+#include "shell/App.h"
+
+namespace tv::web {
+
+class WebApp {
+public:
+    // `bundleDir`: where the page put the bundle's cues.tsv in the module's files.
+    WebApp(uint64_t seed, const std::string& bundleDir);
+    ~WebApp();
+
+    App& app() { return *app_; }
+    WebHost& host() { return host_; }
+
+    // The page's clock in milliseconds (performance.now()). The app's clock
+    // runs only while the page is shown.
+    void wallTime(double nowMs);
+    void hide(double nowMs);
+    void show(double nowMs);
+    bool hidden() const { return hidden_; }
+    // Tests drive the clock by hand: the wall clock is then ignored.
+    void setManualClock(bool on) { manual_ = on; }
+    void step(double ms);
+
+    // phase: 0 down, 1 move, 2 up, 3 cancel. Returns whether the hand cursor fits.
+    bool pointer(int phase, int id, bool mouse, float x, float y);
+    // Escape or the browser's back: whether the app swallowed it.
+    bool back();
+
+    std::string dump();
+    int64_t appUs() const { return appUs_; }
+
+private:
+    void catchUp();
+
+    SeededRandom random_;
+    WebHost host_;
+    WebLinks links_;
+    StandInAds ads_;
+    WebStorage storage_;
+    std::unique_ptr<WebAudio> audio_;
+    std::unique_ptr<App> app_;
+    PointerGate gate_;
+    bool hidden_ = false, manual_ = false, started_ = false;
+    double lastWallMs_ = 0;
+    int64_t appUs_ = 0;
+};
+
+}  // namespace tv::web

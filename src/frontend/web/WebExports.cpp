@@ -1,0 +1,50 @@
+// The functions the page's script calls (web/app.js). One app per page.
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "frontend/web/WebApp.h"
+
+namespace {
+std::unique_ptr<tv::web::WebApp> g_app;
+std::string g_text;  // the last string handed to the page; valid until the next call
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void tv_start(double seed, int manualClock) {
+    g_app = std::make_unique<tv::web::WebApp>(uint64_t(seed), "/bundle");
+    g_app->setManualClock(manualClock != 0);
+}
+
+// The bytes of the bundle the page has fetched and made ready so far.
+EMSCRIPTEN_KEEPALIVE void tv_content(double total, double loaded) {
+    g_app->host().total = total < 1 ? 1 : uint64_t(total);
+    g_app->host().loaded = uint64_t(loaded);
+}
+
+EMSCRIPTEN_KEEPALIVE void tv_sound_started() { g_app->host().soundStarted = true; }
+
+EMSCRIPTEN_KEEPALIVE void tv_time(double nowMs) { g_app->wallTime(nowMs); }
+EMSCRIPTEN_KEEPALIVE void tv_step(double ms) { g_app->step(ms); }
+EMSCRIPTEN_KEEPALIVE void tv_hide(double nowMs) { g_app->hide(nowMs); }
+EMSCRIPTEN_KEEPALIVE void tv_show(double nowMs) { g_app->show(nowMs); }
+EMSCRIPTEN_KEEPALIVE double tv_app_ms() { return double(g_app->appUs()) / 1000.0; }
+
+EMSCRIPTEN_KEEPALIVE int tv_pointer(double nowMs, int phase, int id, int mouse, double x, double y) {
+    g_app->wallTime(nowMs);
+    return g_app->pointer(phase, id, mouse != 0, float(x), float(y)) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int tv_back(double nowMs) {
+    g_app->wallTime(nowMs);
+    return g_app->back() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tv_dump() {
+    g_text = g_app->dump();
+    return g_text.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,57 @@
+// The platform interfaces in a browser. Each keeps the same records as its
+// headless counterpart (so the page's dump matches the driver's) and hands the
+// real work to the page's script: WebAudio playback, localStorage, new tabs,
+// the console.
+#pragma once
+
+#include <string>
+
+#include "platform/Storage.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace tv::web {
+
+// Playback timing comes from each cue's length on the app's clock, as in the
+// headless audio; the page plays the decoded sound through WebAudio. Both
+// stop together when the page is hidden: the clock is held and the audio
+// context suspended.
+class WebAudio : public HeadlessAudio {
+public:
+    using HeadlessAudio::HeadlessAudio;
+    PlaybackId play(const std::string& cue) override;
+    void stop(PlaybackId id) override;
+    void stopAll() override;
+    void setMasterVolume(double v) override;
+};
+
+// The five score files under "tolvenira/<name>" in localStorage. One setItem
+// replaces the whole value. Storage that is disabled, full or private reads as
+// absent and refuses writes; the score store logs the one failure line.
+class WebStorage : public Storage {
+public:
+    bool exists(const std::string& name) const override;
+    std::optional<std::string> read(const std::string& name) const override;
+    bool write(const std::string& name, const std::string& content) override;
+    std::string describe() const override { return "the browser's local storage"; }
+    static std::string key(const std::string& name) { return "tolvenira/" + name; }
+};
+
+// Log lines go to the console too; the loading counts are the page's fetches.
+class WebHost : public HeadlessHost {
+public:
+    void keepAwake(bool on) override;
+    void quit() override;
+    void log(const std::string& line) override;
+    bool soundReady() const override { return soundStarted; }
+    bool soundStarted = false;
+};
+
+// Web addresses open in a new tab that cannot reach back into the app's window.
+class WebLinks : public RecordingLinks {
+public:
+    void open(const std::string& url) override;
+    static bool isWebAddress(const std::string& url);
+};
+
+}  // namespace tv::web
