@@ -53,9 +53,23 @@ TEST(NumberRule, TextToNumber) {
                           {"1 2", NAN},  {"\xef\xbb\xbf" "5", NAN},        {".", NAN},     {"1e3", NAN}};
     for (const Case& c : cases) {
         double v = scoreNumber(c.text);
-        if (std::isnan(c.value)) EXPECT_TRUE(std::isnan(v)) << '"' << c.text << '"';
-        else EXPECT_EQ(v, c.value) << '"' << c.text << '"';
+        // Fed a byte at a time, as a long file is read, the rule gives the same.
+        ScoreNumberReader bytes;
+        for (const char* p = c.text; *p; ++p) bytes.feed(std::string_view(p, 1));
+        if (std::isnan(c.value)) {
+            EXPECT_TRUE(std::isnan(v)) << '"' << c.text << '"';
+            EXPECT_TRUE(std::isnan(bytes.value())) << '"' << c.text << '"';
+        } else {
+            EXPECT_EQ(v, c.value) << '"' << c.text << '"';
+            EXPECT_EQ(bytes.value(), c.value) << '"' << c.text << '"';
+        }
     }
+    // Long texts, far past the digits the reader keeps.
+    EXPECT_EQ(scoreNumber(std::string(2 << 20, '0') + "85"), 85);
+    EXPECT_EQ(scoreNumber("0." + std::string(3000, '0') + "1"), 0);
+    EXPECT_EQ(scoreNumber("120" + std::string(2000, '0')), INFINITY);
+    EXPECT_EQ(scoreNumber("1" + std::string(300, '0') + "." + std::string(900, '0')), 1e300);
+    EXPECT_TRUE(std::isnan(scoreNumber(std::string(5000, '9') + "x")));
 }
 
 TEST(StarRating, ThresholdSets) {
@@ -135,12 +149,21 @@ TEST(LevelScoreStore, BadFilesReadSafely) {
     fs::create_directory(dir.path / "levelsatu.txt");                         // a directory
     dir.put("leveldua.txt", std::string("\x00\xff\x01\x80", 4));               // binary
     dir.put("leveltiga.txt", std::string(DirectoryStorage::kMaxRead + 10, '9'));  // huge
-    EXPECT_EQ(store.readBest(1), "0");
+    // A directory is there but unreadable: it shows "?", whose number fails every comparison.
+    EXPECT_EQ(store.readBest(1), "?");
+    EXPECT_TRUE(std::isnan(store.readStored(1).value));
     EXPECT_TRUE(std::isnan(scoreNumber(store.readBest(2))));
-    EXPECT_EQ(store.readBest(3), "0");
+    // A long file of digits keeps its value; its fields show the first digits.
+    StoredBest huge = store.readStored(3);
+    EXPECT_EQ(huge.text, "9999999999999999\xe2\x80\xa6");
+    EXPECT_GT(huge.value, 1e300);
     EXPECT_EQ(store.readBest(4), "0") << "a missing file reads as 0";
-    store.saveIfBetter(1, 50, 0, "50");  // cannot replace a directory: nothing crashes
+    EXPECT_EQ(store.readStored(4).state, FileState::Missing);
+    // Even a caller holding a lower stored best never writes over them.
+    store.saveIfBetter(1, 50, 0, "50");
+    store.saveIfBetter(3, 100, 0, "100");
     EXPECT_TRUE(fs::is_directory(dir.path / "levelsatu.txt"));
+    EXPECT_EQ(dir.file("leveltiga.txt").size(), DirectoryStorage::kMaxRead + 10);
 }
 
 TEST(LevelScoreStore, UnwritableStorageLeavesTheAppUsableWithOneDebugLine) {

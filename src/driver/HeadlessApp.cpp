@@ -1,9 +1,9 @@
 #include "driver/HeadlessApp.h"
 
-#include <stdlib.h>
-
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "content/CueCatalogue.h"
@@ -56,12 +56,22 @@ uint64_t bundleBytes(const std::string& assetDir) {
     return total;
 }
 
+// A new, empty directory of its own under the system's temporary folder.
+static std::string freshTempDir() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    std::random_device rd;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, "tolvenira-%08x%08x", unsigned(rd()), unsigned(rd()));
+        if (std::filesystem::create_directory(base / name, ec)) return (base / name).string();
+    }
+    return {};
+}
+
 HeadlessApp::HeadlessApp(HeadlessOptions opts) : options(std::move(opts)), random(options.seed) {
     std::string dir = options.storageDir;
-    if (dir.empty()) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tolvenira-XXXXXX").string();
-        if (char* made = ::mkdtemp(tmpl.data())) tempDir_ = dir = made;
-    }
+    if (dir.empty()) tempDir_ = dir = freshTempDir();
     storage = std::make_unique<DirectoryStorage>(dir);
     std::string assets = options.assetDir.empty() ? defaultAssetDir() : options.assetDir;
     audio = std::make_unique<HeadlessAudio>(loadCueDurations(assets));

@@ -156,9 +156,10 @@ void QuizRun::enterResult() {
     root_.setText(level.resultScore, scoreText(score));
     if (level.adSlot == 'A')
         if (AdPlacements* ads = AdPlacements::of(app_)) ads->showA();
-    root_.setText(level.resultBest, app_.scores.readBest(level.level));
+    StoredBest stored = app_.scores.readStored(level.level);
+    root_.setText(level.resultBest, stored.text);
     newScore = scoreNumber(root_.text(level.resultScore));
-    storedBest = scoreNumber(root_.text(level.resultBest));
+    storedBest = stored.value;
     if (level.level <= 2) app_.log(logNumber(newScore) + " " + logNumber(storedBest));
     root_.wire(level.resultBack, EventKind::Release, level.resultBackHandler);
     starclips::play(root_.el(level.starClip), StarRating::starsFor(double(score), level.stars));

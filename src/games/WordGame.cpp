@@ -307,9 +307,10 @@ void WordGame::countdown6() {
 void WordGame::resultEntry() {
     root_.halt();
     root_.setText("txt_hasil6a", scoreText(skor6));
-    root_.setText("txt_load5", app_.scores.readBest(5));
+    StoredBest stored = app_.scores.readStored(5);
+    root_.setText("txt_load5", stored.text);
     nilai1e = scoreNumber(root_.text("txt_hasil6a"));
-    nilai2e = scoreNumber(root_.text("txt_load5"));
+    nilai2e = stored.value;
     root_.wire("btn_kembalimenuhasil6a", EventKind::Release, "kembalimenuhasil6a");
     starclips::play(root_.el("bintang5"), StarRating::starsFor(skor6, StarSets::level5));
 }

@@ -1,10 +1,16 @@
 // The app's private storage directory.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tv {
+
+// What reading a file found: none there, its content, or a file that is there
+// but cannot be read (no permission, not a regular file, a read error).
+enum class FileState { Missing, Read, Unreadable };
 
 class Storage {
 public:
@@ -12,6 +18,16 @@ public:
     virtual bool exists(const std::string& name) const = 0;
     // The whole content of a regular file, or nothing when it cannot be read.
     virtual std::optional<std::string> read(const std::string& name) const = 0;
+    // Reads a file in pieces, handing each to `piece` in order; `piece` returns
+    // false to stop early. Tells a missing file from one that cannot be read.
+    virtual FileState readPieces(const std::string& name,
+                                 const std::function<bool(std::string_view)>& piece) const {
+        if (!exists(name)) return FileState::Missing;
+        auto text = read(name);
+        if (!text) return FileState::Unreadable;
+        piece(*text);
+        return FileState::Read;
+    }
     // Replaces the file's content as one step: readers see the old or the new text.
     virtual bool write(const std::string& name, const std::string& content) = 0;
     virtual std::string describe() const = 0;

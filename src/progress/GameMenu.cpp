@@ -89,8 +89,10 @@ void GameMenu::entry() {
     for (int level = 1; level <= 5; ++level) {
         std::string n = levelDigit(level);
         std::string field = "txt_load" + n + "a";
-        root_.setText(field, app_.scores.readBest(level));
-        double best = scoreNumber(root_.text(field));
+        // The number of the whole file: a file too long to show in full keeps its value.
+        StoredBest stored = app_.scores.readStored(level);
+        root_.setText(field, stored.text);
+        double best = stored.value;
         hasilpoin[size_t(level - 1)] = best;
         std::string stars[4];
         for (int s = 0; s < 4; ++s) {

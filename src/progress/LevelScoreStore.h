@@ -9,18 +9,32 @@
 
 namespace tv {
 
+// A level file as the screens see it.
+struct StoredBest {
+    FileState state = FileState::Missing;
+    // For the score fields: the file's text; "0" when it is missing; "?" when it is
+    // there but cannot be read; the first digits and "…" for a file too long to show.
+    std::string text;
+    // The number rule's value of the whole file: 0 when missing, not-a-number when unreadable.
+    double value = 0;
+};
+
 class LevelScoreStore {
 public:
     using Log = std::function<void(const std::string&)>;
     LevelScoreStore(Storage& storage, Log log) : storage_(storage), log_(std::move(log)) {}
 
     static const char* fileName(int level);  // "levelsatu.txt" .. "levellima.txt"
+    static constexpr size_t kShownBytes = 64;  // a longer file shows its first digits only
 
     // Start-up: creates each missing file with "0"; logs "data sudah ada" for each present one.
     void createMissing();
-    // The whole text of the level's file; "0" when it is missing or unreadable.
-    std::string readBest(int level);
-    // Rewrites the file with `scoreText` when `newScore` is strictly greater than `storedBest`.
+    // The level's file, read afresh: its text for the fields and its number.
+    StoredBest readStored(int level) const;
+    std::string readBest(int level) const { return readStored(level).text; }
+    // Rewrites the file with `scoreText` when `newScore` is strictly greater than
+    // `storedBest`. A file that is there but cannot be read, or that holds a best
+    // no lower than `newScore` by now, is never written over.
     void saveIfBetter(int level, double newScore, double storedBest, const std::string& scoreText);
 
 private:
@@ -28,6 +42,7 @@ private:
     Storage& storage_;
     Log log_;
     bool reportedWriteFailure_ = false;
+    unsigned reportedKept_ = 0;  // one bit per level
 };
 
 }  // namespace tv

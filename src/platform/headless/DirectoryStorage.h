@@ -1,8 +1,11 @@
 // Storage in a directory of the file system. Writes go to a temporary file in
-// the same directory that is then renamed over the old one, so a file always
-// holds either its old or its new content, whenever the app is stopped.
+// the same directory, flushed to the disk, that is then renamed over the old
+// one, so a file always holds either its old or its new content, whenever the
+// app is stopped. Only the standard library, plus the one flush call of each
+// platform, so a port keeps the same discipline.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "platform/Storage.h"
@@ -14,13 +17,15 @@ public:
     explicit DirectoryStorage(std::string dir);
     bool exists(const std::string& name) const override;
     std::optional<std::string> read(const std::string& name) const override;
+    FileState readPieces(const std::string& name,
+                         const std::function<bool(std::string_view)>& piece) const override;
     bool write(const std::string& name, const std::string& content) override;
     std::string describe() const override { return dir_; }
     const std::string& dir() const { return dir_; }
-    static constexpr size_t kMaxRead = 1 << 20;  // a larger file reads as unreadable
+    static constexpr size_t kMaxRead = 1 << 20;  // `read` of a larger file gives nothing
 
 private:
-    std::string path(const std::string& name) const;
+    std::filesystem::path path(const std::string& name) const;
     std::string dir_;
 };
 
