@@ -222,10 +222,9 @@ void inProcess() {
     b->unwireAll();
     b->wire(tv::EventKind::Press, "bench", [&](tv::Event&) { app.app().audio.playOnce(cue); });
     tv::sdl::Letterbox box = app.letterbox();
-    float ax, ay, sx, sy;
-    b->absolute(ax, ay, sx, sy);
-    int wx = int(((ax + b->w / 2) * box.scale + box.offX) / box.pixelPerPointX);
-    int wy = int(((ay + b->h / 2) * box.scale + box.offY) / box.pixelPerPointY);
+    const tv::Point c = b->worldBounds().centre();
+    int wx = int((c.x * box.scale + box.offX) / box.pixelPerPointX);
+    int wy = int((c.y * box.scale + box.offY) / box.pixelPerPointY);
     std::vector<double> lat;
     for (int i = 0; i < 200; ++i) {
         int64_t before = app.audio().mixer().lastOnsetNs();

@@ -68,10 +68,9 @@ struct WordGameTest : ::testing::Test {
         ASSERT_EQ(root().sceneFrame(), 1);
     }
     static void centre(Element* e, float& x, float& y) {
-        float ax, ay, sx, sy;
-        e->absolute(ax, ay, sx, sy);
-        x = ax + e->w / 2;
-        y = ay + e->h / 2;
+        const Point c = e->worldBounds().centre();
+        x = c.x;
+        y = c.y;
     }
     // Grabs a piece a little off its centre, carries it and lets go at (x, y).
     void dropAt(const std::string& piece, float x, float y) {

@@ -116,9 +116,8 @@ TEST_F(Learning, TheSpeakingBeeReturnsToItsHoverWhenAnAnimationEnds) {
 TEST_F(Learning, ReleaseReachesAnItemOnlyWhenTheFingerLiftsOverIt) {
     go("belajar1", "ber1d");
     Element* e = need("mc_ha1d");
-    float ax, ay, sx, sy;
-    e->absolute(ax, ay, sx, sy);
-    float cx = ax + e->w / 2, cy = ay + e->h / 2;
+    const Point c = e->worldBounds().centre();
+    const float cx = c.x, cy = c.y;
     size_t before = h->audio->history().size();
     // Down on an item, up outside it: nothing.
     rt().pointerDown(cx, cy);

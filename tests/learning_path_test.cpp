@@ -186,9 +186,8 @@ TEST_F(Learning, EveryControlAndItemIsReachableByAFinger) {
                 ADD_FAILURE() << n << " is not on " << label;
                 continue;
             }
-            float ax, ay, sx, sy;
-            e->absolute(ax, ay, sx, sy);
-            Element* hit = rt().hitTest(ax + e->w * sx / 2, ay + e->h * sy / 2);
+            const Point c = e->worldBounds().centre();
+            Element* hit = rt().hitTest(c.x, c.y);
             bool mine = false;
             for (Element* p = hit; p && !mine; p = p->parent()) mine = p == e;
             EXPECT_TRUE(mine) << label << ": " << n << " lies under " << (hit ? hit->name() : "nothing");

@@ -28,9 +28,8 @@ struct Safari : tv::testing::AppTest {
     void clickAtCentre(const std::string& name) {
         Element* e = el(name);
         ASSERT_NE(e, nullptr) << name;
-        float x, y, sx, sy;
-        e->absolute(x, y, sx, sy);
-        const std::string at = std::to_string(x + e->w / 2) + " " + std::to_string(y + e->h / 2);
+        const Point c = e->worldBounds().centre();
+        const std::string at = std::to_string(c.x) + " " + std::to_string(c.y);
         run("down " + at + "\nup " + at);
     }
 
@@ -163,8 +162,7 @@ TEST_F(Safari, ASignSpeaksOnceAndTheSecondTouchDoesNothing) {
     const size_t cues = h->audio->history().size();
     click("btn_safari1a");
     // A real tap at its centre, through hit testing.
-    float x, y, sx, sy;
-    sign->absolute(x, y, sx, sy);
+    const float x = sign->worldBounds().x, y = sign->worldBounds().y;
     run("down " + std::to_string(x + 70) + " " + std::to_string(y + 50) + "\nup " + std::to_string(x + 70) + " " +
         std::to_string(y + 50));
     EXPECT_EQ(h->audio->history().size(), cues);

@@ -53,10 +53,9 @@ struct SdlInput : ::testing::Test {
     }
     void centre(const char* name, float& x, float& y) {
         Element* e = h->root().el(name);
-        float ax, ay, sx, sy;
-        e->absolute(ax, ay, sx, sy);
-        x = ax + e->w * sx / 2;
-        y = ay + e->h * sy / 2;
+        Point c = e->worldBounds().centre();
+        x = c.x;
+        y = c.y;
     }
     InputRouter::Action mouse(Uint32 type, float dx, float dy, Uint32 which = 0) {
         SDL_Event ev{};

@@ -71,11 +71,8 @@ SDL_Rect inkBox(const Picture& a, const Picture& b) {
 }
 
 SDL_Rect boxOf(const Element* e) {
-    float ax, ay, sx, sy;
-    e->absolute(ax, ay, sx, sy);
-    float w = e->clipType() ? e->clipType()->width * sx : e->w * sx;
-    float h = e->clipType() ? e->clipType()->height * sy : e->h * sy;
-    return {int(std::floor(ax)), int(std::floor(ay)), int(std::ceil(w)), int(std::ceil(h))};
+    const Rect b = e->worldBounds();
+    return {int(std::floor(b.x)), int(std::floor(b.y)), int(std::ceil(b.w)), int(std::ceil(b.h))};
 }
 
 struct SdlRender : ::testing::Test {

@@ -19,21 +19,15 @@ void setShotRenderer(ShotFn fn) { shotSlot() = std::move(fn); }
 const ShotFn& shotRenderer() { return shotSlot(); }
 
 static void dumpElement(JsonWriter& j, const Element& e) {
-    float ax, ay, sx, sy;
-    e.absolute(ax, ay, sx, sy);
-    float psx = 1, psy = 1;
-    if (e.parent()) {
-        float qx, qy;
-        e.parent()->absolute(qx, qy, psx, psy);
-    }
+    const Rect box = e.worldBounds();
     j.beginObject();
     j.key("name").value(e.name());
     j.key("kind").value(elementKindName(e.kind()));
     j.key("visible").value(e.visible);
-    j.key("x").value(double(ax));
-    j.key("y").value(double(ay));
-    j.key("width").value(double(e.w * psx * e.scale));
-    j.key("height").value(double(e.h * psy * e.scale));
+    j.key("x").value(double(box.x));
+    j.key("y").value(double(box.y));
+    j.key("width").value(double(box.w));
+    j.key("height").value(double(box.h));
     j.key("events").beginArray();
     bool seen[kEventKindCount] = {};
     for (auto& w : e.wirings()) {

@@ -46,34 +46,20 @@ void Element::setPosition(float nx, float ny) {
     positionedByCode = true;
 }
 
-void Element::absolute(float& ax, float& ay, float& sx, float& sy) const {
-    float px = 0, py = 0, psx = 1, psy = 1;
-    if (parent_) parent_->absolute(px, py, psx, psy);
-    ax = px + x * psx;
-    ay = py + y * psy;
+Transform Element::parentTransform() const { return parent_ ? parent_->worldTransform() : Transform{}; }
+
+Transform Element::worldTransform() const {
     float ownX = scale, ownY = scale;
     if (clipType_ && clipType_->width > 0 && clipType_->height > 0) {
         ownX *= w / clipType_->width;
         ownY *= h / clipType_->height;
     }
-    sx = psx * ownX;
-    sy = psy * ownY;
+    return parentTransform() * Transform::translate(x, y) * Transform::scale(ownX, ownY);
 }
 
-bool Element::contains(float px, float py) const {
-    float ax, ay, sx, sy;
-    absolute(ax, ay, sx, sy);
-    float pw = w, ph = h;
-    if (parent_) {
-        float qx, qy, psx, psy;
-        parent_->absolute(qx, qy, psx, psy);
-        pw *= psx * scale;
-        ph *= psy * scale;
-    } else {
-        pw *= scale;
-        ph *= scale;
-    }
-    return px >= ax && py >= ay && px < ax + pw && py < ay + ph;
+Rect Element::localBox() const {
+    if (clipType_ && clipType_->width > 0 && clipType_->height > 0) return {0, 0, clipType_->width, clipType_->height};
+    return {0, 0, w, h};
 }
 
 bool Element::effectivelyVisible() const {

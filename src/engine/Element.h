@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Geometry.h"
 #include "engine/Timeline.h"
 #include "engine/Types.h"
 
@@ -50,9 +51,15 @@ public:
     void setText(std::string t) { text = std::move(t); }
     void setPosition(float nx, float ny);
     void setSize(float nw, float nh) { w = nw; h = nh; }
-    // Absolute top-left in design coordinates, and the scale the parents apply.
-    void absolute(float& ax, float& ay, float& sx, float& sy) const;
-    bool contains(float px, float py) const;  // in design coordinates
+    // Geometry. The element's own coordinates are those its sprites, clip art
+    // and children are placed in; `worldTransform` takes them to design
+    // coordinates (the parents' placement, then its own position and scale,
+    // and a clip's stretch from its type's size to its own).
+    Transform worldTransform() const;
+    Transform parentTransform() const;  // the parent's world transform, or none
+    Rect localBox() const;              // its own box in its own coordinates
+    Rect worldBounds() const { return worldTransform().apply(localBox()); }
+    bool contains(float px, float py) const { return worldBounds().contains(px, py); }
     bool effectivelyVisible() const;
 
     // Wiring: the same handler (by name) on the same event leaves one wiring.

@@ -365,10 +365,10 @@ void Runtime::pointerMove(float x, float y) {
     px_ = x;
     py_ = y;
     if (Element* d = alive(dragId_)) {
-        float ax = 0, ay = 0, sx = 1, sy = 1;
-        if (d->parent()) d->parent()->absolute(ax, ay, sx, sy);
-        d->x = (x - dragDx_ - ax) / sx;
-        d->y = (y - dragDy_ - ay) / sy;
+        // The grabbed point stays under the pointer: the new top-left in the parent's coordinates.
+        Point p = d->parentTransform().unapply({x - dragDx_, y - dragDy_});
+        d->x = p.x;
+        d->y = p.y;
         d->positionedByCode = true;
     }
 }
@@ -396,15 +396,9 @@ void Runtime::pointerUp(float x, float y) {
 }
 
 static void centreOf(const Element* e, float& x, float& y) {
-    float ax, ay, sx, sy;
-    e->absolute(ax, ay, sx, sy);
-    float psx = 1, psy = 1;
-    if (e->parent()) {
-        float qx, qy;
-        e->parent()->absolute(qx, qy, psx, psy);
-    }
-    x = ax + e->w * psx * e->scale / 2;
-    y = ay + e->h * psy * e->scale / 2;
+    Point c = e->worldBounds().centre();
+    x = c.x;
+    y = c.y;
 }
 
 void Runtime::pressOn(Element* e) {
@@ -473,10 +467,9 @@ void Runtime::addKeyListener(const std::string& name, Handler fn) {
 void Runtime::startDrag(Element* e) {
     if (!e) return;
     dragId_ = e->id();
-    float ax, ay, sx, sy;
-    e->absolute(ax, ay, sx, sy);
-    dragDx_ = px_ - ax;
-    dragDy_ = py_ - ay;
+    Rect b = e->worldBounds();
+    dragDx_ = px_ - b.x;
+    dragDy_ = py_ - b.y;
 }
 
 void Runtime::stopDrag() { dragId_ = 0; }

@@ -62,8 +62,8 @@ void Renderer::element(const Element& e, Xf xf, float alpha, const Element* pres
     if (!e.visible) return;
     float a = alpha * e.alpha;
     if (a <= 0.004f) return;
-    float ax, ay, sx, sy;
-    e.absolute(ax, ay, sx, sy);
+    const Transform t = e.worldTransform();
+    const float ax = t.tx, ay = t.ty, sx = t.a, sy = t.d;
     // The element's own box in design units.
     float bw, bh;
     if (e.clipType() && e.clipType()->width > 0 && e.clipType()->height > 0) {
