@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "driver/DisplayListJson.h"
 #include "driver/Json.h"
 #include "progress/LevelScoreStore.h"
 
@@ -62,7 +63,7 @@ static void dumpElement(JsonWriter& j, const Element& e) {
 }
 
 std::string dumpState(HeadlessApp& h) {
-    return dumpState(DumpSources{h.app(), h.host, h.links, h.ads, *h.storage, h.storage->dir()});
+    return dumpState(DumpSources{h.app(), h.host, h.links, h.ads, *h.storage, h.storage->dir(), &h.displayList()});
 }
 
 std::string dumpState(const DumpSources& h) {
@@ -116,6 +117,10 @@ std::string dumpState(const DumpSources& h) {
     }
     j.endObject();
     j.key("storage").value(h.storagePlace);
+    if (h.drawing) {
+        j.key("draw");
+        writeDisplayList(j, *h.drawing);
+    }
     j.endObject();
     return j.str();
 }

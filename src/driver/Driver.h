@@ -24,6 +24,7 @@ struct DumpSources {
     const StandInAds& ads;
     const Storage& storage;
     std::string storagePlace;  // where the score files live
+    const DisplayList* drawing = nullptr;  // what the screen shows, dumped under "draw"
 };
 std::string dumpState(const DumpSources& s);
 std::string dumpState(HeadlessApp& h);

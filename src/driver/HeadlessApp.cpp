@@ -79,6 +79,7 @@ HeadlessApp::HeadlessApp(HeadlessOptions opts) : options(std::move(opts)), rando
     host.total = host.loaded = bytes ? bytes : 1;
     ads.supported = options.settings.adsSupported;
     ads.ready = options.settings.interstitialReady;
+    drawing.addOverlay(&ads);
     Platform p;
     p.audio = audio.get();
     p.storage = storage.get();

@@ -5,8 +5,10 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/DisplayList.h"
 #include "platform/headless/DirectoryStorage.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessTextMeasure.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/StandInAds.h"
 #include "shell/App.h"
@@ -42,6 +44,13 @@ public:
     StandInAds ads;
     std::unique_ptr<DirectoryStorage> storage;
     std::unique_ptr<HeadlessAudio> audio;
+    // What the screen shows, measured with the deterministic stand-in faces.
+    HeadlessTextMeasure measure;
+    DisplayListBuilder drawing{measure};
+    const DisplayList& displayList() {
+        drawing.update(rt());
+        return drawing.list();
+    }
 
 private:
     std::unique_ptr<App> app_;

@@ -8,12 +8,24 @@
 #include <utility>
 #include <vector>
 
+#include "engine/DisplayList.h"
 #include "engine/Runtime.h"
 #include "platform/Ads.h"
 
 namespace tv {
 
-class StandInAds : public AdsSdk, public NoticeSource {
+// Where the test advertisements sit, in design coordinates.
+namespace testads {
+inline constexpr Rect banner{240, 0, 320, 50};
+inline constexpr Rect interstitialCard{100, 50, 600, 380};
+inline constexpr Rect interstitialClose{676, 20, 96, 96};
+inline constexpr uint32_t shadeColour = 0x2b2d42d1;  // over the screen behind the interstitial
+}  // namespace testads
+
+// The pictures of the test advertisements: art key and SVG source.
+const std::vector<std::pair<std::string, std::string>>& testAdArt();
+
+class StandInAds : public AdsSdk, public NoticeSource, public DisplayOverlay {
 public:
     struct Call {
         std::string call;
@@ -38,6 +50,8 @@ public:
     bool bannerShown = false;
     bool interstitialShown = false;
     void closeInterstitial() { interstitialShown = false; }
+    // The "TEST AD" banner (top centre) and interstitial, over the screen.
+    void drawOver(DisplayListBuilder& out) const override;
     // Queues a banner notice for every listener; like a real SDK's, it reaches
     // the app on its event loop, between other events.
     void notify(const std::string& type, const std::string& data);
