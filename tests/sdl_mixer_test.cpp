@@ -199,13 +199,20 @@ TEST(SdlMixer, ClipsAtTheirOwnRateKeepDurationPitchAndLevel) {
         int produced = 0;
         while (produced < expected * 2 && std::fabs(out[size_t(produced) * 2]) > 0.05f) ++produced;
         EXPECT_NEAR(produced, expected, 2) << "the clip's duration changed";
-        for (int f = produced; f < expected * 2; ++f) ASSERT_EQ(out[size_t(f) * 2], 0.0f) << "sound after the end";
+        // The kernel interpolates: the last frame played, a hair short of the
+        // clip's end, already reads the silence after it. Past it, nothing.
+        for (int f = std::max(produced, expected) + 1; f < expected * 2; ++f)
+            ASSERT_EQ(out[size_t(f) * 2], 0.0f) << "sound after the end, frame " << f;
         // Pitch: rising crossings of the offset over the clip.
         int crossings = 0;
         float lo = 1, hi = -1;
+        // The level away from the clip's two ends, where the kernel spreads
+        // the steps into and out of the offset over a few dozen frames.
+        const int edge = 48;
         for (int f = 1; f < produced; ++f) {
             float a = out[size_t(f - 1) * 2] - offset, b = out[size_t(f) * 2] - offset;
             if (a < 0 && b >= 0) ++crossings;
+            if (f < edge || f >= produced - edge) continue;
             lo = std::min(lo, b);
             hi = std::max(hi, b);
         }
@@ -233,4 +240,94 @@ TEST(SdlMixer, ResamplingCarriesAcrossRenderCalls) {
     }
     ASSERT_EQ(joined.size(), one.size());
     for (size_t i = 0; i < one.size(); ++i) ASSERT_NEAR(joined[i], one[i], 1e-6f) << "sample " << i;
+}
+
+namespace {
+
+// Power spectrum of `n` frames of the left channel from `from`, under a
+// 4-term Blackman-Harris window (side lobes 92 dB down), by a radix-2 FFT.
+// `n` is a power of two.
+struct Spectrum {
+    std::vector<double> power;  // |X|^2 per bin, 0 .. n/2
+    double norm = 0;            // power of a full-scale sine, summed over its bins
+    double db(double p) const { return 10 * std::log10(std::max(p / norm, 1e-30)); }
+};
+
+Spectrum spectrumOf(const std::vector<float>& stereo, size_t from, size_t n) {
+    std::vector<double> re(n), im(n, 0.0);
+    double w2 = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double x = 2 * M_PI * double(i) / double(n);
+        const double w = 0.35875 - 0.48829 * std::cos(x) + 0.14128 * std::cos(2 * x) - 0.01168 * std::cos(3 * x);
+        re[i] = double(stereo[(from + i) * 2]) * w;
+        w2 += w * w;
+    }
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) {
+            std::swap(re[i], re[j]);
+            std::swap(im[i], im[j]);
+        }
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const double a = -2 * M_PI / double(len);
+        for (size_t i = 0; i < n; i += len)
+            for (size_t k = 0; k < len / 2; ++k) {
+                const double c = std::cos(a * double(k)), s = std::sin(a * double(k));
+                const size_t p = i + k, q = p + len / 2;
+                const double tr = re[q] * c - im[q] * s, ti = re[q] * s + im[q] * c;
+                re[q] = re[p] - tr;
+                im[q] = im[p] - ti;
+                re[p] += tr;
+                im[p] += ti;
+            }
+    }
+    Spectrum s;
+    s.power.resize(n / 2);
+    for (size_t k = 0; k < n / 2; ++k) s.power[k] = re[k] * re[k] + im[k] * im[k];
+    s.norm = double(n) * w2 / 4;  // Parseval, one side, amplitude 1
+    return s;
+}
+
+}  // namespace
+
+TEST(SdlMixer, ResamplingLeavesNoAliasOfAToneAbove60DbDown) {
+    // A 5 kHz tone recorded at 22.05 kHz, played at the device's rate: its
+    // images (17.05 kHz and, folded, 20.95 kHz at 48 kHz) must lie at least
+    // 60 dB under the tone, and the tone keeps its level. The same holds for
+    // the other rates a device may give, and for a clip faster than the device.
+    struct Case {
+        int from, to;
+        double hz;
+    } cases[] = {{22050, 48000, 5000}, {22050, 48000, 9000}, {22050, 44100, 5000},
+                 {16000, 48000, 3000}, {44100, 48000, 5000}, {48000, 22050, 5000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.hz << " Hz at " << c.from << " -> " << c.to);
+        const float amp = 0.5f;
+        Mixer m(c.to, 2);
+        m.play(sine(amp, float(c.hz), size_t(c.from), c.from), "tone");
+        auto out = render(m, c.to);
+        const size_t n = 16384;
+        const Spectrum sp = spectrumOf(out, size_t(c.to) / 4, n);  // away from the clip's edges
+        const double binHz = double(c.to) / double(n);
+        // The tone's power is the sum over its window's main lobe; every
+        // other bin is compared with it on its own.
+        double tonePower = 0, worstPower = 0, worstHz = 0;
+        for (size_t k = 1; k < sp.power.size(); ++k) {
+            const double hz = double(k) * binHz;
+            if (std::fabs(hz - c.hz) <= 6 * binHz) {
+                tonePower += sp.power[k];
+            } else if (sp.power[k] > worstPower) {
+                worstPower = sp.power[k];
+                worstHz = hz;
+            }
+        }
+        const double tone = sp.db(tonePower), worst = sp.db(worstPower);
+        EXPECT_NEAR(tone, 20 * std::log10(amp), 0.1) << "the tone lost level";
+        EXPECT_LE(worst - tone, -60.0) << "strongest other component at " << worstHz << " Hz";
+        std::printf("    %5.0f Hz, %d -> %d: tone %.2f dB, strongest other %.1f dB down at %.0f Hz\n", c.hz, c.from,
+                    c.to, tone, tone - worst, worstHz);
+    }
 }

@@ -47,7 +47,9 @@ Mixer::Id Mixer::play(std::shared_ptr<const Pcm> pcm, std::string cue) {
     Id id = next_++;
     if (pcm && pcm->frames() > 0) {
         uint64_t step = stepFor(*pcm);
-        voices_.push_back({id, std::move(cue), std::move(pcm), 0, step});
+        std::shared_ptr<const SincKernel> kernel;
+        if (pcm->rate > 0 && pcm->rate != rate_) kernel = sincKernelFor(pcm->rate, rate_);
+        voices_.push_back({id, std::move(cue), std::move(pcm), 0, step, std::move(kernel)});
     } else {
         finished_.push_back(id);  // nothing to play: it ends at once
     }
@@ -90,18 +92,39 @@ void Mixer::render(float* out, int frames) {
         const int16_t* src = p.samples.data();
         float* dst = scratch_.data();
         int f = 0;
-        // Linear interpolation between neighbouring source frames; the last
-        // frame holds. At equal rates the step is exactly one frame and the
-        // samples pass through untouched.
+        // At the output's rate the samples pass through untouched; at any
+        // other rate each output frame is the kernel's weighted sum of the
+        // source frames around its position (frames outside the clip are 0).
+        const SincKernel* kern = v.kernel.get();
+        if (kern && weights_.size() < size_t(kern->taps())) weights_.resize(size_t(kern->taps()));
+        float* w = weights_.data();
         for (; f < frames; ++f) {
             const uint64_t i = v.pos >> 32;
             if (i >= total) break;
-            const float t = float(v.pos & 0xffffffffu) * (1.0f / 4294967296.0f);
-            const uint64_t j = i + 1 < total ? i + 1 : i;
-            const int16_t* a = src + i * pch;
-            const int16_t* b = src + j * pch;
-            float l = (float(a[0]) + t * float(b[0] - a[0])) * k;
-            float r = pch == 2 ? (float(a[1]) + t * float(b[1] - a[1])) * k : l;
+            float l, r;
+            if (!kern) {
+                const int16_t* a = src + i * pch;
+                l = float(a[0]) * k;
+                r = pch == 2 ? float(a[1]) * k : l;
+            } else {
+                kern->weights(float(v.pos & 0xffffffffu) * (1.0f / 4294967296.0f), w);
+                const int64_t j0 = int64_t(i) + kern->first();
+                const int k0 = int(std::max<int64_t>(0, -j0));
+                const int k1 = int(std::min<int64_t>(kern->taps(), int64_t(total) - j0));
+                float sl = 0, sr = 0;
+                const int16_t* s0 = src + (j0 + k0) * int64_t(pch);
+                if (pch == 2) {
+                    for (int t = k0; t < k1; ++t, s0 += 2) {
+                        sl += w[t] * float(s0[0]);
+                        sr += w[t] * float(s0[1]);
+                    }
+                    l = sl * k;
+                    r = sr * k;
+                } else {
+                    for (int t = k0; t < k1; ++t, ++s0) sl += w[t] * float(*s0);
+                    l = r = sl * k;
+                }
+            }
             if (!v.sounded && (l != 0.0f || r != 0.0f)) {
                 v.sounded = true;
                 lastOnsetId_.store(v.id);

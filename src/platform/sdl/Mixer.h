@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/Resampler.h"
+
 namespace tv::sdl {
 
 // Decoded sound as it was recorded: interleaved 16-bit samples at the
-// recording's own rate. The mixer resamples while it mixes, so a clip takes a
-// quarter of the memory of 32-bit samples at the device rate.
+// recording's own rate. The mixer resamples while it mixes (a windowed-sinc
+// kernel, see Resampler.h), so a clip takes a quarter of the memory of
+// 32-bit samples at the device rate.
 struct Pcm {
     int channels = 1;  // 1 or 2
     int rate = 0;      // frames per second; 0 plays at the mixer's rate
@@ -72,6 +75,7 @@ private:
         std::shared_ptr<const Pcm> pcm;
         uint64_t pos = 0;   // source frame position, 32.32 fixed point
         uint64_t step = 0;  // source frames per output frame, 32.32
+        std::shared_ptr<const SincKernel> kernel;  // null at the output's own rate
         bool sounded = false;
     };
     uint64_t stepFor(const Pcm& p) const;
@@ -80,6 +84,7 @@ private:
     std::vector<Voice> voices_;
     std::vector<Id> finished_;
     std::vector<float> scratch_;
+    std::vector<float> weights_;  // one output frame's kernel weights
     Id next_ = 1;
     float volume_ = 1;
     float env_ = 0;        // the limiter's peak envelope
