@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Tolvenira needs on Debian 12:
-# the compiler and build tools, SDL2 and its companions, the voice and sound
+# the compiler and build tools (with clang and its fuzzer for the script
+# parser fuzz test), SDL2 and its companions, the voice and sound
 # tools of the asset build, the fonts, a virtual display for the screenshot
 # tests, and the Node package the verse check reads.
 set -euo pipefail
@@ -11,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev librsvg2-dev librsvg2-bin libcairo2-dev libvorbis-dev libpng-dev libharfbuzz-dev
   espeak-ng sox libsox-fmt-all vorbis-tools
+  clang libclang-rt-14-dev
   fonts-hosny-amiri fonts-sil-andika fonts-sil-scheherazade
   xvfb xauth
   nodejs npm

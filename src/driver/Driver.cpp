@@ -8,6 +8,7 @@
 
 #include "driver/DisplayListJson.h"
 #include "driver/Json.h"
+#include "driver/ScriptCommand.h"
 #include "progress/LevelScoreStore.h"
 
 namespace tv {
@@ -127,13 +128,6 @@ std::string dumpState(const DumpSources& h) {
 
 namespace {
 
-bool parseNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
-}
-
 bool parseInt(const std::string& s, long long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -146,8 +140,9 @@ bool parseInt(const std::string& s, long long& out) {
 int runScript(HeadlessApp& h, std::istream& script, std::ostream& out, std::ostream& err) {
     Runtime& rt = h.rt();
     RootTimeline& root = h.root();
+    const ScriptLimits limits = ScriptLimits::oneDay(h.app().doc.fps);
     std::string line;
-    int lineNo = 0;
+    long long lineNo = 0;
     auto fail = [&](const std::string& why) {
         out.flush();
         err << "line " << lineNo << ": " << why << "\n";
@@ -156,76 +151,61 @@ int runScript(HeadlessApp& h, std::istream& script, std::ostream& out, std::ostr
     };
     while (std::getline(script, line)) {
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
-        if (w.empty() || w[0][0] == '#') continue;
-        const std::string& cmd = w[0];
-        auto need = [&](size_t n) { return w.size() == n + 1; };
-        auto named = [&](Element*& e) -> bool {
-            e = root.el(w[1]);
-            return e != nullptr;
-        };
-        if (cmd == "frames" || cmd == "wait") {
-            long long n = 0;
-            if (!need(1) || !parseInt(w[1], n) || n < 0) return fail("expected a whole number after " + cmd);
-            if (cmd == "frames") rt.runFrames(static_cast<int>(n));
-            else rt.waitMs(n);
-        } else if (cmd == "press" || cmd == "release" || cmd == "click" || cmd == "touch" || cmd == "tap") {
-            Element* e = nullptr;
-            if (!need(1)) return fail("expected an element name after " + cmd);
-            if (!named(e)) return fail("no element named " + w[1] + " on screen");
-            if (cmd == "press") rt.pressOn(e);
-            else if (cmd == "release") rt.releaseOn(e);
-            else if (cmd == "touch") rt.touchOn(e);
-            else if (cmd == "tap") rt.tapOn(e);
-            else rt.clickOn(e);
-        } else if (cmd == "drag") {
-            Element* e = nullptr;
-            double x, y;
-            if (!need(3) || !parseNumber(w[2], x) || !parseNumber(w[3], y))
-                return fail("expected: drag NAME X Y");
-            if (!named(e)) return fail("no element named " + w[1] + " on screen");
-            rt.pressOn(e);
-            rt.pointerMove(float(x), float(y));
-            rt.pointerUp(float(x), float(y));
-        } else if (cmd == "down" || cmd == "move" || cmd == "up") {
-            double x, y;
-            if (!need(2) || !parseNumber(w[1], x) || !parseNumber(w[2], y))
-                return fail("expected: " + cmd + " X Y");
-            if (cmd == "down") rt.pointerDown(float(x), float(y));
-            else if (cmd == "move") rt.pointerMove(float(x), float(y));
-            else rt.pointerUp(float(x), float(y));
-        } else if (cmd == "key") {
-            if (!need(1) || w[1] != "back") return fail("expected: key back");
-            bool prevented = rt.key(kKeyBack);
-            if (!prevented) h.host.quit();  // the platform's default action leaves the app
-        } else if (cmd == "random") {
-            double r;
-            if (!need(1) || !parseNumber(w[1], r) || r < 0 || r >= 1)
-                return fail("expected a number R with 0 <= R < 1");
-            h.random.queue(r);
-        } else if (cmd == "ads") {
-            if (!need(2) || (w[1] != "supported" && w[1] != "ready") || (w[2] != "yes" && w[2] != "no"))
-                return fail("expected: ads supported|ready yes|no");
-            bool v = w[2] == "yes";
-            if (w[1] == "supported") h.ads.supported = v;
-            else h.ads.ready = v;
-        } else if (cmd == "dump") {
-            if (!need(0)) return fail("dump takes no arguments");
-            out << dumpState(h) << "\n";
-            out.flush();
-        } else if (cmd == "shot") {
-            if (!need(1)) return fail("expected: shot FILE");
-            if (!shotRenderer()) {
-                err << "line " << lineNo << ": shot is not available in this build\n";
-                continue;
+        ScriptLine parsed = parseScriptLine(line, limits);
+        if (parsed.refused()) return fail(parsed.refusal);
+        if (!parsed.command) continue;
+        const ScriptCommand& c = *parsed.command;
+        Element* e = nullptr;
+        switch (c.op) {
+            case ScriptOp::Press:
+            case ScriptOp::Release:
+            case ScriptOp::Click:
+            case ScriptOp::Touch:
+            case ScriptOp::Tap:
+            case ScriptOp::Drag:
+                e = root.el(c.name);
+                if (!e) return fail("no element named " + escapeBytes(c.name) + " on screen");
+                break;
+            default:
+                break;
+        }
+        switch (c.op) {
+            case ScriptOp::Frames: rt.runFrames(static_cast<int>(c.count)); break;
+            case ScriptOp::Wait: rt.waitMs(c.count); break;
+            case ScriptOp::Press: rt.pressOn(e); break;
+            case ScriptOp::Release: rt.releaseOn(e); break;
+            case ScriptOp::Click: rt.clickOn(e); break;
+            case ScriptOp::Touch: rt.touchOn(e); break;
+            case ScriptOp::Tap: rt.tapOn(e); break;
+            case ScriptOp::Drag:
+                rt.pressOn(e);
+                rt.pointerMove(c.x, c.y);
+                rt.pointerUp(c.x, c.y);
+                break;
+            case ScriptOp::Down: rt.pointerDown(c.x, c.y); break;
+            case ScriptOp::Move: rt.pointerMove(c.x, c.y); break;
+            case ScriptOp::Up: rt.pointerUp(c.x, c.y); break;
+            case ScriptOp::KeyBack:
+                if (!rt.key(kKeyBack)) h.host.quit();  // the platform's default action leaves the app
+                break;
+            case ScriptOp::Random: h.random.queue(c.r); break;
+            case ScriptOp::Ads:
+                if (c.ads == AdsAnswer::Supported) h.ads.supported = c.yes;
+                else h.ads.ready = c.yes;
+                break;
+            case ScriptOp::Dump:
+                out << dumpState(h) << "\n";
+                out.flush();
+                break;
+            case ScriptOp::Shot: {
+                if (!shotRenderer()) {
+                    err << "line " << lineNo << ": shot is not available in this build\n";
+                    break;
+                }
+                std::string why;
+                if (!shotRenderer()(h.app(), c.name, why)) return fail("shot failed: " + escapeBytes(why));
+                break;
             }
-            std::string why;
-            if (!shotRenderer()(h.app(), w[1], why)) return fail("shot failed: " + why);
-        } else {
-            return fail("unknown command " + cmd);
         }
     }
     return 0;

@@ -1,0 +1,66 @@
+// The driver's script parser under a fuzzer. Any bytes at all: every line is
+// either nothing (blank, comment), a refusal that prints safely on one line,
+// or a command within the limits whose written form parses back into itself.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "driver/ScriptCommand.h"
+#include "driver/Utf8.h"
+
+namespace {
+
+void check(bool ok, const char* what, std::string_view line) {
+    if (ok) return;
+    std::fprintf(stderr, "%s, on the line \"%s\"\n", what, tv::escapeBytes(line).c_str());
+    std::abort();
+}
+
+// Printable on a terminal: no control byte, UTF-8 with no C1 control.
+bool printable(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t n = tv::utf8Length(s, i);
+        if (n == 0 || c < 0x20 || c == 0x7f) return false;
+        if (n == 2 && c == 0xc2 && static_cast<unsigned char>(s[i + 1]) < 0xa0) return false;
+        i += n;
+    }
+    return true;
+}
+
+void checkLine(std::string_view line) {
+    const tv::ScriptLimits limits = tv::ScriptLimits::oneDay(25);
+    tv::ScriptLine p = tv::parseScriptLine(line, limits);
+    if (p.refused()) {
+        check(!p.command, "a refused line also gave a command", line);
+        check(printable(p.refusal), "a refusal holds bytes a terminal would act on", line);
+        return;
+    }
+    if (!p.command) return;
+    const tv::ScriptCommand& c = *p.command;
+    using tv::ScriptOp;
+    if (c.op == ScriptOp::Frames) check(c.count >= 0 && c.count <= limits.maxFrames, "frames out of range", line);
+    if (c.op == ScriptOp::Wait) check(c.count >= 0 && c.count <= limits.maxWaitMs, "wait out of range", line);
+    if (c.op == ScriptOp::Random) check(c.r >= 0 && c.r < 1, "a draw outside [0, 1)", line);
+    check(std::isfinite(c.x) && std::isfinite(c.y), "a coordinate that is not finite", line);
+    std::string again = tv::formatScriptCommand(c);
+    tv::ScriptLine back = tv::parseScriptLine(again, limits);
+    check(back.command && *back.command == c, "the written form does not parse back", line);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    // Lines as the driver reads them: split at each newline.
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        checkLine(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return 0;
+}
