@@ -22,8 +22,8 @@
 #       Prints "name<TAB>phonemes" for every spoken cue, in catalogue order.
 #
 # Speech comes from espeak-ng's Arabic voice; the ambience and the chime are
-# generated with sox. Everything is trimmed, normalised and encoded as mono
-# Ogg Vorbis.
+# generated with sox. Everything is trimmed, brought to its level in the mix
+# (see level() below) and encoded as mono Ogg Vorbis.
 set -euo pipefail
 
 SELF="$(readlink -f "${BASH_SOURCE[0]}")"
@@ -41,11 +41,57 @@ die() { echo "voices.sh: $*" >&2; exit 1; }
 
 valid_name() { [[ "$1" =~ ^[a-z0-9_]+$ ]]; }
 
-# Trims silence at both ends, fades the edges, normalises and pads a little.
+# The mix. Levels are measured as the bundle test measures them: the sound
+# at 16 kHz cut into 50 ms windows. A voice's speech level is the mean power
+# of its windows within 20 dB of its loudest one; every voice is brought to
+# VOICE_LEVEL, and the ambience's 95th-percentile window to AMBIENCE_UNDER dB
+# below it, so that its loud moments never cover a voice.
+VOICE_LEVEL=-17    # dB relative to a full-scale square wave
+AMBIENCE_UNDER=13  # dB; the ear needs at least 10
+
+# Prints a sound's level: "speech" (see above) or "p95", its 95th-percentile window.
+level() {  # file speech|p95
+    sox "$1" -r 16000 -c 1 -t dat - | awk -v what="$2" '
+        /^;/ { next }
+        { acc += $2 * $2; if (++n == 800) { w[nw++] = acc / 800; acc = 0; n = 0 } }
+        END {
+            if (nw == 0) { print "nan"; exit 1 }
+            if (what == "p95") {
+                for (i = 0; i < nw; i++) {  # insertion sort (any awk)
+                    x = w[i]; for (j = i; j > 0 && v[j - 1] > x; j--) v[j] = v[j - 1]; v[j] = x
+                }
+                k = int(0.95 * nw); if (k < 0.95 * nw) k++; if (k < 1) k = 1
+                printf "%.3f\n", 10 * log(v[k - 1]) / log(10); exit
+            }
+            top = 0; for (i = 0; i < nw; i++) if (w[i] > top) top = w[i]
+            for (i = 0; i < nw; i++) if (w[i] >= top / 100) { sum += w[i]; c++ }
+            printf "%.3f\n", 10 * log(sum / c) / log(10)
+        }'
+}
+
+# Scales a sound so that its level `what` becomes `target` dB. When it is
+# made louder, a limiter holds the rare peak that would pass -1 dBFS (it
+# leaves everything under that untouched).
+level_to() {  # in.wav out.wav speech|p95 target
+    local now gain
+    now="$(level "$1" "$3")"
+    gain="$(awk -v t="$4" -v n="$now" 'BEGIN { printf "%.3f", t - n }')"
+    if awk -v g="$gain" 'BEGIN { exit !(g > 0) }'; then
+        # The gain is the compander's own curve: sox clips between effects.
+        sox "$1" "$2" compand 0.001,0.1 "$(awk -v g="$gain" \
+            'BEGIN { printf "-90,%.3f,%.3f,-1,0,-1", -90 + g, -1 - g }')" 0 -90 0.001
+    else
+        sox "$1" "$2" gain "$gain"
+    fi
+}
+
+# Trims silence at both ends, fades the edges, pads a little and brings the
+# speech to the voices' level.
 finish_speech() {  # in.wav out.wav
-    sox "$1" -r "$RATE" -c 1 "$2" \
+    sox "$1" -r "$RATE" -c 1 "$2.trim.wav" \
         silence 1 0.01 0.4% reverse silence 1 0.01 0.4% fade t 0.03 reverse fade t 0.01 \
         norm -1 pad 0.04 0.12
+    level_to "$2.trim.wav" "$2" speech "$VOICE_LEVEL"
 }
 
 # Letters and marks, as UTF-8 bytes, for the byte-wise rewriting below.
@@ -161,7 +207,8 @@ ambience() {  # out.wav tmp
     sox "$tmp/mix.wav" "$tmp/tail.wav" trim "$len" "$x" fade q 0 "$x" "$x"
     sox "$tmp/mix.wav" "$tmp/body.wav" trim "$x" $((len - x))
     sox -m -v 1 "$tmp/head.wav" -v 1 "$tmp/tail.wav" "$tmp/seam.wav"
-    sox "$tmp/seam.wav" "$tmp/body.wav" "$out" norm -6
+    sox "$tmp/seam.wav" "$tmp/body.wav" "$tmp/loop.wav"
+    level_to "$tmp/loop.wav" "$out" p95 "$((VOICE_LEVEL - AMBIENCE_UNDER))"
 }
 
 # A bright two-note chime, like a tiny bell: "ti-ring".
@@ -171,7 +218,8 @@ chime() {  # out.wav tmp
         fade l 0.004 0.45 0.44 vol 0.5
     sox -n -r "$RATE" -c 1 "$tmp/n2.wav" synth 0.5 sine 2349.3 synth 0.5 sine mix 4698.6 \
         fade l 0.004 0.5 0.49 vol 0.5 pad 0.11 0
-    sox -m "$tmp/n1.wav" "$tmp/n2.wav" "$out" norm -1
+    sox -m "$tmp/n1.wav" "$tmp/n2.wav" "$tmp/bell.wav" norm -1
+    level_to "$tmp/bell.wav" "$out" speech "$VOICE_LEVEL"
 }
 
 encode() {  # in.wav out.ogg
