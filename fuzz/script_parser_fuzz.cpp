@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "driver/ScriptCommand.h"
-#include "driver/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace tv {
 

@@ -6,46 +6,13 @@
 #include <limits>
 #include <vector>
 
-#include "driver/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace tv {
 
 ScriptLimits ScriptLimits::oneDay(int fps) {
     constexpr int64_t kDaySeconds = 24 * 60 * 60;
     return {kDaySeconds * fps, kDaySeconds * 1000};
-}
-
-std::string escapeBytes(std::string_view text) {
-    std::string out;
-    auto hex = [&](unsigned char c) {
-        char buf[5];
-        std::snprintf(buf, sizeof buf, "\\x%02x", c);
-        out += buf;
-    };
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '\\') {
-            out += "\\\\";
-            ++i;
-            continue;
-        }
-        if (c < 0x20 || c == 0x7f) {
-            hex(c);
-            ++i;
-            continue;
-        }
-        size_t n = utf8Length(text, i);
-        // C1 controls (U+0080..U+009F) act on terminals as much as the ASCII ones.
-        bool c1 = n == 2 && c == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0;
-        if (n == 0 || c1) {
-            for (size_t k = 0; k < (c1 ? 2 : 1); ++k) hex(static_cast<unsigned char>(text[i + k]));
-            i += c1 ? 2 : 1;
-            continue;
-        }
-        out.append(text.substr(i, n));
-        i += n;
-    }
-    return out;
 }
 
 namespace {

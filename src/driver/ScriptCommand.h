@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Utf8.h"
+
 namespace tv {
 
 enum class ScriptOp {
@@ -49,8 +51,5 @@ struct ScriptLine {
 ScriptLine parseScriptLine(std::string_view line, const ScriptLimits& limits);
 // The line that parses back into `c`.
 std::string formatScriptCommand(const ScriptCommand& c);
-// Outside text made safe for a terminal: control bytes, backslashes and bytes
-// that are not UTF-8 become \xNN (a backslash \\); other UTF-8 passes unchanged.
-std::string escapeBytes(std::string_view text);
 
 }  // namespace tv

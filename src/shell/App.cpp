@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/Utf8.h"
+#include "shell/LinkCheck.h"
+
 namespace tv {
 
 App::App(Platform p, Settings s)
@@ -22,6 +25,14 @@ App::App(Platform p, Settings s)
 }
 
 App::~App() = default;
+
+void App::openUrl(const std::string& url) {
+    if (auto why = linkRefusal(url)) {
+        log("link refused, " + *why + ": " + escapeBytes(url));
+        return;
+    }
+    platform.links->open(url);
+}
 
 int App::randomChoice(int n) {
     int v = static_cast<int>(std::floor(n * random()));

@@ -44,7 +44,8 @@ public:
     double random() { return platform.random->next(); }
     int randomChoice(int n);  // floor(n * r), 0..n-1
     void log(const std::string& line) { platform.host->log(line); }
-    void openUrl(const std::string& url) { platform.links->open(url); }
+    // Hands a web or store address to the platform; any other is refused with one log line.
+    void openUrl(const std::string& url);
     AdsSdk& ads() { return *platform.ads; }
     AppHost& host() { return *platform.host; }
 

@@ -27,10 +27,8 @@ void SdlHost::log(const std::string& line) {
 }
 
 void SdlLinks::open(const std::string& url) {
+    // The app hands over only addresses that pass linkRefusal (shell/LinkCheck.h).
     opened.push_back(url);
-    // Only web and store addresses leave the app.
-    bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("market://", 0) == 0;
-    if (!web) return;
     if (SDL_OpenURL(url.c_str()) != 0) std::fprintf(stderr, "cannot open %s: %s\n", url.c_str(), SDL_GetError());
 }
 

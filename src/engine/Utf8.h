@@ -1,7 +1,9 @@
-// Well-formed UTF-8, for the driver's outputs: its JSON and its error lines.
+// Well-formed UTF-8 and outside text made safe to print: for the driver's
+// JSON and error lines and for log lines that quote outside text.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tv {
@@ -21,5 +23,9 @@ inline size_t utf8Length(std::string_view s, size_t i) {
         if (at(i + k) < 0x80 || at(i + k) > 0xbf) return 0;
     return n;
 }
+
+// Outside text made safe for a terminal: control bytes, backslashes and bytes
+// that are not UTF-8 become \xNN (a backslash \\); other UTF-8 passes unchanged.
+std::string escapeBytes(std::string_view text);
 
 }  // namespace tv
