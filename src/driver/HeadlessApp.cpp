@@ -87,8 +87,12 @@ HeadlessApp::HeadlessApp(HeadlessOptions opts) : options(std::move(opts)), rando
     p.links = &links;
     p.random = &random;
     p.ads = &ads;
+    share = std::make_unique<DirectoryShareFolder>(options.shareDir.empty() ? dir : options.shareDir);
+    p.microphone = &microphone;
+    p.share = share.get();
     app_ = std::make_unique<App>(p, options.settings);
     audio->attachClock(&app_->rt.scheduler());
+    microphone.attachClock(&app_->rt.scheduler());
 }
 
 HeadlessApp::~HeadlessApp() {

@@ -6,8 +6,10 @@
 #include <unordered_map>
 
 #include "engine/DisplayList.h"
+#include "platform/headless/DirectoryShareFolder.h"
 #include "platform/headless/DirectoryStorage.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessMicrophone.h"
 #include "platform/headless/HeadlessTextMeasure.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/StandInAds.h"
@@ -19,6 +21,7 @@ struct HeadlessOptions {
     std::string storageDir;  // empty: a fresh temporary directory
     uint64_t seed = 1;
     std::string assetDir;    // empty: the bundle this build made
+    std::string shareDir;    // where voice packs go; empty: the storage directory
     Settings settings = Settings::defaults();
 };
 
@@ -44,6 +47,8 @@ public:
     StandInAds ads;
     std::unique_ptr<DirectoryStorage> storage;
     std::unique_ptr<HeadlessAudio> audio;
+    HeadlessMicrophone microphone;
+    std::unique_ptr<DirectoryShareFolder> share;
     // What the screen shows, measured with the deterministic stand-in faces.
     HeadlessTextMeasure measure;
     DisplayListBuilder drawing{measure};

@@ -7,6 +7,13 @@
 
 namespace tv {
 
+// Sound made while the app runs (a grown-up's recording): mono 16-bit samples.
+struct SoundClip {
+    int rate = 0;  // frames per second
+    std::vector<int16_t> samples;
+    int64_t durationUs() const { return rate > 0 ? int64_t(samples.size()) * 1000000 / rate : 0; }
+};
+
 class AudioOut {
 public:
     using PlaybackId = uint64_t;  // 0 is never a playback
@@ -25,6 +32,15 @@ public:
     // The cues sounding now, oldest playback first.
     virtual std::vector<std::string> sounding() const = 0;
     virtual bool hasCue(const std::string& cue) const = 0;
+    // A clip of the app's own under a name of its own, played by play() like a
+    // bundle cue; adding a name again replaces its clip. Returns false where the
+    // back end keeps no clips.
+    virtual bool addClip(const std::string& name, const SoundClip& clip) {
+        (void)name;
+        (void)clip;
+        return false;
+    }
+    virtual void removeClip(const std::string& name) { (void)name; }
 };
 
 }  // namespace tv

@@ -30,6 +30,11 @@ public:
     }
     // Replaces the file's content as one step: readers see the old or the new text.
     virtual bool write(const std::string& name, const std::string& content) = 0;
+    // Deletes the file; true when it is gone afterwards.
+    virtual bool remove(const std::string& name) {
+        (void)name;
+        return false;
+    }
     virtual std::string describe() const = 0;
 };
 

@@ -22,6 +22,7 @@ App::App(Platform p, Settings s)
     installLearning(*this);
     installGames(*this);
     installSafari(*this);
+    installVoice(*this);
 }
 
 App::~App() = default;

@@ -11,6 +11,8 @@
 #include "platform/Ads.h"
 #include "platform/Audio.h"
 #include "platform/Host.h"
+#include "platform/Microphone.h"
+#include "platform/ShareFolder.h"
 #include "platform/Storage.h"
 #include "progress/LevelScoreStore.h"
 #include "shell/SharedAudio.h"
@@ -24,6 +26,8 @@ struct Platform {
     Links* links = nullptr;
     RandomSource* random = nullptr;
     AdsSdk* ads = nullptr;
+    Microphone* microphone = nullptr;  // none: the grown-ups' area cannot record
+    ShareFolder* share = nullptr;      // none: voice packs cannot be exported or imported
 };
 
 // A group of screens with their state fields; the app owns one per subsystem part.
@@ -77,5 +81,6 @@ void installLearning(App& app);  // lesson menu, stages, articulation pages
 void installGames(App& app);     // quiz levels, word game, balloon game
 void installSafari(App& app);    // safari menu and the two drives
 void installAds(App& app);       // advertisement marker clips and interstitial slots
+void installVoice(App& app);     // the grown-ups' area: recording the bee's voice
 
 }  // namespace tv

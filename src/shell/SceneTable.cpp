@@ -29,6 +29,7 @@ void buildSceneTable(Document& doc) {
     doc.addScene("belajar4", 9087, 9292);
     doc.addScene("belajar5", 9293, 9521);
     doc.addScene("belajar6", 9522, 9591);
+    doc.addScene("ruang orang tua", 9592, 9593);  // the grown-ups' area: overview, list of cues
 }
 
 }  // namespace tv

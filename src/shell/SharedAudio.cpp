@@ -2,9 +2,23 @@
 
 namespace tv {
 
-void SharedAudio::playOnce(const std::string& cue) { out_.play(cue); }
+void SharedAudio::playOnce(const std::string& cue) { out_.play(voiceOf(cue)); }
 
-void SharedAudio::playKept(const std::string& cue, PlaybackHolder& holder) { holder.id = out_.play(cue); }
+void SharedAudio::playKept(const std::string& cue, PlaybackHolder& holder) { holder.id = out_.play(voiceOf(cue)); }
+
+bool SharedAudio::useRecording(const std::string& cue, const SoundClip& clip) {
+    if (!out_.addClip(recordingName(cue), clip)) return false;
+    recorded_.insert(cue);
+    return true;
+}
+
+void SharedAudio::useBuiltIn(const std::string& cue) {
+    if (recorded_.erase(cue)) out_.removeClip(recordingName(cue));
+}
+
+std::string SharedAudio::voiceOf(const std::string& cue) const {
+    return recorded_.count(cue) ? recordingName(cue) : cue;
+}
 
 void SharedAudio::stop(PlaybackHolder& holder) {
     if (holder.id) {

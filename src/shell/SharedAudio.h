@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Runtime.h"
@@ -35,6 +36,16 @@ public:
 
     AudioOut& out() { return out_; }
 
+    // A grown-up's recording of a cue: every playback of the cue from now on
+    // plays it instead of the bundle's voice, under the name "rekaman:CUE".
+    // False when the back end cannot hold it.
+    bool useRecording(const std::string& cue, const SoundClip& clip);
+    void useBuiltIn(const std::string& cue);  // back to the bundle's voice
+    bool usesRecording(const std::string& cue) const { return recorded_.count(cue) != 0; }
+    // The sound that playing `cue` starts now.
+    std::string voiceOf(const std::string& cue) const;
+    static std::string recordingName(const std::string& cue) { return "rekaman:" + cue; }
+
     int64_t nextNoticeDue() const override { return out_.nextFinishUs(); }
     void deliverNotices(int64_t now) override;
 
@@ -46,6 +57,7 @@ private:
     Runtime& rt_;
     AudioOut& out_;
     std::unordered_map<AudioOut::PlaybackId, std::vector<Listener>> listeners_;
+    std::unordered_set<std::string> recorded_;
 };
 
 // A cue played over and over: each completion starts it again from the beginning.

@@ -170,6 +170,14 @@ void ShellScreens::placeEdgeScreens() {
     d.place(ElementKind::Picture, "", frames::aboutOpening, ab, look::picture("shell_about_card", 120, 40, 560, 360))
         .fade(frames::aboutOpening, ab, 0, 1);
     d.place(ElementKind::Button, "btn_kembalitentang", ab, ab, look::button("shell_btn_back", 20, 392, 72, 72));
+    // The card's title plaque, drawn by the card's art: held for three seconds it
+    // opens the grown-ups' area (its handlers are the voice screens').
+    ElementInit plaque;
+    plaque.x = 220;
+    plaque.y = 50;
+    plaque.w = 360;
+    plaque.h = 76;
+    d.place(ElementKind::Button, "btn_papantentang", ab, ab, plaque);
     d.place(ElementKind::Button, "btn_aplikasi", ab, ab,
             look::captioned("shell_btn_more_apps", "Aplikasi lain", 560, 400, 220, 64, look::latin(22, white)));
 
@@ -195,6 +203,8 @@ void ShellScreens::aboutEntry() {
     root_.halt();
     root_.wire("btn_kembalitentang", EventKind::Press, "kembalitentang");
     root_.wire("btn_aplikasi", EventKind::Press, "keaplikasi");
+    root_.wire("btn_papantentang", EventKind::Press, "tahanpapan");
+    root_.wire("btn_papantentang", EventKind::Release, "lepaspapan");
 }
 
 void ShellScreens::otherAppsEntry() {

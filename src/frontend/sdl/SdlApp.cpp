@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <algorithm>
 #include <filesystem>
@@ -60,6 +61,9 @@ SdlApp::SdlApp(AppOptions opts) : opts_(std::move(opts)) {
         }
     }
     storage_ = std::make_unique<DirectoryStorage>(dir);
+    std::string shareDir = opts_.shareDir;
+    if (shareDir.empty()) shareDir = std::getenv("HOME") ? std::getenv("HOME") : dir;
+    share_ = std::make_unique<DirectoryShareFolder>(shareDir);
     art_ = std::make_unique<ArtCache>(renderer_, artDirs(bundle));
     text_ = std::make_unique<TextCache>(renderer_, bundle);
     draw_ = std::make_unique<Renderer>(renderer_, *art_, *text_);
@@ -75,6 +79,8 @@ SdlApp::SdlApp(AppOptions opts) : opts_(std::move(opts)) {
     p.links = &links_;
     p.random = &random_;
     p.ads = &ads_;
+    p.microphone = &microphone_;
+    p.share = share_.get();
     app_ = std::make_unique<App>(p, settings);
     input_ = std::make_unique<InputRouter>(app_->rt, &ads_);
     input_->setLetterbox(letterbox());

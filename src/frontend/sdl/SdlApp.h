@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/headless/DirectoryShareFolder.h"
 #include "platform/headless/DirectoryStorage.h"
 #include "platform/headless/StandInAds.h"
 #include "platform/sdl/ArtCache.h"
@@ -15,6 +16,7 @@
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlMicrophone.h"
 #include "platform/sdl/TextCache.h"
 #include "shell/App.h"
 
@@ -26,6 +28,7 @@ struct AppOptions {
     bool vsync = false;        // pace frames by the display instead of a timer
     bool hidden = false;       // no visible window (benchmarks)
     std::string storageDir;    // empty: SDL's per-user preference path
+    std::string shareDir;      // voice packs; empty: the home folder
     std::string assetDir;      // empty: the bundle this build made
     bool startupMarks = false; // print "mark NAME NS" lines on stdout
     bool quitAtMenu = false;   // end once the main menu is shown and wired
@@ -56,6 +59,7 @@ public:
     App& app() { return *app_; }
     Runtime& rt() { return app_->rt; }
     SdlAudio& audio() { return *audio_; }
+    SdlMicrophone& microphone() { return microphone_; }
     StandInAds& ads() { return ads_; }
     Loader& loader() { return loader_; }
     SoundBank& sounds() { return sounds_; }
@@ -98,6 +102,8 @@ private:
     SoundBank sounds_;  // before the device: its clips outlive every playback
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<DirectoryStorage> storage_;
+    SdlMicrophone microphone_;
+    std::unique_ptr<DirectoryShareFolder> share_;
     std::unique_ptr<ArtCache> art_;
     std::unique_ptr<TextCache> text_;
     std::unique_ptr<Renderer> draw_;

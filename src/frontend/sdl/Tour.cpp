@@ -28,6 +28,12 @@ const std::vector<TourStop>& tourStops() {
         {"other-apps", "wait 6000\npress btn_tentang\nwait 1000\npress btn_aplikasi\nwait 200"},
         {"balloon-entry", "wait 6000\npress btn_balon\nwait 500"},
         {"exit", "wait 6000\npress btn_keluar\nwait 200"},
+        // The grown-ups' area, behind the about screen's plaque.
+        {"voice-overview", "wait 6000\npress btn_tentang\nwait 1000\npress btn_papantentang\nwait 3100"},
+        {"voice-list", "wait 6000\npress btn_tentang\nwait 1000\npress btn_papantentang\nwait 3100\n"
+                       "press btn_grup3\nwait 100"},
+        {"voice-recorder", "wait 6000\npress btn_tentang\nwait 1000\npress btn_papantentang\nwait 3100\n"
+                           "press btn_grup6\npress btn_rekam2\nwait 1200"},
         // Learning.
         {"stage1-letters", "wait 6000\npress btn_mulaibelajar\nwait 5000\ntouch btn_belajar1\nwait 3000"},
         {"stage1-syllables", "wait 6000\npress btn_mulaibelajar\nwait 5000\ntouch btn_belajar1\nwait 3000\n"

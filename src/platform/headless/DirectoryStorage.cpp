@@ -135,4 +135,16 @@ bool DirectoryStorage::write(const std::string& name, const std::string& content
     return true;
 }
 
+bool DirectoryStorage::remove(const std::string& name) {
+    std::string p = path(name);
+    if (p.empty()) return false;
+    if (::unlink(p.c_str()) != 0 && errno != ENOENT) return false;
+    int dfd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
 }  // namespace tv

@@ -20,6 +20,7 @@ public:
     FileState readPieces(const std::string& name,
                          const std::function<bool(std::string_view)>& piece) const override;
     bool write(const std::string& name, const std::string& content) override;
+    bool remove(const std::string& name) override;
     std::string describe() const override { return dir_; }
     const std::string& dir() const { return dir_; }
     static constexpr size_t kMaxRead = 1 << 20;  // `read` of a larger file gives nothing

@@ -8,16 +8,23 @@
 namespace tv {
 
 int64_t HeadlessAudio::durationUs(const std::string& cue) const {
+    if (auto c = clips_.find(cue); c != clips_.end()) return c->second;
     auto it = durations_.find(cue);
     return it == durations_.end() ? 0 : it->second;
 }
 
+bool HeadlessAudio::addClip(const std::string& name, const SoundClip& clip) {
+    clips_[name] = clip.durationUs();
+    return true;
+}
+
+void HeadlessAudio::removeClip(const std::string& name) { clips_.erase(name); }
+
 AudioOut::PlaybackId HeadlessAudio::play(const std::string& cue) {
-    auto it = durations_.find(cue);
-    if (it == durations_.end()) return 0;
+    if (!clips_.count(cue) && !durations_.count(cue)) return 0;
     PlaybackId id = next_++;
     int64_t now = clock_ ? clock_->now() : 0;
-    playing_.push_back({id, cue, now, now + std::max<int64_t>(1, it->second)});
+    playing_.push_back({id, cue, now, now + std::max<int64_t>(1, durationUs(cue))});
     history_.push_back({cue, now});
     return id;
 }

@@ -29,6 +29,9 @@ public:
     int64_t nextFinishUs() const override;
     std::vector<std::string> sounding() const override;
     bool hasCue(const std::string& cue) const override { return durations_.count(cue) != 0; }
+    // A clip lasts its own length; its name sounds like a cue's.
+    bool addClip(const std::string& name, const SoundClip& clip) override;
+    void removeClip(const std::string& name) override;
     int64_t durationUs(const std::string& cue) const;
     // Every playback started so far: cue and start time.
     struct Started {
@@ -44,6 +47,7 @@ private:
         int64_t start, end;
     };
     std::unordered_map<std::string, int64_t> durations_;
+    std::unordered_map<std::string, int64_t> clips_;  // added clips' lengths
     const Scheduler* clock_ = nullptr;
     std::vector<Playback> playing_;
     std::vector<Started> history_;

@@ -44,7 +44,17 @@ void SdlAudio::callback(void* self, Uint8* stream, int len) {
     a->mixer_.render(reinterpret_cast<float*>(stream), len / int(sizeof(float) * 2));
 }
 
+bool SdlAudio::addClip(const std::string& name, const SoundClip& clip) {
+    auto pcm = std::make_shared<Pcm>();
+    pcm->channels = 1;
+    pcm->rate = clip.rate;
+    pcm->samples = clip.samples;
+    clips_[name] = std::move(pcm);
+    return true;
+}
+
 AudioOut::PlaybackId SdlAudio::play(const std::string& cue) {
+    if (auto it = clips_.find(cue); it != clips_.end()) return mixer_.play(it->second, cue);
     // A cue still waiting for the loader threads is decoded now (or waited
     // for): early is never silent.
     std::shared_ptr<const Pcm> pcm = bank_.get(cue);

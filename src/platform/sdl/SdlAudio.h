@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "platform/Audio.h"
 #include "platform/sdl/Mixer.h"
@@ -32,7 +33,11 @@ public:
     // 0 while finished playbacks wait to be taken, so the event loop delivers them at once.
     int64_t nextFinishUs() const override;
     std::vector<std::string> sounding() const override { return mixer_.sounding(); }
-    bool hasCue(const std::string& cue) const override { return bank_.has(cue); }
+    bool hasCue(const std::string& cue) const override { return clips_.count(cue) || bank_.has(cue); }
+    // Clips added while the app runs play in the mixer like the bank's cues;
+    // a playback already sounding keeps the clip it started with.
+    bool addClip(const std::string& name, const SoundClip& clip) override;
+    void removeClip(const std::string& name) override { clips_.erase(name); }
 
     Mixer& mixer() { return mixer_; }
     SoundBank& bank() { return bank_; }
@@ -43,6 +48,7 @@ public:
 private:
     static void callback(void* self, Uint8* stream, int len);
     SoundBank& bank_;
+    std::unordered_map<std::string, std::shared_ptr<const Pcm>> clips_;  // main thread only
     SDL_AudioDeviceID device_ = 0;
     int rate_ = 48000;
     int bufferFrames_ = 256;

@@ -1,0 +1,20 @@
+// A folder the grown-up can reach outside the app, for voice packs.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace tv {
+
+class ShareFolder {
+public:
+    virtual ~ShareFolder() = default;
+    // Writes the pack; `where` says where it went, or why it could not be written.
+    virtual bool save(const std::string& fileName, const std::string& bytes, std::string& where) = 0;
+    enum class Load { Ok, Missing, TooLarge, Unreadable };
+    // Reads the pack of that name when it is at most `maxBytes` long; `where`
+    // says where it was looked for.
+    virtual Load load(const std::string& fileName, size_t maxBytes, std::string& bytes, std::string& where) = 0;
+};
+
+}  // namespace tv

@@ -1,0 +1,198 @@
+#include "voice/RecordingPipeline.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tv::voice {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+
+double toDb(double power) { return power > 1e-12 ? 10 * std::log10(power) : -120; }
+
+// Mean power of each window of `win` samples.
+std::vector<double> windowDb(const float* x, size_t n, size_t win) {
+    std::vector<double> out;
+    for (size_t at = 0; at + win <= n || (at < n && out.empty()); at += win) {
+        size_t len = std::min(win, n - at);
+        double p = 0;
+        for (size_t i = 0; i < len; ++i) p += double(x[at + i]) * x[at + i];
+        out.push_back(toDb(p / double(len)));
+    }
+    return out;
+}
+
+// A first-order high-pass at about 60 Hz: takes away hum and a microphone's DC offset.
+std::vector<float> highPass(const std::vector<float>& in, int rate) {
+    std::vector<float> out(in.size());
+    const double a = std::exp(-2 * kPi * 60.0 / rate);
+    double y = 0, prev = in.empty() ? 0 : in[0];
+    for (size_t i = 0; i < in.size(); ++i) {
+        y = a * (y + in[i] - prev);
+        prev = in[i];
+        out[i] = float(y);
+    }
+    return out;
+}
+
+// Clipping as the microphone saw it: runs of samples stuck at full scale.
+bool clipped(const std::vector<float>& x) {
+    int runs = 0, run = 0;
+    for (float v : x) {
+        if (std::fabs(v) >= 0.985f) {
+            if (++run == 3) ++runs;
+        } else {
+            run = 0;
+        }
+    }
+    return runs >= 3;
+}
+}  // namespace
+
+const char* verdictMessage(Verdict v) {
+    switch (v) {
+        case Verdict::Ok: return "Bagus! Dengarkan, lalu simpan atau buang.";
+        case Verdict::NoVoice: return "Tidak terdengar suara. Coba lagi, bicara dekat mikrofon.";
+        case Verdict::TooQuiet: return "Terlalu pelan. Bicara lebih keras atau lebih dekat ke mikrofon.";
+        case Verdict::Clipped: return "Terlalu keras, suaranya pecah. Bicara sedikit lebih jauh dari mikrofon.";
+        case Verdict::TooLong: return "Terlalu panjang. Ucapkan bacaannya saja, paling lama 12 detik.";
+    }
+    return "";
+}
+
+std::vector<float> resample(const std::vector<float>& in, int from, int to) {
+    if (from == to || from <= 0 || to <= 0 || in.empty()) return in;
+    const double ratio = double(to) / from;
+    // A windowed sinc: cut off a little under the lower of the two Nyquist
+    // frequencies, 24 zero crossings each side at that cut-off, tabulated at
+    // 256 points per input sample and read with linear interpolation.
+    const double cutoff = 0.5 * std::min(1.0, ratio) * 0.94;  // cycles per input sample
+    const double half = 24 / (2 * cutoff);                     // kernel half-width, input samples
+    constexpr int kSteps = 256;
+    const size_t tableSize = size_t(std::ceil(half * kSteps)) + 2;
+    std::vector<double> table(tableSize);
+    for (size_t i = 0; i < tableSize; ++i) {
+        const double d = double(i) / kSteps, u = std::min(1.0, d / half);
+        const double blackman = 0.42 + 0.5 * std::cos(kPi * u) + 0.08 * std::cos(2 * kPi * u);
+        const double arg = 2 * cutoff * d;
+        const double sinc = arg < 1e-9 ? 1 : std::sin(kPi * arg) / (kPi * arg);
+        table[i] = 2 * cutoff * sinc * blackman;
+    }
+    auto kernel = [&](double d) {
+        const double at = std::fabs(d) * kSteps;
+        const size_t i = size_t(at);
+        if (i + 1 >= tableSize) return 0.0;
+        const double f = at - double(i);
+        return table[i] + f * (table[i + 1] - table[i]);
+    };
+    const size_t n = size_t(std::floor(double(in.size()) * ratio));
+    std::vector<float> out(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = double(i) / ratio;
+        const long j0 = std::max(0L, long(std::ceil(t - half)));
+        const long j1 = std::min(long(in.size()) - 1, long(std::floor(t + half)));
+        double acc = 0, norm = 0;
+        for (long j = j0; j <= j1; ++j) {
+            const double k = kernel(double(j) - t);
+            acc += in[size_t(j)] * k;
+            norm += k;
+        }
+        out[i] = float(norm > 0 ? acc / norm : 0);
+    }
+    return out;
+}
+
+double speechLevelDb(const float* x, size_t n, int rate) {
+    if (n == 0 || rate <= 0) return -120;
+    std::vector<double> db = windowDb(x, n, std::max<size_t>(1, size_t(rate) / 20));
+    const double loudest = *std::max_element(db.begin(), db.end());
+    if (loudest <= -120) return -120;
+    double p = 0;
+    size_t count = 0;
+    for (double d : db)
+        if (d >= loudest - 30) {
+            p += std::pow(10.0, d / 10);
+            ++count;
+        }
+    return toDb(p / double(count));
+}
+
+Span speechSpan(const std::vector<float>& x, int rate) {
+    const size_t win = std::max<size_t>(1, size_t(rate) / 100);  // 10 ms
+    std::vector<double> db = windowDb(x.data(), x.size(), win);
+    if (db.empty()) return {};
+    std::vector<double> sorted = db;
+    std::sort(sorted.begin(), sorted.end());
+    const double floor = sorted[sorted.size() / 10];
+    const double loudest = sorted.back();
+    // Nothing stands out of the background, and nothing is loud: no voice.
+    // (A take that is speech from end to end has no quiet background to stand out of.)
+    if (loudest < -60 || (loudest - floor < 10 && loudest < -40)) return {};
+    // Speech is what rises well over the background, yet a quiet consonant at
+    // the edges is kept: the threshold never sits within 10 dB of the loudest.
+    const double threshold = std::max(-62.0, std::min(std::max(floor + 12, loudest - 35), loudest - 10));
+    size_t first = db.size(), last = 0;
+    for (size_t i = 0; i < db.size(); ++i)
+        if (db[i] >= threshold) {
+            first = std::min(first, i);
+            last = i;
+        }
+    if (first == db.size()) return {};
+    const size_t before = size_t(rate) * 80 / 1000, after = size_t(rate) * 150 / 1000;
+    Span s;
+    s.begin = first * win > before ? first * win - before : 0;
+    s.end = std::min(x.size(), (last + 1) * win + after);
+    return s;
+}
+
+double meterReading(const std::vector<float>& chunk) {
+    float peak = 0;
+    for (float v : chunk) peak = std::max(peak, std::fabs(v));
+    const double db = peak > 0 ? 20 * std::log10(peak) : -120;
+    return std::clamp((db + 50) / 50, 0.0, 1.0);  // -50 dBFS to full scale
+}
+
+Recording processRecording(const std::vector<float>& captured, int rate) {
+    Recording r;
+    if (rate <= 0 || captured.empty()) return r;
+    std::vector<float> x = resample(highPass(captured, rate), rate, kStoreRate);
+    Span s = speechSpan(x, kStoreRate);
+    if (s.empty()) return r;
+    std::vector<float> speech(x.begin() + long(s.begin), x.begin() + long(s.end));
+    r.seconds = double(speech.size()) / kStoreRate;
+    r.recordedDb = speechLevelDb(speech.data(), speech.size(), kStoreRate);
+    if (r.recordedDb < kTooQuietDb) {
+        r.verdict = Verdict::TooQuiet;
+        return r;
+    }
+    if (clipped(captured)) {
+        r.verdict = Verdict::Clipped;
+        return r;
+    }
+    if (r.seconds > kMaxSeconds) {
+        r.verdict = Verdict::TooLong;
+        return r;
+    }
+    // Bring the speech to the target, as far as the peaks allow.
+    float peak = 0;
+    for (float v : speech) peak = std::max(peak, std::fabs(v));
+    double gainDb = kTargetSpeechDb - r.recordedDb;
+    if (peak > 0) gainDb = std::min(gainDb, kPeakCeilingDb - 20 * std::log10(double(peak)));
+    r.gainDb = gainDb;
+    const double g = std::pow(10.0, gainDb / 20);
+    // Short fades, so the cut edges never click.
+    const size_t fadeIn = kStoreRate / 100, fadeOut = kStoreRate * 3 / 100;
+    const size_t n = speech.size();
+    r.clip.rate = kStoreRate;
+    r.clip.samples.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        double v = speech[i] * g;
+        if (i < fadeIn) v *= double(i) / double(fadeIn);
+        if (n - i <= fadeOut) v *= double(n - i - 1) / double(fadeOut);
+        r.clip.samples[i] = int16_t(std::lrint(std::clamp(v, -1.0, 1.0) * 32767));
+    }
+    r.verdict = Verdict::Ok;
+    return r;
+}
+
+}  // namespace tv::voice

@@ -1,0 +1,53 @@
+// What happens to a grown-up's recording between the microphone and the
+// lesson: the hum filtered out, resampled to the stored rate, silence trimmed
+// at both ends, the speech brought to the voices' level, and refused with a
+// plain reason when it is too quiet, clipped or too long.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/Audio.h"
+
+namespace tv::voice {
+
+inline constexpr int kStoreRate = 24000;        // recordings are kept mono at this rate
+inline constexpr double kMaxSeconds = 12;       // the longest speech kept (the longest verse is under 6 s)
+inline constexpr double kMaxCaptureSeconds = 15;  // recording stops by itself after this
+// The speech level every recording is brought to, in dBFS: the power mean of
+// its 50 ms speech windows (see speechLevelDb), the level of the built voices.
+inline constexpr double kTargetSpeechDb = -16;
+inline constexpr double kPeakCeilingDb = -1;    // no sample of a kept recording goes above this
+inline constexpr double kTooQuietDb = -42;      // speech under this as recorded is refused
+
+enum class Verdict { Ok, NoVoice, TooQuiet, Clipped, TooLong };
+// The grown-up's message for a verdict, in plain words.
+const char* verdictMessage(Verdict v);
+
+struct Recording {
+    Verdict verdict = Verdict::NoVoice;
+    SoundClip clip;             // the trimmed, normalised sound (empty unless Ok)
+    double seconds = 0;         // length of the speech found, after trimming
+    double recordedDb = -120;   // its speech level as recorded
+    double gainDb = 0;          // what normalising added
+};
+
+Recording processRecording(const std::vector<float>& captured, int rate);
+
+// Building blocks, exposed for the tests.
+std::vector<float> resample(const std::vector<float>& in, int from, int to);
+// The speech level in dBFS: 50 ms windows, those within 30 dB of the loudest
+// counted, their mean power; -120 for silence.
+double speechLevelDb(const float* x, size_t n, int rate);
+struct Span {
+    size_t begin = 0, end = 0;  // samples [begin, end)
+    bool empty() const { return end <= begin; }
+};
+// Where the speech lies, with a little room kept before and after it; empty
+// when nothing stands out of the background.
+Span speechSpan(const std::vector<float>& x, int rate);
+// The level meter's reading for a chunk of capture: 0 (silence) to 1 (full scale).
+double meterReading(const std::vector<float>& chunk);
+
+}  // namespace tv::voice

@@ -1,0 +1,47 @@
+// The grown-ups' recordings: kept in the user's storage as "suara-CUE.wav"
+// beside the score files, put in use at start-up and the moment one is kept,
+// taken out of use again, and carried to and from a voice pack.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Storage.h"
+#include "shell/SharedAudio.h"
+#include "voice/VoiceCues.h"
+#include "voice/VoicePack.h"
+
+namespace tv::voice {
+
+class VoiceLibrary {
+public:
+    VoiceLibrary(Storage& storage, SharedAudio& audio) : storage_(storage), audio_(audio) {}
+
+    // Every recording found in storage goes into use; unreadable files are left alone.
+    void loadAll();
+    bool recorded(std::string_view cue) const;
+    // Stores the recording and plays it from the cue's next playback on.
+    bool keep(const std::string& cue, const SoundClip& clip);
+    // Back to the built-in voice: the file goes, the bundle's cue plays again.
+    bool forget(const std::string& cue);
+    int forgetAll();  // how many went
+    int recordedCount(const CueGroup& g) const;
+    int recordedCount() const;
+
+    // Every recording, as one pack file.
+    std::string exportPack() const;
+    // Checks the whole pack first; a pack refused changes nothing, and so does
+    // one whose files cannot all be written (those written are put back).
+    PackReading importPack(std::string_view bytes);
+
+    // Every recordable cue once, in the order of the groups.
+    static const std::vector<std::string_view>& allCues();
+    static std::string fileName(std::string_view cue) { return "suara-" + std::string(cue) + ".wav"; }
+
+private:
+    bool use(const std::string& cue, std::string_view wav);
+    Storage& storage_;
+    SharedAudio& audio_;
+};
+
+}  // namespace tv::voice

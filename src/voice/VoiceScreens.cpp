@@ -1,0 +1,457 @@
+#include "voice/VoiceScreens.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "shell/Look.h"
+
+namespace tv {
+
+using look::colour::ink;
+using look::colour::white;
+using namespace voice;
+
+namespace {
+constexpr const char* kScene = "ruang orang tua";
+constexpr const char* kPlaque = "btn_papantentang";
+constexpr const char* kPreview = "pratinjau";  // the take being reviewed, as the audio out knows it
+constexpr int kConfirmMs = 5000;               // how long "all back to the built-in voice" waits for its second press
+
+std::string rowName(const char* prefix, size_t row) { return prefix + std::to_string(row + 1); }
+
+std::string seconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f detik", s);
+    std::string out = buf;
+    for (char& c : out)
+        if (c == '.') c = ',';
+    return out;
+}
+
+std::string groupCaption(const CueGroup& g, int recorded) {
+    return g.title + " · " + std::to_string(recorded) + "/" + std::to_string(g.cues.size());
+}
+}  // namespace
+
+VoiceScreens::VoiceScreens(App& app)
+    : app_(app),
+      root_(app.root()),
+      library_(*app.platform.storage, app.audio),
+      mic_(app.platform.microphone),
+      share_(app.platform.share) {
+    defineHandlers();
+    placeOverview();
+    placeList();
+    placeRecorder();
+    Document& d = app_.doc;
+    d.label("ringkasan", frames::voiceOverview);
+    d.label("daftar", frames::voiceList);
+    d.entry(frames::voiceOverview, [this] { overviewEntry(); });
+    d.entry(frames::voiceList, [this] { listEntry(); });
+    library_.loadAll();
+}
+
+// ------------------------------------------------------------------ overview
+
+void VoiceScreens::placeOverview() {
+    Document& d = app_.doc;
+    const int f = frames::voiceOverview;
+    d.place(ElementKind::Picture, "", f, f, look::picture("voice_bg", 0, 0, 800, 480));
+    d.place(ElementKind::Button, "btn_kembaliortu", f, f, look::button("shell_btn_back", 16, 16, 64, 64));
+    d.place(ElementKind::Text, "txt_judulortu", f, f,
+            look::text("Suara lebah", 96, 12, 608, 44, look::latin(34, ink)));
+    d.place(ElementKind::Text, "txt_jumlahortu", f, f, look::text("", 96, 54, 608, 30, look::latin(19, ink)));
+    const auto& groups = cueGroups();
+    for (size_t i = 0; i < groups.size(); ++i) {
+        float x = 36 + float(i % 3) * 248, y = 100 + float(i / 3) * 80;
+        d.place(ElementKind::Button, rowName("btn_grup", i), f, f,
+                look::captioned("voice_pill_ocean", groups[i].title, x, y, 232, 64, look::latin(24, white)));
+    }
+    const float ay = 100 + 3 * 80 + 8;
+    d.place(ElementKind::Button, "btn_eksporsuara", f, f,
+            look::captioned("voice_pill_berry", "Ekspor paket", 36, ay, 232, 64, look::latin(24, white)));
+    d.place(ElementKind::Button, "btn_imporsuara", f, f,
+            look::captioned("voice_pill_berry", "Impor paket", 284, ay, 232, 64, look::latin(24, white)));
+    d.place(ElementKind::Button, "btn_semuabawaan", f, f,
+            look::captioned("voice_pill_orange", "Semua suara bawaan", 532, ay, 232, 64, look::latin(21, white)));
+    d.place(ElementKind::Text, "txt_pesanortu", f, f,
+            look::text("", 24, ay + 72, 752, 52, look::latin(17, ink)));
+}
+
+void VoiceScreens::overviewEntry() {
+    root_.halt();
+    root_.wire("btn_kembaliortu", EventKind::Press, "kembaliortu");
+    const auto& groups = cueGroups();
+    for (size_t i = 0; i < groups.size(); ++i) {
+        root_.wire(rowName("btn_grup", i), EventKind::Press, rowName("kegrup", i));
+        setCaption(rowName("btn_grup", i), groupCaption(groups[i], library_.recordedCount(groups[i])));
+    }
+    root_.wire("btn_eksporsuara", EventKind::Press, "eksporsuara");
+    root_.wire("btn_imporsuara", EventKind::Press, "imporsuara");
+    root_.wire("btn_semuabawaan", EventKind::Press, "semuabawaan");
+    root_.setText("txt_jumlahortu", "Sudah direkam " + std::to_string(library_.recordedCount()) + " dari " +
+                                        std::to_string(VoiceLibrary::allCues().size()) +
+                                        " bacaan. Pilih tahap, lalu rekam suara Anda.");
+    confirmAll_ = false;
+    say(message_.empty() ? "Rekaman langsung dipakai lebah di pelajaran. Paket suara: file " +
+                               std::string(kPackFileName) + " di folder rumah."
+                         : message_);
+    message_.clear();
+}
+
+// ---------------------------------------------------------------------- list
+
+void VoiceScreens::placeList() {
+    Document& d = app_.doc;
+    const int f = frames::voiceList;
+    d.place(ElementKind::Picture, "", f, f, look::picture("voice_bg", 0, 0, 800, 480));
+    d.place(ElementKind::Button, "btn_kembalidaftar", f, f, look::button("shell_btn_back", 16, 16, 64, 64));
+    d.place(ElementKind::Button, "btn_sebelumdaftar", f, f, look::button("voice_btn_prev", 96, 16, 64, 64));
+    d.place(ElementKind::Button, "btn_berikutdaftar", f, f, look::button("voice_btn_next", 720, 16, 64, 64));
+    d.place(ElementKind::Text, "txt_judulbagian", f, f, look::text("", 176, 12, 528, 40, look::latin(28, ink)));
+    d.place(ElementKind::Text, "txt_kemajuan", f, f, look::text("", 176, 52, 528, 28, look::latin(18, ink)));
+    for (size_t i = 0; i < kRows; ++i) {
+        const float y = 96 + float(i) * 84;
+        d.place(ElementKind::Picture, rowName("bg_baris", i), f, f, look::picture("voice_row", 16, y, 768, 72));
+        d.place(ElementKind::Text, rowName("txt_arab", i), f, f, look::text("", 28, y + 2, 200, 68, look::arabic(34)));
+        d.place(ElementKind::Text, rowName("txt_bacaan", i), f, f,
+                look::text("", 236, y + 6, 188, 60, look::latin(20, ink, Align::Left)));
+        d.place(ElementKind::Picture, rowName("bg_rekaman", i), f, f, look::picture("voice_icon_recorded", 432, y + 6, 36, 36));
+        d.place(ElementKind::Picture, rowName("bg_bawaan", i), f, f, look::picture("voice_icon_builtin", 432, y + 6, 36, 36));
+        d.place(ElementKind::Text, rowName("txt_status", i), f, f, look::text("", 420, y + 44, 124, 24, look::latin(15, ink)));
+        d.place(ElementKind::Button, rowName("btn_putar", i), f, f, look::button("voice_btn_play", 552, y + 4, 64, 64));
+        d.place(ElementKind::Button, rowName("btn_rekam", i), f, f, look::button("voice_btn_record", 632, y + 4, 64, 64));
+        d.place(ElementKind::Button, rowName("btn_bawaan", i), f, f, look::button("voice_btn_reset", 712, y + 4, 64, 64));
+    }
+    d.place(ElementKind::Text, "txt_pesandaftar", f, f, look::text("", 24, 434, 752, 40, look::latin(17, ink)));
+}
+
+void VoiceScreens::listEntry() {
+    root_.halt();
+    root_.wire("btn_kembalidaftar", EventKind::Press, "kembalidaftar");
+    root_.wire("btn_sebelumdaftar", EventKind::Press, "sebelumdaftar");
+    root_.wire("btn_berikutdaftar", EventKind::Press, "berikutdaftar");
+    for (size_t i = 0; i < kRows; ++i) {
+        root_.wire(rowName("btn_putar", i), EventKind::Press, rowName("putar", i));
+        root_.wire(rowName("btn_rekam", i), EventKind::Press, rowName("rekam", i));
+        root_.wire(rowName("btn_bawaan", i), EventKind::Press, rowName("bawaan", i));
+    }
+    root_.wire("btn_berhenti", EventKind::Press, "berhentirekam");
+    root_.wire("btn_dengar", EventKind::Press, "dengarrekam");
+    root_.wire("btn_simpan", EventKind::Press, "simpanrekam");
+    root_.wire("btn_buang", EventKind::Press, "buangrekam");
+    root_.wire("btn_ulangi", EventKind::Press, "ulangirekam");
+    root_.wire("btn_batal", EventKind::Press, "buangrekam");
+    closeRecorder();
+    say("Tekan tombol merah untuk merekam, hijau untuk mendengar suara yang dipakai sekarang.");
+    showSection();
+}
+
+void VoiceScreens::showSection() {
+    const auto& sections = cueSections();
+    if (sections.empty()) return;
+    section_ = std::min(section_, sections.size() - 1);
+    const CueSection& s = sections[section_];
+    const CueGroup& g = cueGroups()[s.group];
+    std::string title = g.title + " · " + s.title;
+    if (s.parts > 1) title += " (" + std::to_string(s.part) + "/" + std::to_string(s.parts) + ")";
+    root_.setText("txt_judulbagian", title);
+    root_.setText("txt_kemajuan", g.title + ": " + std::to_string(library_.recordedCount(g)) + " dari " +
+                                      std::to_string(g.cues.size()) + " bacaan sudah direkam");
+    for (size_t i = 0; i < kRows; ++i) {
+        const bool used = i < s.rows.size();
+        for (const char* p : {"bg_baris", "txt_arab", "txt_bacaan", "txt_status", "btn_putar", "btn_rekam"})
+            if (Element* e = root_.el(rowName(p, i))) e->setVisible(used);
+        const bool mine = used && library_.recorded(s.rows[i].cue);
+        for (const char* p : {"bg_rekaman", "btn_bawaan"})
+            if (Element* e = root_.el(rowName(p, i))) e->setVisible(mine);
+        if (Element* e = root_.el(rowName("bg_bawaan", i))) e->setVisible(used && !mine);
+        if (!used) continue;
+        const CueRow& r = s.rows[i];
+        if (Element* e = root_.el(rowName("txt_arab", i))) {
+            e->style.font = r.quranic ? Font::Quran : Font::Arabic;
+            e->setText(std::string(r.arabic));
+        }
+        root_.setText(rowName("txt_bacaan", i), std::string(r.caption));
+        root_.setText(rowName("txt_status", i), mine ? "Suara Anda" : "Suara bawaan");
+    }
+}
+
+void VoiceScreens::openGroup(size_t group) {
+    section_ = cueGroups()[group].firstSection;
+    root_.stopAt(ScreenRef::label(kScene, "daftar"));
+}
+
+void VoiceScreens::step(int delta) {
+    const long n = long(cueSections().size());
+    section_ = size_t(((long(section_) + delta) % n + n) % n);
+    showSection();
+}
+
+void VoiceScreens::say(const std::string& message) {
+    root_.setText(root_.frame() == frames::voiceOverview ? "txt_pesanortu" : "txt_pesandaftar", message);
+}
+
+void VoiceScreens::setCaption(const std::string& button, const std::string& caption) {
+    if (Element* e = root_.el(button))
+        if (!e->sprites.empty()) e->sprites.back().text = caption;
+}
+
+void VoiceScreens::play(size_t row) {
+    const CueSection& s = cueSections()[section_];
+    if (row >= s.rows.size()) return;
+    app_.audio.stopAllSounds();
+    app_.audio.playOnce(std::string(s.rows[row].cue));
+}
+
+void VoiceScreens::backToBuiltIn(size_t row) {
+    const CueSection& s = cueSections()[section_];
+    if (row >= s.rows.size()) return;
+    std::string cue(s.rows[row].cue);
+    app_.audio.stopAllSounds();
+    say(library_.forget(cue) ? "\"" + std::string(s.rows[row].caption) + "\" kembali ke suara bawaan."
+                             : "Rekaman tidak bisa dihapus.");
+    showSection();
+}
+
+// ------------------------------------------------------------------ recorder
+
+void VoiceScreens::placeRecorder() {
+    Document& d = app_.doc;
+    const int f = frames::voiceList;
+    ElementInit dim = look::picture("voice_dim", 0, 0, 800, 480);
+    dim.pointer = true;  // the list under the recorder takes no touch
+    d.place(ElementKind::Picture, "bg_redup", f, f, dim, 1);
+    d.place(ElementKind::Picture, "bg_panelrekam", f, f, look::picture("voice_panel", 100, 28, 600, 424), 1);
+    d.place(ElementKind::Text, "txt_rekamarab", f, f, look::text("", 130, 44, 540, 76, look::arabic(46)), 1);
+    d.place(ElementKind::Text, "txt_rekambacaan", f, f, look::text("", 130, 120, 540, 34, look::latin(24, ink)), 1);
+    for (int i = 0; i < kMeterSegments; ++i) {
+        const float x = 164 + float(i) * 30;
+        d.place(ElementKind::Picture, "bg_meterlatar" + std::to_string(i + 1), f, f,
+                look::picture("voice_meter_off", x, 166, 24, 44), 1);
+        d.place(ElementKind::Picture, "bg_meter" + std::to_string(i + 1), f, f,
+                look::picture(i < 11 ? "voice_meter_on" : i < 14 ? "voice_meter_warm" : "voice_meter_hot", x, 166, 24, 44), 1);
+    }
+    d.place(ElementKind::Text, "txt_rekamwaktu", f, f, look::text("", 130, 216, 540, 30, look::latin(20, ink)), 1);
+    d.place(ElementKind::Text, "txt_rekampesan", f, f, look::text("", 130, 250, 540, 84, look::latin(20, ink)), 1);
+    auto pill = [&](const char* name, const char* art, const char* caption, float x, float w) {
+        d.place(ElementKind::Button, name, f, f, look::captioned(art, caption, x, 352, w, 64, look::latin(24, white)), 1);
+    };
+    pill("btn_berhenti", "voice_pill_coral", "Berhenti", 290, 220);
+    pill("btn_dengar", "voice_pill_ocean", "Dengar", 124, 170);
+    pill("btn_simpan", "voice_pill_grass", "Simpan", 315, 170);
+    pill("btn_buang", "voice_pill_coral", "Buang", 506, 170);
+    pill("btn_ulangi", "voice_pill_ocean", "Rekam lagi", 196, 196);
+    pill("btn_batal", "voice_pill_coral", "Batal", 408, 196);
+}
+
+void VoiceScreens::closeRecorder() {
+    if (mic_ && mic_->capturing()) mic_->stop();
+    root_.unwireTick("rekamdetak");
+    recorder_ = Recorder::Closed;
+    for (const char* n : {"bg_redup", "bg_panelrekam", "txt_rekamarab", "txt_rekambacaan", "txt_rekamwaktu",
+                          "txt_rekampesan", "btn_berhenti", "btn_dengar", "btn_simpan", "btn_buang", "btn_ulangi",
+                          "btn_batal"})
+        root_.hide(n);
+    for (int i = 1; i <= kMeterSegments; ++i) {
+        root_.hide("bg_meter" + std::to_string(i));
+        root_.hide("bg_meterlatar" + std::to_string(i));
+    }
+    app_.audio.out().removeClip(kPreview);
+}
+
+void VoiceScreens::startRecording(size_t row) {
+    const CueSection& s = cueSections()[section_];
+    if (row >= s.rows.size()) return;
+    app_.audio.stopAllSounds();  // nothing from the speaker in the recording
+    std::string why = "no microphone";
+    if (!mic_ || !mic_->start(why)) {
+        say("Mikrofon tidak bisa dibuka (" + why + ").");
+        return;
+    }
+    const CueRow& r = s.rows[row];
+    cue_ = std::string(r.cue);
+    captured_.clear();
+    captureRate_ = mic_->rate();
+    take_ = {};
+    recorder_ = Recorder::Recording;
+    for (const char* n : {"bg_redup", "bg_panelrekam", "txt_rekamarab", "txt_rekambacaan", "txt_rekamwaktu",
+                          "txt_rekampesan", "btn_berhenti"})
+        root_.show(n);
+    for (int i = 1; i <= kMeterSegments; ++i) root_.show("bg_meterlatar" + std::to_string(i));
+    if (Element* e = root_.el("txt_rekamarab")) {
+        e->style.font = r.quranic ? Font::Quran : Font::Arabic;
+        e->setText(std::string(r.arabic));
+    }
+    root_.setText("txt_rekambacaan", std::string(r.caption));
+    root_.setText("txt_rekamwaktu", seconds(0));
+    root_.setText("txt_rekampesan", "Silakan bicara sekarang, lalu tekan Berhenti.");
+    root_.wireTick("rekamdetak");
+}
+
+void VoiceScreens::recordingTick() {
+    if (recorder_ != Recorder::Recording || !mic_) return;
+    std::vector<float> chunk = mic_->take();
+    captured_.insert(captured_.end(), chunk.begin(), chunk.end());
+    const int lit = int(std::lround(meterReading(chunk) * kMeterSegments));
+    for (int i = 1; i <= kMeterSegments; ++i)
+        if (Element* e = root_.el("bg_meter" + std::to_string(i))) e->setVisible(i <= lit);
+    const double secs = captureRate_ > 0 ? double(captured_.size()) / captureRate_ : 0;
+    root_.setText("txt_rekamwaktu", seconds(secs) + " dari " + seconds(kMaxCaptureSeconds));
+    if (secs >= kMaxCaptureSeconds) finishRecording();
+}
+
+void VoiceScreens::finishRecording() {
+    if (recorder_ != Recorder::Recording) return;
+    std::vector<float> rest = mic_ ? mic_->take() : std::vector<float>{};
+    captured_.insert(captured_.end(), rest.begin(), rest.end());
+    if (mic_) mic_->stop();
+    root_.unwireTick("rekamdetak");
+    for (int i = 1; i <= kMeterSegments; ++i) root_.hide("bg_meter" + std::to_string(i));
+    take_ = processRecording(captured_, captureRate_);
+    captured_.clear();
+    root_.hide("btn_berhenti");
+    root_.setText("txt_rekampesan", verdictMessage(take_.verdict));
+    if (take_.verdict == Verdict::Ok) {
+        recorder_ = Recorder::Review;
+        root_.setText("txt_rekamwaktu", seconds(take_.seconds));
+        app_.audio.out().addClip(kPreview, take_.clip);
+        for (const char* n : {"btn_dengar", "btn_simpan", "btn_buang"}) root_.show(n);
+    } else {
+        recorder_ = Recorder::Refused;
+        for (const char* n : {"btn_ulangi", "btn_batal"}) root_.show(n);
+    }
+}
+
+void VoiceScreens::keepTake() {
+    if (recorder_ != Recorder::Review) return;
+    app_.audio.stopAllSounds();
+    const bool kept = library_.keep(cue_, take_.clip);
+    closeRecorder();
+    const CueRow* r = findRow(cue_);
+    say(kept ? "Disimpan. Lebah memakai suara Anda untuk \"" + std::string(r ? r->caption : cue_) + "\" mulai sekarang."
+             : "Rekaman tidak bisa disimpan.");
+    showSection();
+}
+
+// ---------------------------------------------------------- share and reset
+
+void VoiceScreens::exportPack() {
+    if (library_.recordedCount() == 0) {
+        say("Belum ada rekaman untuk diekspor.");
+        return;
+    }
+    std::string where;
+    if (!share_ || !share_->save(std::string(kPackFileName), library_.exportPack(), where)) {
+        say("Paket tidak bisa disimpan" + (where.empty() ? std::string(".") : ": " + where));
+        return;
+    }
+    say("Paket " + std::to_string(library_.recordedCount()) + " rekaman disimpan di " + where);
+}
+
+void VoiceScreens::importPack() {
+    std::string bytes, where;
+    ShareFolder::Load got = share_ ? share_->load(std::string(kPackFileName), kMaxPackBytes, bytes, where)
+                                   : ShareFolder::Load::Missing;
+    if (got == ShareFolder::Load::Missing) {
+        say("Tidak ada paket di " + where + ". Taruh file " + std::string(kPackFileName) + " di sana, lalu tekan Impor.");
+        return;
+    }
+    if (got != ShareFolder::Load::Ok) {
+        say(got == ShareFolder::Load::TooLarge ? "Paket ditolak: file terlalu besar." : "Paket tidak bisa dibaca.");
+        return;
+    }
+    app_.audio.stopAllSounds();
+    PackReading r = library_.importPack(bytes);
+    if (!r.ok) {
+        say("Paket ditolak, tidak ada yang berubah: " + r.problem + ".");
+        return;
+    }
+    message_ = "Paket dipakai: " + std::to_string(r.entries.size()) + " rekaman dari " + where + ".";
+    overviewEntry();  // the counts
+}
+
+void VoiceScreens::allBackToBuiltIn() {
+    if (!confirmAll_) {
+        confirmAll_ = true;
+        setCaption("btn_semuabawaan", "Yakin? Tekan lagi");
+        say("Semua rekaman akan dihapus. Tekan sekali lagi untuk kembali ke suara bawaan.");
+        app_.rt.scheduler().cancel(confirmTimer_);
+        confirmTimer_ = app_.rt.scheduler().after(kConfirmMs, [this] {
+            if (!confirmAll_ || root_.frame() != frames::voiceOverview) return;
+            confirmAll_ = false;
+            setCaption("btn_semuabawaan", "Semua suara bawaan");
+            say("");
+        });
+        return;
+    }
+    app_.audio.stopAllSounds();
+    const int n = library_.forgetAll();
+    message_ = std::to_string(n) + " rekaman dihapus. Lebah memakai suara bawaan lagi.";
+    overviewEntry();
+}
+
+// ------------------------------------------------------------------ handlers
+
+void VoiceScreens::defineHandlers() {
+    RootTimeline& r = root_;
+    // The about screen's title plaque: held for three seconds it opens the area;
+    // let go sooner, nothing happens.
+    r.define("tahanpapan", [this] {
+        Scheduler& s = app_.rt.scheduler();
+        s.cancel(holdTimer_);
+        holdTimer_ = s.after(kHoldMs, [this] {
+            Element* held = app_.rt.pressedElement();
+            if (!held || held->name() != kPlaque) return;
+            app_.audio.stopAllSounds();
+            root_.stopAt(ScreenRef::label(kScene, "ringkasan"));
+        });
+    });
+    r.define("lepaspapan", [this] { app_.rt.scheduler().cancel(holdTimer_); });
+
+    r.define("kembaliortu", [this] {
+        app_.audio.stopAllSounds();
+        root_.playFrom(ScreenRef::label("menu awal", "awal"));
+    });
+    for (size_t i = 0; i < cueGroups().size(); ++i) r.define(rowName("kegrup", i), [this, i] { openGroup(i); });
+    r.define("eksporsuara", [this] { exportPack(); });
+    r.define("imporsuara", [this] { importPack(); });
+    r.define("semuabawaan", [this] { allBackToBuiltIn(); });
+
+    r.define("kembalidaftar", [this] {
+        app_.audio.stopAllSounds();
+        root_.stopAt(ScreenRef::label(kScene, "ringkasan"));
+    });
+    r.define("sebelumdaftar", [this] { step(-1); });
+    r.define("berikutdaftar", [this] { step(1); });
+    for (size_t i = 0; i < kRows; ++i) {
+        r.define(rowName("putar", i), [this, i] { play(i); });
+        r.define(rowName("rekam", i), [this, i] { startRecording(i); });
+        r.define(rowName("bawaan", i), [this, i] { backToBuiltIn(i); });
+    }
+    r.define("rekamdetak", [this] { recordingTick(); });
+    r.define("berhentirekam", [this] { finishRecording(); });
+    r.define("dengarrekam", [this] {
+        app_.audio.stopAllSounds();
+        app_.audio.out().play(kPreview);
+    });
+    r.define("simpanrekam", [this] { keepTake(); });
+    r.define("buangrekam", [this] {
+        app_.audio.stopAllSounds();
+        closeRecorder();
+        say("Rekaman dibuang; suara yang lama tetap dipakai.");
+    });
+    r.define("ulangirekam", [this] {
+        const CueSection& s = cueSections()[section_];
+        for (size_t i = 0; i < s.rows.size(); ++i)
+            if (s.rows[i].cue == cue_) {
+                closeRecorder();
+                startRecording(i);
+                return;
+            }
+    });
+}
+
+void installVoice(App& app) { app.own(std::make_unique<VoiceScreens>(app)); }
+
+}  // namespace tv

@@ -1,0 +1,218 @@
+// The grown-ups' area on the headless app: reached only by holding the
+// about screen's plaque, a take recorded from the microphone is kept and
+// the lesson plays it at once, back to the built-in voice, and voice packs
+// travel between apps while a bad pack changes nothing.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app_fixture.h"
+#include "content/LessonContent.h"
+#include "voice/VoiceScreens.h"
+#include "voice/Wav.h"
+#include "voice_sound_support.h"
+
+namespace tv::testing {
+namespace {
+
+struct VoiceArea : AppTest {
+    std::string store, share;
+    void SetUp() override {
+        auto tmp = std::filesystem::temp_directory_path();
+        store = (tmp / ("tolvenira-voice-" + std::to_string(::getpid()))).string();
+        share = store + "-share";
+        std::filesystem::remove_all(store);
+        std::filesystem::remove_all(share);
+        std::filesystem::create_directories(share);
+        fresh();
+    }
+    void TearDown() override {
+        h.reset();
+        std::filesystem::remove_all(store);
+        std::filesystem::remove_all(share);
+    }
+    void fresh() {
+        h.reset();
+        HeadlessOptions o;
+        o.storageDir = store;
+        o.shareDir = share;
+        h = std::make_unique<HeadlessApp>(o);
+        h->app().start();
+        run("wait 6000\npress btn_tentang\nwait 1000");
+        ASSERT_EQ(root().scene().name, "tentang pembuat");
+    }
+    void open() {
+        run("press btn_papantentang\nwait 3100");
+        ASSERT_EQ(root().label(), "ringkasan");
+    }
+    std::string file(const std::string& cue) {
+        auto bytes = h->storage->read(voice::VoiceLibrary::fileName(cue));
+        return bytes ? *bytes : "";
+    }
+    // Records the first row of the stage 1 letter page ("a") from a known sound.
+    void recordAlif(double levelDb) {
+        h->microphone.feed(spokenSound(0.6, 0.8, 0.6, levelDb), 48000);
+        run("press btn_grup1");
+        ASSERT_EQ(root().label(), "daftar");
+        ASSERT_EQ(root().text("txt_bacaan1"), "ALIF");
+        run("press btn_rekam1\nwait 2200\npress btn_berhenti");
+    }
+};
+
+TEST_F(VoiceArea, OnlyAThreeSecondHoldOnThePlaqueOpensTheAreaAndItsBackButtonLeadsHome) {
+    // A tap, a hold let go too soon, and a finger that slides off do nothing.
+    run("press btn_papantentang\nrelease btn_papantentang\nwait 4000");
+    EXPECT_EQ(root().scene().name, "tentang pembuat");
+    run("press btn_papantentang\nwait 2900\nrelease btn_papantentang\nwait 1000");
+    EXPECT_EQ(root().scene().name, "tentang pembuat");
+    run("press btn_papantentang\nwait 500\nup 20 20\nwait 3000");
+    EXPECT_EQ(root().scene().name, "tentang pembuat");
+    // The about screen still works as before.
+    ASSERT_TRUE(el("btn_kembalitentang"));
+    open();
+    EXPECT_TRUE(h->audio->sounding().empty()) << "the ambience stops: the area is for recording";
+    run("press btn_kembaliortu\nwait 100");
+    EXPECT_EQ(root().label(), "awal");
+    EXPECT_EQ(sounding("natural"), 1);
+}
+
+TEST_F(VoiceArea, AKeptTakeIsStoredTrimmedAndTheLessonPlaysItAtOnce) {
+    open();
+    recordAlif(-20);
+    ASSERT_TRUE(el("btn_simpan")->visible) << root().text("txt_rekampesan");
+    run("press btn_dengar");
+    EXPECT_EQ(sounding("pratinjau"), 1);
+    run("press btn_simpan");
+    auto clip = voice::decodeWav(file("a"));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->rate, voice::kStoreRate);
+    EXPECT_NEAR(double(clip->samples.size()) / clip->rate, 0.8 + 0.23, 0.06);
+    EXPECT_EQ(root().text("txt_status1"), "Suara Anda");
+    EXPECT_TRUE(el("btn_bawaan1")->visible);
+    run("press btn_putar1");
+    EXPECT_EQ(sounding("rekaman:a"), 1);
+
+    // The lesson, without a restart: "A-TA" says the recording, then the built-in "ta".
+    root().stopAt(ScreenRef::label("belajar1", "ber1b"));
+    h->audio->stopAll();
+    run("release mc_berata1b");
+    EXPECT_EQ(sounding("rekaman:a"), 1);
+    EXPECT_EQ(sounding("a"), 0);
+    run("wait 650");
+    EXPECT_EQ(sounding("ta"), 1);
+
+    // A restart finds it in storage.
+    fresh();
+    h->audio->stopAll();
+    root().stopAt(ScreenRef::label("belajar1", "ber1b"));
+    run("release mc_berata1b");
+    EXPECT_EQ(sounding("rekaman:a"), 1);
+
+    // Back to the built-in voice.
+    run("wait 1000");
+    root().stopAt(ScreenRef::label("menu awal", "awal"));
+    run("press btn_tentang\nwait 1000");
+    open();
+    run("press btn_grup1\npress btn_bawaan1");
+    EXPECT_FALSE(h->storage->exists(voice::VoiceLibrary::fileName("a")));
+    EXPECT_EQ(root().text("txt_status1"), "Suara bawaan");
+    run("press btn_putar1");
+    EXPECT_EQ(sounding("a"), 1);
+}
+
+TEST_F(VoiceArea, RefusedTakesSayWhyAndKeepNothing) {
+    open();
+    recordAlif(-38);
+    EXPECT_TRUE(el("btn_ulangi")->visible);
+    EXPECT_FALSE(el("btn_simpan")->visible);
+    EXPECT_EQ(root().text("txt_rekampesan"), voice::verdictMessage(voice::Verdict::TooQuiet));
+    run("press btn_batal");
+    EXPECT_FALSE(el("bg_panelrekam")->visible);
+    EXPECT_FALSE(h->storage->exists(voice::VoiceLibrary::fileName("a")));
+    // No microphone: a plain message, no recorder.
+    h->microphone.setPresent(false);
+    run("press btn_rekam2");
+    EXPECT_FALSE(el("bg_panelrekam")->visible);
+    EXPECT_NE(root().text("txt_pesandaftar").find("Mikrofon"), std::string::npos);
+}
+
+TEST_F(VoiceArea, APackCarriesTheVoiceToAnotherAppAndABadPackChangesNothing) {
+    open();
+    recordAlif(-20);
+    run("press btn_simpan\npress btn_kembalidaftar\npress btn_eksporsuara");
+    const std::string packPath = share + "/" + std::string(voice::kPackFileName);
+    ASSERT_TRUE(std::filesystem::exists(packPath)) << root().text("txt_pesanortu");
+    std::string pack = [&] {
+        std::string where, bytes;
+        h->share->load(std::string(voice::kPackFileName), voice::kMaxPackBytes, bytes, where);
+        return bytes;
+    }();
+    const std::string alif = file("a");
+
+    // Another device: nothing recorded, then the pack.
+    std::filesystem::remove_all(store);
+    fresh();
+    open();
+    EXPECT_FALSE(h->storage->exists(voice::VoiceLibrary::fileName("a")));
+    run("press btn_imporsuara");
+    EXPECT_EQ(file("a"), alif) << root().text("txt_pesanortu");
+    EXPECT_TRUE(h->app().audio.usesRecording("a"));
+
+    // Bad packs: an unknown cue, a file that is no sound, each beside a good one.
+    auto withEntries = [&](std::vector<voice::PackEntry> extra) {
+        std::vector<voice::PackEntry> e = {{"ba", alif}};
+        e.insert(e.end(), extra.begin(), extra.end());
+        return voice::writePack(e);
+    };
+    struct Case {
+        const char* what;
+        std::string pack;
+    };
+    const Case cases[] = {
+        {"unknown cue name", withEntries({{"../levelsatu.txt", alif}})},
+        {"not a cue one records", withEntries({{"natural", alif}})},
+        {"a file that does not decode", withEntries({{"ta", "RIFF....WAVEjunkjunkjunk"}})},
+        {"cut short", pack.substr(0, pack.size() - 10)},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(packPath, std::ios::binary | std::ios::trunc) << c.pack;
+        run("press btn_imporsuara");
+        EXPECT_NE(root().text("txt_pesanortu").find("ditolak"), std::string::npos) << c.what;
+        EXPECT_FALSE(h->storage->exists(voice::VoiceLibrary::fileName("ba"))) << c.what;
+        EXPECT_FALSE(h->storage->exists(voice::VoiceLibrary::fileName("ta"))) << c.what;
+        EXPECT_FALSE(h->app().audio.usesRecording("ba")) << c.what;
+        EXPECT_EQ(file("a"), alif) << c.what;
+        EXPECT_TRUE(h->storage->exists("levelsatu.txt")) << c.what;
+    }
+    // All back to the built-in voice takes two presses.
+    run("press btn_semuabawaan");
+    EXPECT_TRUE(h->storage->exists(voice::VoiceLibrary::fileName("a")));
+    run("press btn_semuabawaan");
+    EXPECT_FALSE(h->storage->exists(voice::VoiceLibrary::fileName("a")));
+    EXPECT_FALSE(h->app().audio.usesRecording("a"));
+}
+
+TEST(VoiceCues, EveryStageAndTheSafariSignsListTheCuesTheyPlay) {
+    const auto& groups = voice::cueGroups();
+    ASSERT_EQ(groups.size(), 7u);
+    // Every cue a lesson item speaks is on a page of its stage.
+    for (const LessonItemDef& it : lessonItems()) {
+        const int stage = it.page[3] - '0';
+        const auto& cues = groups[size_t(stage - 1)].cues;
+        for (std::string_view cue : {it.cue1, it.cue2})
+            if (!cue.empty())
+                EXPECT_NE(std::find(cues.begin(), cues.end(), cue), cues.end()) << it.handler << " " << cue;
+    }
+    EXPECT_EQ(groups[6].cues.size(), 28u) << "the letter drive's 29 signs speak 28 letters";
+    for (const voice::CueSection& s : voice::cueSections()) {
+        EXPECT_LE(s.rows.size(), voice::kRowsPerSection);
+        EXPECT_FALSE(s.rows.empty());
+        for (const voice::CueRow& r : s.rows) EXPECT_FALSE(r.arabic.empty()) << r.cue;
+    }
+    EXPECT_FALSE(voice::recordable("natural"));
+    EXPECT_FALSE(voice::recordable("tring"));
+}
+
+}  // namespace
+}  // namespace tv::testing
