@@ -9,14 +9,14 @@
 
 # The exporter prints the content tables for the build; it is small and always built.
 add_executable(tolvenira_export ${PROJECT_SOURCE_DIR}/tools/ExportContent.cpp)
-target_link_libraries(tolvenira_export PRIVATE tolvenira_core)
+target_link_libraries(tolvenira_export PRIVATE tolvenira_content)
 
 if(NOT TOLVENIRA_ASSETS)
   return()
 endif()
 
 set(TOLVENIRA_BUNDLE ${CMAKE_BINARY_DIR}/assets)
-target_compile_definitions(tolvenira_core PRIVATE TOLVENIRA_ASSET_DIR="${TOLVENIRA_BUNDLE}")
+target_compile_definitions(tolvenira_portable PRIVATE TOLVENIRA_ASSET_DIR="${TOLVENIRA_BUNDLE}")
 
 # ------------------------------------------------------------------ the tools
 function(tolvenira_need_program var program package)

@@ -22,17 +22,20 @@ foreach(mod sdl2 SDL2_ttf librsvg-2.0 cairo vorbisfile libpng)
 endforeach()
 pkg_check_modules(TV_SDL_DEPS REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf librsvg-2.0 cairo vorbisfile libpng)
 
-file(GLOB TV_SDL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/sdl/*.cpp
-  ${PROJECT_SOURCE_DIR}/src/frontend/sdl/*.cpp)
-add_library(tolvenira_sdl STATIC ${TV_SDL_SOURCES})
 find_package(Threads REQUIRED)
-target_link_libraries(tolvenira_sdl PUBLIC tolvenira_core PkgConfig::TV_SDL_DEPS Threads::Threads)
-target_compile_definitions(tolvenira_sdl PRIVATE
+file(GLOB TV_SDL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/sdl/*.cpp)
+tolvenira_layer_library(sdl ${TV_SDL_SOURCES})
+target_link_libraries(tolvenira_sdl PUBLIC PkgConfig::TV_SDL_DEPS Threads::Threads)
+
+# The SDL front end: window and main loop, shots and the tour.
+file(GLOB TV_FRONTEND_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/frontend/sdl/*.cpp)
+tolvenira_layer_library(frontend ${TV_FRONTEND_SOURCES})
+target_compile_definitions(tolvenira_frontend PRIVATE
   TOLVENIRA_SOURCE_ART_DIR="${PROJECT_SOURCE_DIR}/assets/art")
 
 add_executable(tolvenira ${PROJECT_SOURCE_DIR}/src/frontend/main.cpp)
 target_compile_definitions(tolvenira PRIVATE TOLVENIRA_WITH_SDL=1)
-target_link_libraries(tolvenira PRIVATE tolvenira_sdl tolvenira_core)
+target_link_libraries(tolvenira PRIVATE tolvenira_frontend)
 
 if(TOLVENIRA_BENCH)
   # The floor for the start-up figure: an empty program that opens a window
@@ -41,7 +44,7 @@ if(TOLVENIRA_BENCH)
   target_link_libraries(tolvenira_bench_empty_window PRIVATE PkgConfig::TV_SDL_DEPS)
   file(GLOB TV_FRONTEND_BENCH CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/frontend_bench*.cpp)
   add_executable(tolvenira_frontend_bench ${TV_FRONTEND_BENCH})
-  target_link_libraries(tolvenira_frontend_bench PRIVATE tolvenira_sdl tolvenira_core)
+  target_link_libraries(tolvenira_frontend_bench PRIVATE tolvenira_frontend)
   target_compile_definitions(tolvenira_frontend_bench PRIVATE
     TOLVENIRA_BINARY="$<TARGET_FILE:tolvenira>"
     TOLVENIRA_EMPTY_WINDOW="$<TARGET_FILE:tolvenira_bench_empty_window>")

@@ -13,7 +13,9 @@ if(NOT STB_VORBIS_DIR)
 endif()
 target_include_directories(tolvenira_web SYSTEM PRIVATE ${STB_VORBIS_DIR})
 set_target_properties(tolvenira_web PROPERTIES OUTPUT_NAME tolvenira SUFFIX .js)
-target_compile_options(tolvenira_core PRIVATE -Os)
+foreach(_layer engine content screens portable headless driver)
+  target_compile_options(tolvenira_${_layer} PRIVATE -Os)
+endforeach()
 target_compile_options(tolvenira_web PRIVATE -Os)
 target_link_options(tolvenira_web PRIVATE
   -Os

@@ -11,7 +11,7 @@
 #include "engine/DisplayList.h"
 #include "engine/Runtime.h"
 #include "platform/headless/HeadlessTextMeasure.h"
-#include "platform/headless/StandInAds.h"
+#include "platform/portable/StandInAds.h"
 
 using namespace tv;
 

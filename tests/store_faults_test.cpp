@@ -22,7 +22,7 @@
 
 #include "driver/HeadlessApp.h"
 #include "games/QuizEngine.h"
-#include "platform/headless/DirectoryStorage.h"
+#include "platform/portable/DirectoryStorage.h"
 #include "progress/LevelScoreStore.h"
 #include "progress/NumberRule.h"
 

@@ -12,7 +12,7 @@
 #include <set>
 
 #include "driver/HeadlessApp.h"
-#include "platform/headless/DirectoryStorage.h"
+#include "platform/portable/DirectoryStorage.h"
 #include "progress/LevelScoreStore.h"
 #include "progress/NumberRule.h"
 #include "progress/StarRating.h"

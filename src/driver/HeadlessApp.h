@@ -3,16 +3,16 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "engine/DisplayList.h"
-#include "platform/headless/DirectoryShareFolder.h"
-#include "platform/headless/DirectoryStorage.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessMicrophone.h"
-#include "platform/headless/HeadlessTextMeasure.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/headless/StandInAds.h"
+#include "platform/headless/HeadlessTextMeasure.h"
+#include "platform/portable/Bundle.h"
+#include "platform/portable/DirectoryShareFolder.h"
+#include "platform/portable/DirectoryStorage.h"
+#include "platform/portable/StandInAds.h"
 #include "shell/App.h"
 
 namespace tv {
@@ -24,12 +24,6 @@ struct HeadlessOptions {
     std::string shareDir;    // where voice packs go; empty: the storage directory
     Settings settings = Settings::defaults();
 };
-
-// Cue lengths from the asset bundle's manifest; cues it does not list get an
-// estimate from their text, so the app runs without a bundle too.
-std::unordered_map<std::string, int64_t> loadCueDurations(const std::string& assetDir);
-std::string defaultAssetDir();
-uint64_t bundleBytes(const std::string& assetDir);
 
 class HeadlessApp {
 public:

@@ -166,9 +166,7 @@ std::string RootTimeline::text(const std::string& name) const {
 
 Runtime::Runtime(Document& doc) : doc_(doc) { root_ = std::make_unique<RootTimeline>(*this, doc_); }
 
-Runtime::~Runtime() {
-    root_.reset();
-}
+Runtime::~Runtime() = default;
 
 uint64_t Runtime::registerElement(Element* e) {
     uint64_t id = nextElementId_++;

@@ -182,7 +182,6 @@ private:
 
     Document& doc_;
     Scheduler sched_;
-    std::unique_ptr<RootTimeline> root_;
     std::vector<NoticeSource*> sources_;
     std::vector<std::pair<std::string, Handler>> keyListeners_;
     std::unordered_map<uint64_t, Element*> elements_;
@@ -195,6 +194,8 @@ private:
     float dragDx_ = 0, dragDy_ = 0;
     bool touchPoints_ = false;
     std::vector<uint64_t> scratch_;
+    // Last, so it goes first: the elements it owns unregister from the state above.
+    std::unique_ptr<RootTimeline> root_;
 };
 
 }  // namespace tv

@@ -36,11 +36,4 @@ public:
     virtual double next() = 0;
 };
 
-// Wall-clock time of the platform, in microseconds from an arbitrary start.
-class Clock {
-public:
-    virtual ~Clock() = default;
-    virtual int64_t nowUs() const = 0;
-};
-
 }  // namespace tv

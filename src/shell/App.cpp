@@ -13,8 +13,7 @@ App::App(Platform p, Settings s)
       rt(doc),
       audio(rt, *platform.audio),
       scores(*platform.storage, [this](const std::string& line) { log(line); }) {
-    // An advertising SDK that sends notices delivers them on the event loop.
-    if (auto* notices = dynamic_cast<NoticeSource*>(platform.ads)) rt.addNoticeSource(notices);
+    for (NoticeSource* notices : platform.noticeSources) rt.addNoticeSource(notices);
     buildSceneTable(doc);
     installAds(*this);  // marker clip types first: screens place them
     installShell(*this);

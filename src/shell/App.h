@@ -28,6 +28,8 @@ struct Platform {
     AdsSdk* ads = nullptr;
     Microphone* microphone = nullptr;  // none: the grown-ups' area cannot record
     ShareFolder* share = nullptr;      // none: voice packs cannot be exported or imported
+    // Platform parts that deliver notices on the event loop (the advertising SDK's).
+    std::vector<NoticeSource*> noticeSources;
 };
 
 // A group of screens with their state fields; the app owns one per subsystem part.

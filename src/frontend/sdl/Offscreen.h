@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Runtime.h"
-#include "platform/headless/StandInAds.h"
+#include "platform/portable/StandInAds.h"
 
 namespace tv {
 class App;

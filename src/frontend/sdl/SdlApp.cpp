@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "driver/HeadlessApp.h"
 #include "frontend/sdl/Offscreen.h"
+#include "platform/portable/Bundle.h"
 #include "platform/sdl/CacheBudget.h"
 
 namespace tv::sdl {
@@ -81,6 +81,7 @@ SdlApp::SdlApp(AppOptions opts) : opts_(std::move(opts)) {
     p.ads = &ads_;
     p.microphone = &microphone_;
     p.share = share_.get();
+    p.noticeSources.push_back(&ads_);
     app_ = std::make_unique<App>(p, settings);
     input_ = std::make_unique<InputRouter>(app_->rt, &ads_);
     input_->setLetterbox(letterbox());

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/headless/DirectoryShareFolder.h"
-#include "platform/headless/DirectoryStorage.h"
-#include "platform/headless/StandInAds.h"
+#include "platform/portable/DirectoryShareFolder.h"
+#include "platform/portable/DirectoryStorage.h"
+#include "platform/portable/StandInAds.h"
 #include "platform/sdl/ArtCache.h"
 #include "platform/sdl/InputRouter.h"
 #include "platform/sdl/Renderer.h"

@@ -17,6 +17,7 @@ WebApp::WebApp(uint64_t seed, const std::string& bundleDir) : random_(seed) {
     p.links = &links_;
     p.random = &random_;
     p.ads = &ads_;
+    p.noticeSources.push_back(&ads_);
     app_ = std::make_unique<App>(p, settings);
     audio_->attachClock(&app_->rt.scheduler());
     app_->start();

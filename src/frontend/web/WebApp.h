@@ -10,7 +10,7 @@
 
 #include "frontend/web/PointerGate.h"
 #include "frontend/web/WebPlatform.h"
-#include "platform/headless/StandInAds.h"
+#include "platform/portable/StandInAds.h"
 #include "shell/App.h"
 
 namespace tv::web {

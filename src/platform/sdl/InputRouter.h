@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "engine/Runtime.h"
-#include "platform/headless/StandInAds.h"
+#include "platform/portable/StandInAds.h"
 #include "platform/sdl/Letterbox.h"
 
 namespace tv::sdl {

@@ -1,4 +1,4 @@
-#include "platform/headless/StandInAds.h"
+#include "platform/portable/StandInAds.h"
 
 #include <climits>
 

@@ -1,4 +1,4 @@
-#include "platform/headless/DirectoryShareFolder.h"
+#include "platform/portable/DirectoryShareFolder.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // How the stand-in advertising SDK's test banner and interstitial look: the
 // same on every front end, since they are part of the display list.
-#include "platform/headless/StandInAds.h"
+#include "platform/portable/StandInAds.h"
 
 namespace tv {
 

@@ -1,4 +1,4 @@
-#include "platform/headless/DirectoryStorage.h"
+#include "platform/portable/DirectoryStorage.h"
 
 #include <atomic>
 #include <chrono>

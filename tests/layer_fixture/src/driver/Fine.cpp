@@ -1,0 +1,2 @@
+// Points down only.
+#include "shell/App.h"
