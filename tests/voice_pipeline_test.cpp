@@ -48,10 +48,15 @@ TEST(VoicePipeline, AGoodTakeIsTrimmedAndBroughtToTheVoicesLevel) {
         const char* what;
         double lead, speech, tail, levelDb;
         int rate;
+        bool clicks = false;
     };
     for (Case c : {Case{"quiet talker", 1.0, 1.2, 1.5, -24, 48000}, Case{"loud talker", 0.4, 0.6, 0.3, -4, 48000},
-                   Case{"long verse", 0.5, 9.0, 0.8, -18, 48000}, Case{"44.1 kHz device", 0.7, 1.0, 0.7, -20, 44100}}) {
-        Recording r = processRecording(spokenSound(c.lead, c.speech, c.tail, c.levelDb, c.rate), c.rate);
+                   Case{"long verse", 0.5, 9.0, 0.8, -18, 48000}, Case{"44.1 kHz device", 0.7, 1.0, 0.7, -20, 44100},
+                   Case{"sharp plosives", 0.5, 1.5, 0.5, -26, 48000, true}}) {
+        std::vector<float> sound = spokenSound(c.lead, c.speech, c.tail, c.levelDb, c.rate);
+        if (c.clicks)  // a few sharp plosives far over the speech: the limiter's work
+            for (int k = 1; k <= 4; ++k) sound[size_t((c.lead + c.speech * k / 5) * c.rate)] = 0.9f;
+        Recording r = processRecording(sound, c.rate);
         ASSERT_EQ(r.verdict, Verdict::Ok) << c.what << ": " << verdictMessage(r.verdict);
         EXPECT_EQ(r.clip.rate, kStoreRate);
         // The speech, with 80 ms kept before and 150 ms after it, and no more.

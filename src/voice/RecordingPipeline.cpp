@@ -110,7 +110,7 @@ double speechLevelDb(const float* x, size_t n, int rate) {
     double p = 0;
     size_t count = 0;
     for (double d : db)
-        if (d >= loudest - 30) {
+        if (d >= loudest - 20) {
             p += std::pow(10.0, d / 10);
             ++count;
         }
@@ -152,6 +152,25 @@ double meterReading(const std::vector<float>& chunk) {
     return std::clamp((db + 50) / 50, 0.0, 1.0);  // -50 dBFS to full scale
 }
 
+void limitPeaks(std::vector<float>& x, float ceiling, int rate) {
+    const size_t n = x.size();
+    const size_t ramp = std::max<size_t>(1, size_t(rate) / 500);  // 2 ms down to a peak
+    const double release = 1 - std::exp(-1.0 / (0.05 * rate));  // about 50 ms back up
+    // The gain each sample needs, lowered ahead of a peak along a straight
+    // ramp, then let back up slowly after it; never above what a sample needs.
+    std::vector<float> g(n, 1.0f);
+    for (size_t i = 0; i < n; ++i) {
+        const float a = std::fabs(x[i]);
+        if (a > ceiling) g[i] = ceiling / a;
+    }
+    for (size_t i = n; i-- > 1;) g[i - 1] = std::min(g[i - 1], g[i] + 1.0f / float(ramp));
+    double s = 1;
+    for (size_t i = 0; i < n; ++i) {
+        s = std::min<double>(g[i], s + (1 - s) * release);
+        x[i] = float(x[i] * s);
+    }
+}
+
 Recording processRecording(const std::vector<float>& captured, int rate) {
     Recording r;
     if (rate <= 0 || captured.empty()) return r;
@@ -173,24 +192,31 @@ Recording processRecording(const std::vector<float>& captured, int rate) {
         r.verdict = Verdict::TooLong;
         return r;
     }
-    // Bring the speech to the target, as far as the peaks allow.
-    float peak = 0;
-    for (float v : speech) peak = std::max(peak, std::fabs(v));
-    double gainDb = kTargetSpeechDb - r.recordedDb;
-    if (peak > 0) gainDb = std::min(gainDb, kPeakCeilingDb - 20 * std::log10(double(peak)));
-    r.gainDb = gainDb;
-    const double g = std::pow(10.0, gainDb / 20);
-    // Short fades, so the cut edges never click.
-    const size_t fadeIn = kStoreRate / 100, fadeOut = kStoreRate * 3 / 100;
+    // Bring the speech to the voices' level; the limiter holds the peaks.
+    // What the limiter takes off sharp peaks lowers the level a little, so
+    // the gain is measured again on the limited sound and made up.
+    const size_t fadeIn = kStoreRate / 100, fadeOut = kStoreRate * 3 / 100;  // so the cut edges never click
     const size_t n = speech.size();
+    const float ceiling = float(std::pow(10.0, kPeakCeilingDb / 20)) * 0.999f;
+    r.gainDb = kTargetSpeechDb - r.recordedDb;
+    std::vector<float> out(n);
+    for (int round = 0; round < 4; ++round) {
+        const double g = std::pow(10.0, r.gainDb / 20);
+        for (size_t i = 0; i < n; ++i) {
+            double v = speech[i] * g;
+            if (i < fadeIn) v *= double(i) / double(fadeIn);
+            if (n - i <= fadeOut) v *= double(n - i - 1) / double(fadeOut);
+            out[i] = float(v);
+        }
+        limitPeaks(out, ceiling, kStoreRate);
+        const double missing = kTargetSpeechDb - speechLevelDb(out.data(), n, kStoreRate);
+        if (std::fabs(missing) < 0.1) break;
+        r.gainDb += missing;
+    }
+    speech.swap(out);
     r.clip.rate = kStoreRate;
     r.clip.samples.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        double v = speech[i] * g;
-        if (i < fadeIn) v *= double(i) / double(fadeIn);
-        if (n - i <= fadeOut) v *= double(n - i - 1) / double(fadeOut);
-        r.clip.samples[i] = int16_t(std::lrint(std::clamp(v, -1.0, 1.0) * 32767));
-    }
+    for (size_t i = 0; i < n; ++i) r.clip.samples[i] = int16_t(std::lrint(std::clamp(speech[i], -1.0f, 1.0f) * 32767));
     r.verdict = Verdict::Ok;
     return r;
 }

@@ -15,10 +15,11 @@ namespace tv::voice {
 inline constexpr int kStoreRate = 24000;        // recordings are kept mono at this rate
 inline constexpr double kMaxSeconds = 12;       // the longest speech kept (the longest verse is under 6 s)
 inline constexpr double kMaxCaptureSeconds = 15;  // recording stops by itself after this
-// The speech level every recording is brought to, in dBFS: the power mean of
-// its 50 ms speech windows (see speechLevelDb), the level of the built voices.
-inline constexpr double kTargetSpeechDb = -16;
-inline constexpr double kPeakCeilingDb = -1;    // no sample of a kept recording goes above this
+// The voices' mix level: every recording is brought to the speech level the
+// voice build gives the built cues (tools/voices.sh, VOICE_LEVEL), measured
+// the same way (see speechLevelDb), with peaks held at the same ceiling.
+inline constexpr double kTargetSpeechDb = -17;
+inline constexpr double kPeakCeilingDb = -1;    // a limiter holds every sample under this
 inline constexpr double kTooQuietDb = -42;      // speech under this as recorded is refused
 
 enum class Verdict { Ok, NoVoice, TooQuiet, Clipped, TooLong };
@@ -30,15 +31,15 @@ struct Recording {
     SoundClip clip;             // the trimmed, normalised sound (empty unless Ok)
     double seconds = 0;         // length of the speech found, after trimming
     double recordedDb = -120;   // its speech level as recorded
-    double gainDb = 0;          // what normalising added
+    double gainDb = 0;          // what normalising added (the limiter aside)
 };
 
 Recording processRecording(const std::vector<float>& captured, int rate);
 
 // Building blocks, exposed for the tests.
 std::vector<float> resample(const std::vector<float>& in, int from, int to);
-// The speech level in dBFS: 50 ms windows, those within 30 dB of the loudest
-// counted, their mean power; -120 for silence.
+// The speech level in dB (a full-scale square wave is 0): 50 ms windows,
+// those within 20 dB of the loudest counted, their mean power; -120 for silence.
 double speechLevelDb(const float* x, size_t n, int rate);
 struct Span {
     size_t begin = 0, end = 0;  // samples [begin, end)
@@ -49,5 +50,8 @@ struct Span {
 Span speechSpan(const std::vector<float>& x, int rate);
 // The level meter's reading for a chunk of capture: 0 (silence) to 1 (full scale).
 double meterReading(const std::vector<float>& chunk);
+// Holds every sample at or under `ceiling` in magnitude, turning the gain down
+// smoothly over a few milliseconds around each peak and leaving the rest alone.
+void limitPeaks(std::vector<float>& x, float ceiling, int rate);
 
 }  // namespace tv::voice
