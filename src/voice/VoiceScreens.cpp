@@ -224,16 +224,16 @@ void VoiceScreens::placeRecorder() {
     d.place(ElementKind::Picture, "bg_redup", f, f, dim, 1);
     d.place(ElementKind::Picture, "bg_panelrekam", f, f, look::picture("voice_panel", 100, 28, 600, 424), 1);
     d.place(ElementKind::Text, "txt_rekamarab", f, f, look::text("", 130, 44, 540, 76, look::arabic(46)), 1);
-    d.place(ElementKind::Text, "txt_rekambacaan", f, f, look::text("", 130, 120, 540, 34, look::latin(24, ink)), 1);
+    d.place(ElementKind::Text, "txt_rekambacaan", f, f, look::text("", 130, 130, 540, 34, look::latin(24, ink)), 1);
     for (int i = 0; i < kMeterSegments; ++i) {
         const float x = 164 + float(i) * 30;
         d.place(ElementKind::Picture, "bg_meterlatar" + std::to_string(i + 1), f, f,
-                look::picture("voice_meter_off", x, 166, 24, 44), 1);
+                look::picture("voice_meter_off", x, 174, 24, 44), 1);
         d.place(ElementKind::Picture, "bg_meter" + std::to_string(i + 1), f, f,
-                look::picture(i < 11 ? "voice_meter_on" : i < 14 ? "voice_meter_warm" : "voice_meter_hot", x, 166, 24, 44), 1);
+                look::picture(i < 11 ? "voice_meter_on" : i < 14 ? "voice_meter_warm" : "voice_meter_hot", x, 174, 24, 44), 1);
     }
-    d.place(ElementKind::Text, "txt_rekamwaktu", f, f, look::text("", 130, 216, 540, 30, look::latin(20, ink)), 1);
-    d.place(ElementKind::Text, "txt_rekampesan", f, f, look::text("", 130, 250, 540, 84, look::latin(20, ink)), 1);
+    d.place(ElementKind::Text, "txt_rekamwaktu", f, f, look::text("", 130, 224, 540, 30, look::latin(20, ink)), 1);
+    d.place(ElementKind::Text, "txt_rekampesan", f, f, look::text("", 130, 258, 540, 80, look::latin(20, ink)), 1);
     auto pill = [&](const char* name, const char* art, const char* caption, float x, float w) {
         d.place(ElementKind::Button, name, f, f, look::captioned(art, caption, x, 352, w, 64, look::latin(24, white)), 1);
     };
