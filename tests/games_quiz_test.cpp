@@ -1,8 +1,11 @@
 // Quiz levels 1 to 4 through the headless app: the countdown, the score and
 // its penalty, the question walks and draws, the result screen and saving,
 // and the ways out of a level.
+#include <algorithm>
 #include <set>
 
+#include "content/CueCatalogue.h"
+#include "games/QuizPrompt.h"
 #include "games_quiz_support.h"
 
 using namespace tv;
@@ -377,6 +380,114 @@ TEST_F(QuizTest, RestartingALevelMidRunLeavesNoStrayTick) {
 }
 
 // -------------------------------------------------------------------- content
+
+// ------------------------------------------------------------ spoken prompts
+
+// How many times `cue` has been started so far.
+long started(const HeadlessAudio& audio, const std::string& cue) {
+    long n = 0;
+    for (auto& s : audio.history()) n += s.cue == cue;
+    return n;
+}
+
+TEST_F(QuizTest, QuestionsSayTheirPromptAsTheyAppearAndOnATouch) {
+    for (int level : {1, 2, 3, 4}) {
+        SCOPED_TRACE(level);
+        startLevel(level);
+        const std::string cue =
+            level == 1 ? quiz::level1().front().promptCue : quiz::wordLevel(level).front().promptCue;
+        const size_t before = h->audio->history().size();
+        rt().waitMs(QuizPrompt::kAfterChimeMs + 20);
+        if (level == 3) {
+            // Its word is the answer: nothing is said, and the bubble takes no touch.
+            EXPECT_TRUE(cue.empty());
+            EXPECT_EQ(h->audio->history().size(), before);
+            EXPECT_EQ(el(QuizPrompt::button(3)), nullptr);
+        } else {
+            ASSERT_FALSE(cue.empty());
+            EXPECT_EQ(started(*h->audio, cue), 1) << cue;
+            // The bubble takes the touch over its texts too; a touch while the
+            // prompt speaks starts it again instead of adding a second voice.
+            Element* bubble = el(QuizPrompt::button(level));
+            ASSERT_NE(bubble, nullptr);
+            for (float y : {bubble->y + 10, bubble->y + bubble->h / 2, bubble->y + bubble->h - 10})
+                EXPECT_EQ(rt().hitTest(bubble->x + bubble->w / 2, y), bubble) << "at y " << y;
+            rt().pressOn(bubble);
+            EXPECT_EQ(started(*h->audio, cue), 2);
+            auto now = h->audio->sounding();
+            EXPECT_EQ(std::count(now.begin(), now.end(), cue), 1);
+        }
+        // A right answer leads to a question that says its own prompt.
+        answerRight(level);
+        if (level == 1) runUntilHalted();
+        rt().waitMs(QuizPrompt::kAfterChimeMs + 20);
+        std::string next;
+        if (level == 1) {
+            for (auto& q : quiz::level1())
+                if (q.label == root().label()) next = q.promptCue;
+        } else {
+            next = wordQuestion(level).promptCue;
+        }
+        if (level != 3) {
+            EXPECT_GE(started(*h->audio, next), next == cue ? 3 : 1) << next;
+        }
+        rt().releaseOn(el(quizLevel(level).backButton));
+        runUntilFrame(6444, 60);
+    }
+}
+
+TEST_F(QuizTest, APromptIsNotSaidForAQuestionAlreadyGone) {
+    // Answered within the pause after the chime, or left: the prompt waiting
+    // for that question is never said.
+    startLevel(2);
+    rt().waitMs(QuizPrompt::kAfterChimeMs + 20);
+    answerRight(2);
+    const std::string skipped = wordQuestion(2).promptCue;
+    const long said = started(*h->audio, skipped);
+    std::string shown = skipped;
+    for (int i = 0; i < 40 && shown == skipped; ++i) {
+        rt().waitMs(QuizPrompt::kAfterChimeMs / 4);
+        answerRight(2);
+        shown = wordQuestion(2).promptCue;
+    }
+    ASSERT_NE(shown, skipped) << "the draw kept showing the same word";
+    const long shownSaid = started(*h->audio, shown);
+    rt().releaseOn(el(quizLevel(2).backButton));
+    rt().waitMs(QuizPrompt::kAfterChimeMs * 2);
+    EXPECT_EQ(started(*h->audio, skipped), said) << skipped << " said for a question already answered";
+    EXPECT_EQ(started(*h->audio, shown), shownSaid) << shown << " said after the level was left";
+}
+
+TEST(QuizContent, PromptsSayTheLetterOrTheWordToFind) {
+    std::set<std::string> said;
+    for (auto& q : quiz::level1()) {
+        const CueDef* c = findCue(q.promptCue);
+        ASSERT_NE(c, nullptr) << q.letterName << ": no cue " << q.promptCue;
+        EXPECT_EQ(c->family, CueFamily::Prompt) << q.promptCue;
+        // The name begins with its letter (alif's name with the hamzah on its seat).
+        std::string first = q.correct == "ا" ? "أ" : q.correct;
+        EXPECT_EQ(std::string(c->arabic).rfind(first, 0), 0u) << q.promptCue << " does not name " << q.correct;
+        said.insert(q.promptCue);
+    }
+    for (int level : {2, 3, 4}) {
+        for (auto& q : quiz::wordLevel(level)) {
+            if (level == 3) {
+                EXPECT_TRUE(q.promptCue.empty()) << "level 3 would say its answer: " << q.label;
+                continue;
+            }
+            const CueDef* c = findCue(q.promptCue);
+            ASSERT_NE(c, nullptr) << q.label << ": no cue " << q.promptCue;
+            EXPECT_EQ(c->family, CueFamily::Prompt) << q.promptCue;
+            EXPECT_EQ(c->arabic, quiz::correctShown(q)) << q.promptCue << " says another word than the answer of "
+                                                        << level << q.label;
+            said.insert(q.promptCue);
+        }
+    }
+    for (const CueDef& c : cueCatalogue())
+        if (c.family == CueFamily::Prompt) {
+            EXPECT_TRUE(said.count(std::string(c.name))) << "no question says " << c.name;
+        }
+}
 
 TEST(QuizContent, TablesAreWholeAndConsistent) {
     EXPECT_EQ(quiz::level1().size(), 23u);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
+
+#include "content/QuizContent.h"
 
 namespace tv {
 
@@ -11,6 +15,7 @@ const char* cueFamilyName(CueFamily f) {
         case CueFamily::WordPlayer: return "word_player";
         case CueFamily::Word: return "word";
         case CueFamily::Verse: return "verse";
+        case CueFamily::Prompt: return "prompt";
         case CueFamily::Ambience: return "ambience";
         case CueFamily::Chime: return "chime";
     }
@@ -34,14 +39,30 @@ constexpr CueDef kCues[] = {
     {"tring", "", F::Chime},
     // Lesson words and verses are added below by the learning content.
 #include "content/LessonCues.inc"
+    // The letter names of the quiz prompts.
+#include "content/QuizCues.inc"
 };
 // clang-format on
 }  // namespace
 
-std::span<const CueDef> cueCatalogue() { return kCues; }
+std::span<const CueDef> cueCatalogue() {
+    // The table above, then the words quiz levels 2 and 4 say: each
+    // question's correct word under the question's prompt cue, once per cue.
+    static const std::vector<CueDef> all = [] {
+        std::vector<CueDef> out(std::begin(kCues), std::end(kCues));
+        for (int level = 2; level <= 4; ++level)
+            for (const quiz::WordQuestion& q : quiz::wordLevel(level)) {
+                if (q.promptCue.empty()) continue;
+                const bool known = std::any_of(out.begin(), out.end(), [&](const CueDef& c) { return c.name == q.promptCue; });
+                if (!known) out.push_back({q.promptCue, quiz::correctShown(q), F::Prompt});
+            }
+        return out;
+    }();
+    return all;
+}
 
 const CueDef* findCue(std::string_view name) {
-    for (const CueDef& c : kCues)
+    for (const CueDef& c : cueCatalogue())
         if (c.name == name) return &c;
     return nullptr;
 }

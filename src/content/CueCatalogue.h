@@ -8,7 +8,8 @@
 
 namespace tv {
 
-enum class CueFamily { Letter, WordPlayer, Word, Verse, Ambience, Chime };
+// Prompt: what a quiz question says (a letter's name, or the word to find).
+enum class CueFamily { Letter, WordPlayer, Word, Verse, Prompt, Ambience, Chime };
 const char* cueFamilyName(CueFamily f);
 
 struct CueDef {

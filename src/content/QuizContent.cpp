@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "content/Transliteration.h"
+
 namespace tv::quiz {
 
 const std::vector<LetterQuestion>& level1() {
@@ -50,7 +52,7 @@ const std::vector<LetterQuestion>& level1() {
         for (size_t i = 0; i < rows.size(); ++i) {
             const Row& r = rows[i];
             out.push_back({r.label, r.correct, r.wrong1, r.wrong2, r.feedback, r.successors, r.name, r.letter, r.w1,
-                           r.w2, slots[i]});
+                           r.w2, slots[i], "huruf_" + translit::cueName(r.name)});
         }
         return out;
     }();
@@ -58,6 +60,9 @@ const std::vector<LetterQuestion>& level1() {
 }
 
 namespace {
+
+// The cue that says a level 2 or 4 question's word, named after its reading.
+std::string wordPromptCue(const std::string& reading) { return "kata_" + translit::cueName(reading); }
 
 // Level 2: the reading is shown, the child picks the Arabic word. `at` is the
 // screen position (0..3) of the correct word; the wrong ones fill the rest in order.
@@ -70,6 +75,7 @@ WordQuestion reading(const char* label, const char* prompt, Choice correct, std:
     size_t w = 0;
     for (int pos = 0; pos < 4; ++pos) q.choices.push_back(pos == at ? correct : wrong[w++]);
     for (auto& c : wrong) q.wrongButtons.push_back(c.button);
+    q.promptCue = wordPromptCue(prompt);
     return q;
 }
 
@@ -205,6 +211,7 @@ const std::vector<WordQuestion>& level4() {
             };
             std::string label = q == 'a' ? std::string() : std::string("latihan4") + q;
             out.push_back(positional(label, r.reading, false, r.correct, r.wrongOrder, r.words, name));
+            out.back().promptCue = wordPromptCue(r.reading);
         }
         return out;
     }();
@@ -217,6 +224,13 @@ const std::vector<WordQuestion>& wordLevel(int level) {
         case 4: return level4();
         default: return level2();
     }
+}
+
+const std::string& correctShown(const WordQuestion& q) {
+    for (const Choice& c : q.choices)
+        if (c.button == q.correctButton) return c.shown;
+    static const std::string none;
+    return none;
 }
 
 std::string handlerOf(const std::string& button) {

@@ -22,6 +22,7 @@ struct LetterQuestion {
     std::string correct;         // the letter (isolated form)
     std::string wrong1, wrong2;  // letters that look or sound alike
     int correctSlot = 0;         // where btn_benar stands: 0 left, 1 middle, 2 right
+    std::string promptCue;       // says the letter's name: "huruf_" + letterName in cue letters
 };
 const std::vector<LetterQuestion>& level1();
 
@@ -37,7 +38,12 @@ struct WordQuestion {
     std::string correctButton;
     std::vector<std::string> wrongButtons;  // in handler order
     std::vector<Choice> choices;            // in screen order, left to right
+    // What the question says: levels 2 and 4 the word to find, "kata_" + the
+    // reading in cue letters; empty in level 3, whose word is the answer.
+    std::string promptCue;
 };
+// What a level 2-4 button shows for the question's correct choice.
+const std::string& correctShown(const WordQuestion& q);
 // Level 2: pick the Arabic word for a reading. Level 3: pick the reading of a
 // kasrah or dammah word. Level 4: pick the tanwin or sukun word for a reading.
 const std::vector<WordQuestion>& level2();

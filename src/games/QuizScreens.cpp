@@ -79,6 +79,7 @@ QuizScreens::QuizScreens(App& app) : app_(app), root_(app.root()) {
         const QuizLevel& lv = quizLevel(level);
         runs_[size_t(level - 1)] = std::make_unique<QuizRun>(app, lv);
         QuizRun& r = run(level);
+        prompts_[size_t(level - 1)] = std::make_unique<QuizPrompt>(app, r);
         root_.define(lv.tickHandler, [&r] { r.tick(); });
         root_.define(lv.penalty, [&r] { r.penalty(); });
         root_.define(lv.backHandler, [&r] { r.leave(); });
@@ -178,6 +179,9 @@ void QuizScreens::buildLevel1() {
 
     placeIntro(lv, lv.frames.first, playFirst - 1, "Huruf");
     placeCommon(lv, playFirst, playLast);
+    root_.define(QuizPrompt::handler(1), [this] {
+        if (wiredLetterQuestion_ >= 0) prompts_[0]->say(quiz::level1()[size_t(wiredLetterQuestion_)].promptCue);
+    });
 
     d.entry(lv.frames.first, [this, &r] {
         r.begin();
@@ -195,11 +199,13 @@ void QuizScreens::buildLevel1() {
         d.label(q.feedbackLabel, a);
 
         // The question: the letter's name in the bubble, three letter tiles.
-        d.place(ElementKind::Picture, "", f, f, look::picture("games_quiz_bubble", 170, 96, 460, 104), kDepthContent);
-        d.place(ElementKind::Text, "", f, f,
-                look::text(std::string(quiz::instruction(1)) + " " + q.letterName + "?", 190, 112, 420, 64,
-                           look::latin(40, ink)),
-                kDepthContent);
+        // A touch on the bubble says the letter again; its text lets the touch through.
+        d.place(ElementKind::Button, QuizPrompt::button(1), f, f,
+                look::button("games_quiz_bubble", 170, 96, 460, 104), kDepthContent);
+        ElementInit ask = look::text(std::string(quiz::instruction(1)) + " " + q.letterName + "?", 190, 112, 420, 64,
+                                     look::latin(40, ink));
+        ask.pointer = false;
+        d.place(ElementKind::Text, "", f, f, ask, kDepthContent);
         int others[2], k = 0;
         for (int s = 0; s < 3; ++s)
             if (s != q.correctSlot) others[k++] = s;
@@ -277,6 +283,9 @@ void QuizScreens::wireLetterQuestion(size_t index) {
     root_.wire("btn_salah1", EventKind::Click, q.wrongHandler1);
     root_.wire("btn_salah2", EventKind::Click, q.wrongHandler2);
     wiredLetterQuestion_ = int(index);
+    // The question says its letter as it appears, and again on a touch.
+    root_.wire(QuizPrompt::button(1), EventKind::Press, QuizPrompt::handler(1));
+    prompts_[0]->questionShown(q.label, q.promptCue, 0);
 }
 
 // ---------------------------------------------------------------- levels 2-4
@@ -313,13 +322,22 @@ void QuizScreens::buildWordLevel(int level) {
         const quiz::WordQuestion& q = questions[i];
         const int f = fr.firstQuestion + int(i);
         if (!q.label.empty()) d.label(q.label, f);
-        d.place(ElementKind::Picture, "", f, f, look::picture("games_quiz_bubble", 150, 96, 500, 110), kDepthContent);
-        d.place(ElementKind::Text, "", f, f, look::text(quiz::instruction(level), 170, 100, 460, 30, look::latin(22, ink)),
-                kDepthContent);
+        // A question that speaks says its word again when its bubble is touched;
+        // the texts on the bubble let the touch through.
+        const bool speaks = !q.promptCue.empty();
+        ElementInit bubble = look::picture("games_quiz_bubble", 150, 96, 500, 110);
+        if (speaks) bubble = look::button("games_quiz_bubble", 150, 96, 500, 110);
+        d.place(speaks ? ElementKind::Button : ElementKind::Picture, speaks ? QuizPrompt::button(level) : "", f, f,
+                bubble, kDepthContent);
+        ElementInit line = look::text(quiz::instruction(level), 170, 100, 460, 30, look::latin(22, ink));
+        line.pointer = false;
+        d.place(ElementKind::Text, "", f, f, line, kDepthContent);
         // An Arabic prompt sits lower: its vowel marks rise above the letters.
         TextStyle promptStyle = q.promptArabic ? look::arabic(46, ink) : look::latin(46, look::colour::ocean);
         float promptY = q.promptArabic ? 138 : 128;
-        d.place(ElementKind::Text, "", f, f, look::text(q.prompt, 170, promptY, 460, 64, promptStyle), kDepthContent);
+        ElementInit prompt = look::text(q.prompt, 170, promptY, 460, 64, promptStyle);
+        prompt.pointer = false;
+        d.place(ElementKind::Text, "", f, f, prompt, kDepthContent);
         for (size_t c = 0; c < q.choices.size(); ++c) {
             const quiz::Choice& ch = q.choices[c];
             bool arabicChoice = !q.promptArabic;
@@ -337,8 +355,15 @@ void QuizScreens::buildWordLevel(int level) {
             root_.halt();
             r.enterQuestion(qq.label);
             for (const auto& ch : qq.choices) root_.wire(ch.button, EventKind::Press, quiz::handlerOf(ch.button));
+            if (!qq.promptCue.empty()) root_.wire(QuizPrompt::button(level), EventKind::Press, QuizPrompt::handler(level));
+            prompts_[size_t(level - 1)]->questionShown(qq.label, qq.promptCue, QuizPrompt::kAfterChimeMs);
         });
     }
+    // A touch on the bubble says the word of the question on screen.
+    root_.define(QuizPrompt::handler(level), [this, &r, level] {
+        for (const auto& q : quiz::wordLevel(level))
+            if (q.label == r.question && !q.promptCue.empty()) prompts_[size_t(level - 1)]->say(q.promptCue);
+    });
 }
 
 void installQuiz(App& app) { app.own(std::make_unique<QuizScreens>(app)); }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "games/QuizEngine.h"
+#include "games/QuizPrompt.h"
 #include "shell/App.h"
 
 namespace tv {
@@ -42,6 +43,7 @@ private:
     App& app_;
     RootTimeline& root_;
     std::array<std::unique_ptr<QuizRun>, 4> runs_;
+    std::array<std::unique_ptr<QuizPrompt>, 4> prompts_;  // the spoken prompt of each level
     int wiredLetterQuestion_ = -1;  // level 1: whose handlers the shared elements carry
 };
 
