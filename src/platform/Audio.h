@@ -41,6 +41,12 @@ public:
         return false;
     }
     virtual void removeClip(const std::string& name) { (void)name; }
+    // Holds every playback where it is (the app is away) or lets them go on.
+    virtual void setOutputPaused(bool paused) { outputPaused_ = paused; }
+    bool outputPaused() const { return outputPaused_; }
+
+private:
+    bool outputPaused_ = false;
 };
 
 }  // namespace tv

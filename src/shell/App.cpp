@@ -7,10 +7,14 @@
 
 namespace tv {
 
+// After a stall the app moves on by this many display frames at most.
+constexpr int kCatchUpFrames = 4;
+
 App::App(Platform p, Settings s)
     : platform(p),
       settings(std::move(s)),
       rt(doc),
+      clock(kCatchUpFrames * rt.framePeriodUs()),
       audio(rt, *platform.audio),
       scores(*platform.storage, [this](const std::string& line) { log(line); }) {
     for (NoticeSource* notices : platform.noticeSources) rt.addNoticeSource(notices);
@@ -25,6 +29,19 @@ App::App(Platform p, Settings s)
 }
 
 App::~App() = default;
+
+void App::pause(int64_t wallUs) {
+    if (paused()) return;
+    runUntilWall(wallUs);  // what fell due before the pause still happens
+    clock.pause();
+    platform.audio->setOutputPaused(true);
+}
+
+void App::resume(int64_t wallUs) {
+    if (!paused()) return;
+    clock.resume(wallUs);
+    platform.audio->setOutputPaused(false);
+}
 
 void App::openUrl(const std::string& url) {
     if (auto why = linkRefusal(url)) {

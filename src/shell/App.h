@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/Settings.h"
+#include "engine/AppClock.h"
 #include "engine/Runtime.h"
 #include "platform/Ads.h"
 #include "platform/Audio.h"
@@ -45,6 +46,15 @@ public:
 
     void start() { rt.start(); }
 
+    // Time for front ends: each event and display frame runs the app up to the
+    // app time of wall time `wallUs` (see AppClock). In the background (the app
+    // sent away, the window minimised, the page hidden) the clock and all sound
+    // stand still until `resume`.
+    void runUntilWall(int64_t wallUs) { rt.advanceTo(rt.nowUs() + clock.advance(wallUs)); }
+    void pause(int64_t wallUs);
+    void resume(int64_t wallUs);
+    bool paused() const { return clock.paused(); }
+
     // Services every screen uses.
     RootTimeline& root() { return rt.root(); }
     double random() { return platform.random->next(); }
@@ -66,6 +76,7 @@ public:
     Settings settings;
     Document doc;
     Runtime rt;
+    AppClock clock;
     SharedAudio audio;
     LevelScoreStore scores;
 

@@ -136,9 +136,16 @@ void SdlApp::setFullscreen(bool on) {
 
 bool SdlApp::handle(const SDL_Event& ev) {
     // The runtime catches up with the clock first, so the handler sees the present.
-    app_->rt.advanceTo(nowUs());
+    app_->runUntilWall(nowUs());
     if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         input_->setLetterbox(letterbox());
+    // Sent away or minimised, the app's clock and sound stand still (App::pause).
+    // Losing the focus alone does not pause: the window is still in view.
+    bool window = ev.type == SDL_WINDOWEVENT;
+    if (ev.type == SDL_APP_WILLENTERBACKGROUND || (window && ev.window.event == SDL_WINDOWEVENT_MINIMIZED))
+        app_->pause(nowUs());
+    if (ev.type == SDL_APP_DIDENTERFOREGROUND || (window && ev.window.event == SDL_WINDOWEVENT_RESTORED))
+        app_->resume(nowUs());
     switch (input_->handle(ev)) {
     case InputRouter::Action::Quit:
         quit_ = true;
@@ -198,7 +205,7 @@ void SdlApp::frame() {
     // The first frame shows the preloader at once; loading slices follow.
     if (markedFirst_ && !loader_.jobsDone()) loader_.step(12000);
     int64_t t1 = threadCpuUs();
-    app_->rt.advanceTo(nowUs());
+    app_->runUntilWall(nowUs());
     int64_t t2 = threadCpuUs();
     Letterbox box = letterbox();
     input_->setLetterbox(box);

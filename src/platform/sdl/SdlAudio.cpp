@@ -35,6 +35,12 @@ SdlAudio::SdlAudio(SoundBank& bank, int bufferFrames) : bank_(bank), bufferFrame
     SDL_PauseAudioDevice(device_, 0);
 }
 
+void SdlAudio::setOutputPaused(bool paused) {
+    AudioOut::setOutputPaused(paused);
+    // A paused device stops asking the mixer for sound: every playback holds its place.
+    if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 SdlAudio::~SdlAudio() {
     if (device_) SDL_CloseAudioDevice(device_);
 }

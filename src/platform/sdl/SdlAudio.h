@@ -38,6 +38,7 @@ public:
     // a playback already sounding keeps the clip it started with.
     bool addClip(const std::string& name, const SoundClip& clip) override;
     void removeClip(const std::string& name) override { clips_.erase(name); }
+    void setOutputPaused(bool paused) override;
 
     Mixer& mixer() { return mixer_; }
     SoundBank& bank() { return bank_; }

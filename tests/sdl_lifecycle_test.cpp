@@ -1,0 +1,120 @@
+// The app's clock on SDL: a process stopped during a quiz comes back to the
+// same countdown, and the app in the background or minimised holds its clock
+// and its sound until it is back.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "frontend/sdl/SdlApp.h"
+#include "games/QuizEngine.h"
+
+namespace {
+
+struct SdlLifecycle : ::testing::Test {
+    std::string store = (std::filesystem::temp_directory_path() / ("tolvenira-life-" + std::to_string(::getpid()))).string();
+    std::unique_ptr<tv::sdl::SdlApp> app;
+
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        tv::sdl::AppOptions o;
+        o.hidden = true;
+        o.storageDir = store;
+        app = std::make_unique<tv::sdl::SdlApp>(o);
+        if (!app->ok()) GTEST_SKIP() << app->error();
+        for (int i = 0; i < 3000 && app->app().root().frame() == 1; ++i) {
+            app->frame();
+            SDL_Delay(1);
+        }
+        ASSERT_GT(app->app().root().frame(), 1) << "the preloader never finished";
+        // Straight to the game menu, then in real frames to quiz level 1's first question.
+        tv::RootTimeline& root = app->app().root();
+        root.stopAt(tv::ScreenRef::frame("menu bermain", 1));
+        app->rt().pressOn(root.el("btn_bermain1"));
+        for (int i = 0; i < 2000 && root.frame() != tv::quizLevel(1).frames.firstQuestion; ++i) {
+            app->frame();
+            SDL_Delay(5);
+        }
+        ASSERT_EQ(root.frame(), tv::quizLevel(1).frames.firstQuestion);
+    }
+    void TearDown() override {
+        app.reset();
+        std::filesystem::remove_all(store);
+    }
+    int countdown() { return std::stoi(app->app().root().text(tv::quizLevel(1).timerText)); }
+    // Real frames for `ms` of wall time.
+    void frames(int ms) {
+        for (Uint64 end = SDL_GetTicks64() + Uint64(ms); SDL_GetTicks64() < end;) {
+            app->frame();
+            SDL_Delay(5);
+        }
+    }
+    void send(Uint32 type, Uint8 windowEvent = 0) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.window.event = windowEvent;
+        ev.window.windowID = SDL_GetWindowID(app->window());
+        app->handle(ev);
+    }
+};
+
+TEST_F(SdlLifecycle, AStoppedProcessComesBackToTheSameCountdown) {
+    frames(300);
+    const int before = countdown();
+    // Stopped for two seconds by SIGSTOP, as a shell's job control or a phone would.
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::kill(::getppid(), SIGSTOP);
+        ::usleep(2'000'000);
+        ::kill(::getppid(), SIGCONT);
+        ::_exit(0);
+    }
+    ::waitpid(pid, nullptr, 0);
+    app->frame();
+    EXPECT_GE(countdown(), before - 1) << "the countdown jumped after the stall";
+    // And it runs on at its own pace afterwards.
+    frames(1300);
+    EXPECT_LT(countdown(), before);
+}
+
+TEST_F(SdlLifecycle, BackgroundAndMinimisedHoldClockAndSound) {
+    struct Case {
+        const char* name;
+        Uint32 away, awayWindow, back, backWindow;
+    };
+    const Case cases[] = {
+        {"background", SDL_APP_WILLENTERBACKGROUND, 0, SDL_APP_DIDENTERFOREGROUND, 0},
+        {"minimised", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frames(100);
+        const int before = countdown();
+        const int64_t appTime = app->rt().nowUs();
+        send(c.away, Uint8(c.awayWindow));
+        EXPECT_TRUE(app->app().paused());
+        EXPECT_TRUE(app->audio().outputPaused());
+        frames(1100);
+        EXPECT_EQ(countdown(), before);
+        EXPECT_LT(app->rt().nowUs() - appTime, 200'000) << "app time ran while away";
+        send(c.back, Uint8(c.backWindow));
+        EXPECT_FALSE(app->app().paused());
+        EXPECT_FALSE(app->audio().outputPaused());
+        frames(1100);
+        EXPECT_LT(countdown(), before) << "the clock runs again";
+    }
+    // Losing the focus alone keeps the app running: a window beside another one is still in view.
+    frames(100);
+    send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_FALSE(app->app().paused());
+}
+
+}  // namespace
