@@ -89,7 +89,7 @@ TEST_F(Drawing, CommandsComeBackToFrontWithWorldTransformsAndAlpha) {
     EXPECT_FLOAT_EQ(rim.alpha, 0.5f);
     // 200 x 100, turned a quarter about its centre (200, 250).
     expectRect(rim.bounds(), {150, 150, 100, 200}, "turned rim");
-    Point corner = rim.transform.apply(0, 0);  // the art's top-left goes to the top-right
+    Point corner = rim.transform().apply(0, 0);  // the art's top-left goes to the top-right
     EXPECT_NEAR(corner.x, 250, 1e-3);
     EXPECT_NEAR(corner.y, 150, 1e-3);
     auto& knob = std::get<PictureCommand>(l.commands[3]);

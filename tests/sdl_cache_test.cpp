@@ -89,7 +89,7 @@ TEST(SdlCaches, TextStaysWithinTheBudget) {
         text.setBudget(budget);
         std::deque<size_t> lastFrames;  // bytes drawn by each of the last frames
         for (int f = 0; f < 300; ++f) {
-            tv::sdl::TextImage img = text.get("score " + std::to_string(f), st, 40, 400, 60);
+            tv::sdl::TextImage img = text.get({"score " + std::to_string(f)}, st.font, st.bold, st.align, st.color, 40);
             ASSERT_NE(img.texture, nullptr);
             text.endFrame();
             lastFrames.push_back(size_t(img.w) * size_t(img.h) * 4);

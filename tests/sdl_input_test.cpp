@@ -195,7 +195,7 @@ TEST_F(SdlInput, TheTestInterstitialTakesEveryTouchUntilClosed) {
     float bx, by;
     centre("btn_bermain", bx, by);
     h->ads.interstitialShown = true;
-    const SDL_FRect& x = tv::sdl::adlayout::interstitialClose;
+    const Rect& x = tv::testads::interstitialClose;
     mouse(SDL_MOUSEBUTTONDOWN, bx, by);
     mouse(SDL_MOUSEBUTTONUP, bx, by);
     EXPECT_TRUE(seen.empty()) << "nothing beneath the interstitial reacts";

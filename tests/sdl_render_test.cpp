@@ -208,9 +208,9 @@ TEST_F(SdlRender, TextIsDrawnExactlyAsSetAndShrinksToFitItsBox) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     sdl::TextCache cache(r, defaultAssetDir());
-    sdl::TextFit fit = cache.fit(caption, Font::Latin, 40, 400, 110);
-    EXPECT_GE(fit.px, 18);
-    EXPECT_TRUE(fit.wrapped);
+    FittedText fit = fitText(cache, caption, Font::Latin, false, 40, 400, 110);
+    EXPECT_GE(fit.size, 18);
+    EXPECT_GT(fit.lines.size(), 1u);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(s);
 }

@@ -6,25 +6,16 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "frontend/sdl/SdlApp.h"
+#include "sdl_app_support.h"
 
 TEST(SdlStartup, PreloaderCountsRealBytesUpToTheTotalAndThenMovesOn) {
-    // SDL's own dummy drivers: the same on every machine, with or without a display or a sound card.
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string store = (std::filesystem::temp_directory_path() / "tolvenira-startup-test").string();
-    std::filesystem::create_directories(store);
+    tv::testing_sdl::DummySdlApp dummy("tolvenira-startup-test");
+    tv::sdl::SdlApp& app = *dummy.app;
+    if (!app.ok()) GTEST_SKIP() << app.error();
     {
-        tv::sdl::AppOptions o;
-        o.hidden = true;
-        o.storageDir = store;
-        tv::sdl::SdlApp app(o);
-        if (!app.ok()) GTEST_SKIP() << app.error();
         tv::AppHost& host = app.app().host();
         const uint64_t total = host.contentTotalBytes();
         EXPECT_EQ(total, app.loader().total() ? app.loader().total() : 1);
@@ -52,5 +43,4 @@ TEST(SdlStartup, PreloaderCountsRealBytesUpToTheTotalAndThenMovesOn) {
         EXPECT_TRUE(app.sounds().done());
         EXPECT_EQ(app.sounds().loadedBytes(), app.sounds().totalBytes());
     }
-    std::filesystem::remove_all(store);
 }

@@ -31,14 +31,15 @@ inline void writeDisplayList(JsonWriter& j, const DisplayList& list) {
             writeRect(j, f->box);
             j.key("colour").value(colourHex(f->colour));
         } else if (auto* p = std::get_if<PictureCommand>(&c)) {
-            const Transform& t = p->transform;
+            const Transform t = p->transform();
             j.key("kind").value("picture");
             j.key("art").value(p->art);
+            j.key("box");
+            writeRect(j, p->box);
+            j.key("rotation").value(double(p->rotation));
             j.key("transform").beginArray();
             for (float v : {t.a, t.b, t.c, t.d, t.tx, t.ty}) j.value(double(v));
             j.endArray();
-            j.key("box");
-            writeRect(j, p->bounds());
             j.key("alpha").value(double(p->alpha));
             j.key("pressed").value(p->pressed);
         } else if (auto* t = std::get_if<TextCommand>(&c)) {

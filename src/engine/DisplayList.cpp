@@ -74,21 +74,10 @@ void DisplayListBuilder::fill(const Rect& box, uint32_t colour) {
     building_.commands.emplace_back(FillCommand{look_.apply(box), colour});
 }
 
-void DisplayListBuilder::picture(const std::string& art, const Transform& unitSquare, float alpha, bool pressed) {
-    building_.commands.emplace_back(PictureCommand{art, look_ * unitSquare, alpha, pressed});
-}
-
 void DisplayListBuilder::picture(const std::string& art, const Rect& box, float rotation, float alpha, bool pressed) {
     if (box.w <= 0 || box.h <= 0) return;
-    Transform t;
-    if (rotation != 0) {
-        const Point c = box.centre();
-        t = Transform::translate(c.x, c.y) * Transform::rotate(rotation) * Transform::scale(box.w, box.h) *
-            Transform::translate(-0.5f, -0.5f);
-    } else {
-        t = Transform::translate(box.x, box.y) * Transform::scale(box.w, box.h);
-    }
-    picture(art, t, alpha, pressed);
+    // The pressed look scales about a point, so the box stays a box.
+    building_.commands.emplace_back(PictureCommand{art, look_.apply(box), rotation, alpha, pressed});
 }
 
 const FittedText& DisplayListBuilder::fitted(const std::string& text, const TextStyle& style, float size,

@@ -32,14 +32,23 @@ struct FillCommand {
     bool operator==(const FillCommand&) const = default;
 };
 
-// A piece of vector art by key, drawn over the unit square (0,0)-(1,1) of its
-// transform: `transform.apply({0,0})` is the art's top-left corner, and so on.
+// A piece of vector art by key, stretched over `box` and turned by `rotation`
+// degrees (clockwise on screen) about the box's centre. `transform()` is the
+// same placement as a world transform of the art's unit square (0,0)-(1,1).
 struct PictureCommand {
     std::string art;
-    Transform transform;
+    Rect box;
+    float rotation = 0;
     float alpha = 1;       // the product of the element's, its parents' and the drawing's
-    bool pressed = false;  // drawn with the pressed look (already in the transform)
-    Rect bounds() const { return transform.apply(Rect{0, 0, 1, 1}); }
+    bool pressed = false;  // drawn with the pressed look (already in the box)
+    Transform transform() const {
+        if (rotation == 0) return Transform::translate(box.x, box.y) * Transform::scale(box.w, box.h);
+        const Point c = box.centre();
+        return Transform::translate(c.x, c.y) * Transform::rotate(rotation) * Transform::scale(box.w, box.h) *
+               Transform::translate(-0.5f, -0.5f);
+    }
+    // The axis-aligned box around what is drawn.
+    Rect bounds() const { return rotation == 0 ? box : transform().apply(Rect{0, 0, 1, 1}); }
     bool operator==(const PictureCommand&) const = default;
 };
 
@@ -91,10 +100,11 @@ public:
     bool changed() const { return changed_; }
     uint64_t updates() const { return updates_; }
     uint64_t changes() const { return changes_; }  // updates whose list differed
+    // Fits texts afresh from the next update on (the measure changed, say the output size).
+    void forgetFits() { fits_.clear(); }
 
     // Commands in design coordinates, appended to the list being built.
     void fill(const Rect& box, uint32_t colour);
-    void picture(const std::string& art, const Transform& unitSquare, float alpha, bool pressed = false);
     // A picture filling `box` turned by `rotation` degrees about its centre.
     void picture(const std::string& art, const Rect& box, float rotation, float alpha, bool pressed = false);
     // A text in `style` at `size` fitted into `box`.

@@ -56,6 +56,8 @@ struct Transform {
     }
     // The axis-aligned box around a transformed rectangle.
     Rect apply(const Rect& r) const {
+        if (b == 0 && c == 0 && a >= 0 && d >= 0)  // upright: exact, as the sizes are scaled directly
+            return {a * r.x + tx, d * r.y + ty, a * r.w, d * r.h};
         Point p[4] = {apply(r.x, r.y), apply(r.right(), r.y), apply(r.x, r.bottom()), apply(r.right(), r.bottom())};
         float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
         for (const Point& q : p) {

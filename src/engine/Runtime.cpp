@@ -223,6 +223,12 @@ void Runtime::advanceTo(int64_t t) {
     if (t > sched_.now()) sched_.setNow(t);
 }
 
+int64_t Runtime::nextDueUs() const {
+    int64_t due = std::min(sched_.nextDue(), nextFrameAt_);
+    for (NoticeSource* s : sources_) due = std::min(due, s->nextNoticeDue());
+    return due;
+}
+
 void Runtime::runFrames(int n) {
     for (int i = 0; i < n; ++i) advanceTo(nextFrameAt_);
 }

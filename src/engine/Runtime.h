@@ -128,6 +128,8 @@ public:
     // Runs everything that falls due up to time `t`, in time order: timers and
     // delayed calls first, then notices, then the display frame due at that time.
     void advanceTo(int64_t t);
+    // When `advanceTo` next has something to run: a timer, a notice or a display frame.
+    int64_t nextDueUs() const;
     void runFrames(int n);
     void waitMs(int64_t ms);
     // Runs calls already due (0 ms delays set by the handler that just ran).

@@ -41,7 +41,11 @@ Offscreen::~Offscreen() {
 SDL_Surface* Offscreen::render(const Runtime& rt, const StandInAds* ads) {
     if (!draw_) return nullptr;
     Letterbox box = Letterbox::fit(rt.doc().width, rt.doc().height, float(surface_->w), float(surface_->h));
-    draw_->draw(rt, box, ads);
+    text_->setOutputScale(box.scale);
+    DisplayListBuilder drawing(*text_);
+    if (ads) drawing.addOverlay(ads);
+    drawing.update(rt);
+    draw_->draw(drawing.list(), box);
     SDL_RenderPresent(renderer_);
     return surface_;
 }

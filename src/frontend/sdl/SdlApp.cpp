@@ -67,6 +67,8 @@ SdlApp::SdlApp(AppOptions opts) : opts_(std::move(opts)) {
     art_ = std::make_unique<ArtCache>(renderer_, artDirs(bundle));
     text_ = std::make_unique<TextCache>(renderer_, bundle);
     draw_ = std::make_unique<Renderer>(renderer_, *art_, *text_);
+    drawing_ = std::make_unique<DisplayListBuilder>(*text_);
+    drawing_->addOverlay(&ads_);
     queueContent(bundle);
 
     Settings settings = Settings::defaults();
@@ -132,13 +134,13 @@ Letterbox SdlApp::letterbox() const {
 
 void SdlApp::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    windowNeedsDraw_ = true;
 }
 
 bool SdlApp::handle(const SDL_Event& ev) {
     // The runtime catches up with the clock first, so the handler sees the present.
     app_->runUntilWall(nowUs());
-    if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        input_->setLetterbox(letterbox());
+    lastRunWallUs_ = nowUs();
     // Sent away or minimised, the app's clock and sound stand still (App::pause).
     // Losing the focus alone does not pause: the window is still in view.
     bool window = ev.type == SDL_WINDOWEVENT;
@@ -146,6 +148,25 @@ bool SdlApp::handle(const SDL_Event& ev) {
         app_->pause(nowUs());
     if (ev.type == SDL_APP_DIDENTERFOREGROUND || (window && ev.window.event == SDL_WINDOWEVENT_RESTORED))
         app_->resume(nowUs());
+    if (window) {
+        switch (ev.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            input_->setLetterbox(letterbox());
+            windowNeedsDraw_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            windowNeedsDraw_ = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) windowNeedsDraw_ = true;
+    inputSinceFrame_ = true;
     switch (input_->handle(ev)) {
     case InputRouter::Action::Quit:
         quit_ = true;
@@ -206,15 +227,32 @@ void SdlApp::frame() {
     if (markedFirst_ && !loader_.jobsDone()) loader_.step(12000);
     int64_t t1 = threadCpuUs();
     app_->runUntilWall(nowUs());
+    lastRunWallUs_ = nowUs();
     int64_t t2 = threadCpuUs();
+    lastFrameUs_ = nowUs();
+    inputSinceFrame_ = false;
     Letterbox box = letterbox();
     input_->setLetterbox(box);
     fitCacheBudgets();
-    draw_->draw(app_->rt, box, &ads_);
-    int64_t t3 = threadCpuUs();
-    SDL_RenderPresent(renderer_);
-    int64_t t4 = threadCpuUs();
-    stats_ = {t1 - t0, t2 - t1, t3 - t2, t4 - t3, draw_->drawCalls()};
+    if (box.scale != text_->outputScale()) {
+        // Texts are measured at the size they are drawn at: a new size fits them afresh.
+        text_->setOutputScale(box.scale);
+        drawing_->forgetFits();
+        windowNeedsDraw_ = true;
+    }
+    const bool changed = drawing_->update(app_->rt);
+    int64_t t3 = threadCpuUs(), t4 = t3;
+    if (changed || windowNeedsDraw_) {
+        draw_->draw(drawing_->list(), box);
+        t3 = threadCpuUs();
+        SDL_RenderPresent(renderer_);
+        t4 = threadCpuUs();
+        ++presents_;
+        windowNeedsDraw_ = false;
+        stats_ = {t1 - t0, t2 - t1, t3 - t2, t4 - t3, draw_->drawCalls()};
+    } else {
+        stats_ = {t1 - t0, t2 - t1, t3 - t2, 0, 0};
+    }
     updateCursor();
     if (!markedFirst_) {
         markedFirst_ = true;
@@ -231,39 +269,44 @@ void SdlApp::frame() {
     }
 }
 
-int SdlApp::run() {
+int64_t SdlApp::nextFrameDueUs() const {
+    // Never two turns within one refresh period: a drag draws at most at the display's rate.
+    const int64_t soonest = lastFrameUs_ + refreshUs_;
+    if (!markedFirst_ || windowNeedsDraw_ || !loader_.jobsDone()) return soonest;
+    // The runtime's next due time is app time; app time runs with the wall
+    // clock from the last catch-up on, and stands still while paused.
+    const int64_t appDue = app_->rt.nextDueUs();
+    int64_t due = app_->paused() ? nowUs() + 250000
+                  : appDue >= INT64_MAX / 2 ? INT64_MAX / 2
+                                            : lastRunWallUs_ + std::max<int64_t>(0, appDue - app_->rt.nowUs());
+    // Input may have changed the picture; a sound's end reaches the runtime within a refresh.
+    if (inputSinceFrame_ || (!app_->paused() && audio_->mixer().playing() > 0)) due = std::min(due, soonest);
+    return std::max(due, soonest);
+}
+
+int SdlApp::run() { return runFor(INT64_MAX); }
+
+int SdlApp::runFor(int64_t us) {
     if (!ok()) {
         std::fprintf(stderr, "%s\n", error_.c_str());
         return 1;
     }
-    int refresh = 60;
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
-        refresh = mode.refresh_rate;
-    const int64_t period = 1000000 / refresh;
-    int64_t nextFrame = nowUs();
-    while (!shouldQuit()) {
+        refreshUs_ = 1000000 / mode.refresh_rate;
+    const int64_t end = us == INT64_MAX ? INT64_MAX : nowUs() + us;
+    while (!shouldQuit() && nowUs() < end) {
+        // Sleep until the next turn is due or input arrives, and answer input at once.
         SDL_Event ev;
-        if (opts_.vsync) {
-            // Presenting waits for the display; events are taken between frames.
-            while (SDL_PollEvent(&ev))
-                if (!handle(ev)) break;
-            if (shouldQuit()) break;
-            frame();
-            continue;
-        }
-        // Sleep until the next frame is due or input arrives, and answer input at once.
-        int64_t wait = nextFrame - nowUs();
+        int64_t wait = std::min(nextFrameDueUs(), end) - nowUs();
         if (wait > 0 && SDL_WaitEventTimeout(&ev, int((wait + 999) / 1000))) {
             if (!handle(ev)) break;
             while (SDL_PollEvent(&ev))
                 if (!handle(ev)) break;
             continue;
         }
-        if (nowUs() < nextFrame) continue;
+        if (nowUs() < nextFrameDueUs()) continue;
         frame();
-        nextFrame += period;
-        if (nowUs() > nextFrame + period) nextFrame = nowUs() + period;  // fell behind: do not race
     }
     return 0;
 }

@@ -25,7 +25,7 @@ namespace tv::sdl {
 struct AppOptions {
     int width = 1000, height = 600;  // window size in points
     bool fullscreen = false;
-    bool vsync = false;        // pace frames by the display instead of a timer
+    bool vsync = false;        // presents wait for the display's refresh
     bool hidden = false;       // no visible window (benchmarks)
     std::string storageDir;    // empty: SDL's per-user preference path
     std::string shareDir;      // voice packs; empty: the home folder
@@ -46,12 +46,18 @@ public:
     bool ok() const { return renderer_ != nullptr; }
     const std::string& error() const { return error_; }
 
-    // The main loop, until the app quits or the window closes.
+    // The main loop, until the app quits or the window closes (or `us` have passed).
     int run();
+    int runFor(int64_t us);
     // One step of it: handles an event; false when the app should end.
     bool handle(const SDL_Event& ev);
-    // One display frame: a loading slice, the runtime up to now, drawing, present.
+    // One turn of drawing: a loading slice while loading, the runtime up to
+    // now, and drawing and presenting when the picture changed or the window
+    // needs it (exposed, resized, full screen switched).
     void frame();
+    // When the next turn is due: the runtime's next due time, at the refresh
+    // rate while loading, after input or while sound plays.
+    int64_t nextFrameDueUs() const;
     int64_t nowUs() const;
     bool shouldQuit() const { return quit_ || host_.quitRequested; }
     bool menuShown() const;  // the main menu is on screen with its controls wired
@@ -70,6 +76,8 @@ public:
     ArtCache& art() { return *art_; }
     TextCache& text() { return *text_; }
     void setFullscreen(bool on);
+    const DisplayList& displayList() const { return drawing_->list(); }
+    uint64_t presents() const { return presents_; }  // frames drawn and presented so far
     // Main-thread CPU time of the last frame's parts, in microseconds.
     struct FrameStats {
         int64_t loadUs = 0, logicUs = 0, drawUs = 0, presentUs = 0;
@@ -107,10 +115,17 @@ private:
     std::unique_ptr<ArtCache> art_;
     std::unique_ptr<TextCache> text_;
     std::unique_ptr<Renderer> draw_;
+    std::unique_ptr<DisplayListBuilder> drawing_;
     std::unique_ptr<App> app_;
     std::unique_ptr<InputRouter> input_;
     FrameStats stats_;
     int budgetW_ = 0, budgetH_ = 0;  // the drawable size the cache budgets were set for
+    bool windowNeedsDraw_ = true;    // exposed, resized or switched since the last present
+    bool inputSinceFrame_ = false;   // input may have changed the picture
+    int64_t refreshUs_ = 16667;      // the display's refresh period
+    int64_t lastFrameUs_ = 0;
+    int64_t lastRunWallUs_ = 0;      // when the runtime last caught up with the clock
+    uint64_t presents_ = 0;
     bool markedFirst_ = false, markedLoaded_ = false, markedMenu_ = false;
 };
 

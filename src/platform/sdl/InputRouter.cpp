@@ -28,7 +28,7 @@ void InputRouter::up(float x, float y) {
     if (adGesture_) {
         adGesture_ = false;
         // The close button acts on release over it, like every other control.
-        if (interstitial() && adlayout::inside(adlayout::interstitialClose, x, y)) ads_->closeInterstitial();
+        if (interstitial() && testads::interstitialClose.contains(x, y)) ads_->closeInterstitial();
         return;
     }
     if (interstitial()) return;
@@ -108,7 +108,7 @@ InputRouter::Action InputRouter::handle(const SDL_Event& ev) {
 
 bool InputRouter::handWanted() const {
     if (!inside_) return false;
-    if (interstitial()) return adlayout::inside(adlayout::interstitialClose, x_, y_);
+    if (interstitial()) return testads::interstitialClose.contains(x_, y_);
     return rt_.handCursorAt(x_, y_);
 }
 

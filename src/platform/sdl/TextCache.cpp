@@ -2,6 +2,8 @@
 
 #include "platform/sdl/CacheBudget.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -93,67 +95,55 @@ TTF_Font* TextCache::font(Font face, int px) {
     return fonts_[i];
 }
 
-TextFit TextCache::fit(const std::string& text, Font face, int px, int boxW, int boxH) {
-    TextFit out{px < 1 ? 1 : px, false};
-    if (text.empty() || boxW <= 0) return out;
-    const int minPx = 6;
-    for (int round = 0; round < 24; ++round) {
-        TTF_Font* f = font(face, out.px);
-        if (!f) return out;
-        int w = 0, h = 0;
-        TTF_SizeUTF8(f, text.c_str(), &w, &h);
-        if (w <= boxW) {
-            out.wrapped = false;
-            return out;
-        }
-        // Too wide for one line: try lines broken at spaces inside the box.
-        if (text.find(' ') != std::string::npos && boxH > 0) {
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{0, 0, 0, 255}, Uint32(boxW));
-            bool fits = s && s->w <= boxW && s->h <= boxH;
-            if (s) SDL_FreeSurface(s);
-            if (fits) {
-                out.wrapped = true;
-                return out;
-            }
-        }
-        if (out.px <= minPx) {
-            out.wrapped = false;
-            return out;
-        }
-        int next = std::min(out.px - 1, int(out.px * 0.92f));
-        if (text.find(' ') == std::string::npos) next = std::min(next, std::max(minPx, out.px * boxW / std::max(1, w)));
-        out.px = std::max(minPx, next);
-    }
-    return out;
+int TextCache::pixels(float size) const { return std::max(1, int(std::lround(size * scale_))); }
+
+float TextCache::lineWidth(const std::string& text, Font face, float size, bool bold) {
+    TTF_Font* f = font(face, pixels(size));
+    if (!f || text.empty()) return 0;
+    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, text.c_str(), &w, &h);
+    if (bold) TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+    return float(w) / scale_;
 }
 
-TextImage TextCache::get(const std::string& text, const TextStyle& style, int px, int boxW, int boxH) {
-    if (text.empty() || px <= 0) return {};
+float TextCache::lineHeight(Font face, float size) {
+    TTF_Font* f = font(face, pixels(size));
+    return f ? float(TTF_FontLineSkip(f)) / scale_ : size;
+}
+
+TextImage TextCache::get(const std::vector<std::string>& lines, Font face, bool bold, Align align, uint32_t rgba,
+                         int px) {
+    if (lines.empty() || px <= 0) return {};
+    std::string joined;
+    for (auto& l : lines) {
+        if (!joined.empty()) joined += '\n';
+        joined += l;
+    }
+    if (joined.empty()) return {};
     std::string key;
-    key.reserve(text.size() + 40);
-    key += char('0' + int(style.font));
-    key += char('0' + int(style.align));
-    key += ':' + std::to_string(px) + ':' + std::to_string(boxW) + ':' + std::to_string(boxH) + ':' +
-           std::to_string(style.color) + ':' + (style.bold ? "b" : "r") + ':' + text;
+    key.reserve(joined.size() + 32);
+    key += char('0' + int(face));
+    key += char('0' + int(align));
+    key += ':' + std::to_string(px) + ':' + std::to_string(rgba) + ':' + (bold ? "b" : "r") + ':' + joined;
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         it->second.lastUsed = frame_;
         return it->second.img;
     }
-    TextFit fitted = fit(text, style.font, px, boxW, boxH);
-    TTF_Font* f = font(style.font, fitted.px);
+    TTF_Font* f = font(face, px);
     TextImage img;
     if (f) {
-        TTF_SetFontStyle(f, style.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-        SDL_Color c{Uint8(style.color >> 24), Uint8(style.color >> 16), Uint8(style.color >> 8), Uint8(style.color)};
+        TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        SDL_Color c{Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), Uint8(rgba)};
         SDL_Surface* s = nullptr;
-        if (fitted.wrapped) {
-            TTF_SetFontWrappedAlign(f, style.align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                       : style.align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                     : TTF_WRAPPED_ALIGN_CENTER);
-            s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, Uint32(boxW));
+        if (lines.size() > 1) {
+            TTF_SetFontWrappedAlign(f, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                       : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                               : TTF_WRAPPED_ALIGN_CENTER);
+            s = TTF_RenderUTF8_Blended_Wrapped(f, joined.c_str(), c, 0);  // breaks at the newlines only
         } else {
-            s = TTF_RenderUTF8_Blended(f, text.c_str(), c);
+            s = TTF_RenderUTF8_Blended(f, joined.c_str(), c);
         }
         TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
         if (s) {

@@ -1,6 +1,6 @@
 // Shaped text with SDL_ttf and HarfBuzz: the three type faces, right-to-left
-// Arabic with joining and every vowel mark, shrink-to-fit into a box, and a
-// cache of the rendered textures.
+// Arabic with joining and every vowel mark, measuring for the display list's
+// fitting, and a cache of the rendered textures.
 #pragma once
 
 #include <SDL.h>
@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "engine/TextMeasure.h"
 #include "engine/Types.h"
 
 namespace tv::sdl {
@@ -22,16 +24,10 @@ struct TextImage {
     int w = 0, h = 0;  // pixels
 };
 
-// How a text fits its box: the pixel size chosen and whether it wraps.
-struct TextFit {
-    int px = 0;
-    bool wrapped = false;
-};
-
-class TextCache {
+class TextCache : public TextMeasure {
 public:
     TextCache(SDL_Renderer* r, std::string bundleDir);
-    ~TextCache();
+    ~TextCache() override;
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
@@ -40,11 +36,16 @@ public:
     void openAll();
     bool isOpen(Font face) const { return fonts_[int(face)] != nullptr; }
 
-    // The size and wrapping at which `text` fits a box of boxW x boxH pixels,
-    // starting from `px` and shrinking as needed.
-    TextFit fit(const std::string& text, Font face, int px, int boxW, int boxH);
-    // The rendered text, fitted to the box; null texture for empty text.
-    TextImage get(const std::string& text, const TextStyle& style, int px, int boxW, int boxH);
+    // Measuring in design units, at the pixel size the text is drawn at:
+    // `outputScale` output pixels per design unit.
+    void setOutputScale(float outputScale) { scale_ = outputScale > 0 ? outputScale : 1; }
+    float outputScale() const { return scale_; }
+    float lineWidth(const std::string& text, Font face, float size, bool bold) override;
+    float lineHeight(Font face, float size) override;
+
+    // The lines rendered at `px` pixels, one under the other, each placed by
+    // `align`; null texture for no text.
+    TextImage get(const std::vector<std::string>& lines, Font face, bool bold, Align align, uint32_t rgba, int px);
 
     // Ends a drawn frame; past the budget, texts not drawn lately are freed.
     void endFrame();
@@ -55,6 +56,7 @@ public:
 
 private:
     TTF_Font* font(Font face, int px);
+    int pixels(float size) const;
     struct Entry {
         TextImage img;
         uint64_t lastUsed = 0;
@@ -68,6 +70,7 @@ private:
     size_t bytes_ = 0;
     size_t budget_ = 16u << 20;
     uint64_t frame_ = 0;
+    float scale_ = 1;
 };
 
 }  // namespace tv::sdl

@@ -1,0 +1,34 @@
+// The whole SDL front end on SDL's own dummy drivers (the same on every
+// machine, with or without a display or a sound card), hidden, with its score
+// files in a scratch folder removed afterwards.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "frontend/sdl/SdlApp.h"
+
+namespace tv::testing_sdl {
+
+struct DummySdlApp {
+    explicit DummySdlApp(const std::string& storeName) {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        store = (std::filesystem::temp_directory_path() / storeName).string();
+        std::filesystem::create_directories(store);
+        sdl::AppOptions o;
+        o.hidden = true;
+        o.storageDir = store;
+        app = std::make_unique<sdl::SdlApp>(o);
+    }
+    ~DummySdlApp() {
+        app.reset();
+        std::filesystem::remove_all(store);
+    }
+    std::string store;
+    std::unique_ptr<sdl::SdlApp> app;
+};
+
+}  // namespace tv::testing_sdl
