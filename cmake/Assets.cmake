@@ -1,11 +1,14 @@
 # The asset bundle: voices and sounds, pictures and fonts, built into
-# ${CMAKE_BINARY_DIR}/assets. The app and the headless driver read it from there.
+# ${CMAKE_BINARY_DIR}/assets. The program finds it there, beside itself, and an
+# installed copy under share/tolvenira (cmake/Install.cmake).
 #
 #   assets/sounds/<cue>.ogg   every cue of the catalogue (recordings in
 #                             assets/voices/ override the synthetic voice)
 #   assets/cues.tsv           name, duration in ms and bytes of each cue
 #   assets/art/<key>.svg      every picture, checked to parse
-#   assets/fonts/*.ttf        the three type faces
+#   assets/fonts/*.ttf        copies of the three type faces (an installed app
+#                             uses the font packages' files instead)
+#   assets/icon.svg           the window's icon
 
 # The exporter prints the content tables for the build; it is small and always built.
 add_executable(tolvenira_export ${PROJECT_SOURCE_DIR}/tools/ExportContent.cpp)
@@ -16,7 +19,6 @@ if(NOT TOLVENIRA_ASSETS)
 endif()
 
 set(TOLVENIRA_BUNDLE ${CMAKE_BINARY_DIR}/assets)
-target_compile_definitions(tolvenira_portable PRIVATE TOLVENIRA_ASSET_DIR="${TOLVENIRA_BUNDLE}")
 
 # ------------------------------------------------------------------ the tools
 function(tolvenira_need_program var program package)
@@ -94,6 +96,15 @@ foreach(_svg ${_art})
     VERBATIM)
   list(APPEND _bundle_outputs ${TOLVENIRA_BUNDLE}/art/${_name})
 endforeach()
+
+# The app's icon, for the window: the same bee as the menu entry's.
+add_custom_command(
+  OUTPUT ${TOLVENIRA_BUNDLE}/icon.svg
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/icon/tolvenira.svg ${TOLVENIRA_BUNDLE}/icon.svg
+  DEPENDS ${PROJECT_SOURCE_DIR}/assets/icon/tolvenira.svg
+  COMMENT "Icon"
+  VERBATIM)
+list(APPEND _bundle_outputs ${TOLVENIRA_BUNDLE}/icon.svg)
 
 # ------------------------------------------------------------------ the sounds
 # 1. The catalogue as the current build holds it. The file is only rewritten

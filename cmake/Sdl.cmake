@@ -30,12 +30,10 @@ target_link_libraries(tolvenira_sdl PUBLIC PkgConfig::TV_SDL_DEPS Threads::Threa
 # The SDL front end: window and main loop, shots and the tour.
 file(GLOB TV_FRONTEND_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/frontend/sdl/*.cpp)
 tolvenira_layer_library(frontend ${TV_FRONTEND_SOURCES})
-target_compile_definitions(tolvenira_frontend PRIVATE
-  TOLVENIRA_SOURCE_ART_DIR="${PROJECT_SOURCE_DIR}/assets/art")
 
 add_executable(tolvenira ${PROJECT_SOURCE_DIR}/src/frontend/main.cpp)
 target_compile_definitions(tolvenira PRIVATE TOLVENIRA_WITH_SDL=1)
-target_link_libraries(tolvenira PRIVATE tolvenira_frontend)
+target_link_libraries(tolvenira PRIVATE tolvenira_launch tolvenira_frontend)
 
 if(TOLVENIRA_BENCH)
   # The floor for the start-up figure: an empty program that opens a window
@@ -44,7 +42,7 @@ if(TOLVENIRA_BENCH)
   target_link_libraries(tolvenira_bench_empty_window PRIVATE PkgConfig::TV_SDL_DEPS)
   file(GLOB TV_FRONTEND_BENCH CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/frontend_bench*.cpp)
   add_executable(tolvenira_frontend_bench ${TV_FRONTEND_BENCH})
-  target_link_libraries(tolvenira_frontend_bench PRIVATE tolvenira_frontend)
+  target_link_libraries(tolvenira_frontend_bench PRIVATE tolvenira_dev_bundle tolvenira_frontend)
   target_compile_definitions(tolvenira_frontend_bench PRIVATE
     TOLVENIRA_BINARY="$<TARGET_FILE:tolvenira>"
     TOLVENIRA_EMPTY_WINDOW="$<TARGET_FILE:tolvenira_bench_empty_window>")

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "art_keys.h"
+#include "engine/ArtKeys.h"
 #include "driver/HeadlessApp.h"
 
 using namespace tv;
@@ -15,7 +15,7 @@ TEST(Art, EveryKeyOfTheWholeDocumentHasItsPicture) {
     HeadlessApp h;
     const Document& doc = h.app().doc;
     const std::filesystem::path art = std::filesystem::path(TOLVENIRA_SOURCE_DIR) / "assets" / "art";
-    const auto keys = tv::testing::artKeys(doc);
+    const auto keys = tv::artKeys(doc);
     ASSERT_GT(keys.size(), 100u);
     for (const std::string& key : keys)
         EXPECT_TRUE(std::filesystem::exists(art / (key + ".svg"))) << key << ".svg is missing";

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "art_keys.h"
+#include "engine/ArtKeys.h"
 #include "content/CueCatalogue.h"
 #include "driver/HeadlessApp.h"
 
@@ -439,7 +439,7 @@ TEST(VoiceText, NoCueGetsAGlottalStopOrAVowelItDoesNotWrite) {
 TEST(ShellArt, EveryShellPictureExistsAndParses) {
     HeadlessApp h;
     const Document& doc = h.app().doc;
-    const std::set<std::string> keys = tv::testing::artKeys(doc);
+    const std::set<std::string> keys = tv::artKeys(doc);
     // The shell's clip types are in the library and animate.
     for (const char* type : {"shell_loader_bee", "shell_bee_fly", "shell_bee_idle", "shell_btn_social", "shell_house_ad"}) {
         const ClipType* t = doc.findClipType(type);

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "art_keys.h"
+#include "engine/ArtKeys.h"
 #include "driver/HeadlessApp.h"
 
 using namespace tv;
@@ -21,7 +21,7 @@ bool ours(const std::string& key) {
 TEST(SafariArt, EveryArtKeyOfTheseScreensHasItsFile) {
     HeadlessApp h;
     const Document& doc = h.app().doc;
-    const std::set<std::string> keys = tv::testing::artKeys(doc);
+    const std::set<std::string> keys = tv::artKeys(doc);
     int checked = 0;
     for (const std::string& key : keys) {
         bool bee = key.rfind("shell_bee_", 0) == 0 && doc.findClipType("safari_mobil");

@@ -3,7 +3,8 @@
 # the compiler and build tools (with clang and its fuzzer for the script
 # parser fuzz test), SDL2 and its companions, the voice and sound
 # tools of the asset build, the fonts, a virtual display for the screenshot
-# tests, and the Node package the verse check reads.
+# tests, the checkers of the menu entry, the metainfo and the Debian package,
+# and the Node package the verse check reads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +16,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-hosny-amiri fonts-sil-andika fonts-sil-scheherazade
   xvfb xauth
+  desktop-file-utils appstream dpkg-dev file
   nodejs npm
 )
 missing=()

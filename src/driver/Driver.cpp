@@ -211,35 +211,7 @@ int runScript(HeadlessApp& h, std::istream& script, std::ostream& out, std::ostr
     return 0;
 }
 
-int driverMain(int argc, char** argv) {
-    HeadlessOptions opts;
-    std::string scriptPath = "-";
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto next = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::cerr << a << " needs a value\n";
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "--headless") continue;
-        else if (a == "--script") scriptPath = next();
-        else if (a == "--storage") opts.storageDir = next();
-        else if (a == "--assets") opts.assetDir = next();
-        else if (a == "--seed") {
-            long long s = 0;
-            std::string v = next();
-            if (!parseInt(v, s)) {
-                std::cerr << "--seed needs a whole number\n";
-                return 2;
-            }
-            opts.seed = static_cast<uint64_t>(s);
-        } else {
-            std::cerr << "unknown option " << a << "\n";
-            return 2;
-        }
-    }
+int driverMain(const HeadlessOptions& opts, const std::string& scriptPath) {
     HeadlessApp h(opts);
     h.app().start();
     if (scriptPath == "-") return runScript(h, std::cin, std::cout, std::cerr);

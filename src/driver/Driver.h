@@ -33,7 +33,8 @@ std::string dumpState(HeadlessApp& h);
 // (after one line on `err` naming the line number and the reason).
 int runScript(HeadlessApp& h, std::istream& script, std::ostream& out, std::ostream& err);
 
-// `tolvenira --headless [--script FILE] [--storage DIR] [--seed N]`
-int driverMain(int argc, char** argv);
+// `tolvenira --headless`: the app on `opts` running the script at `scriptPath`
+// ("-": standard input).
+int driverMain(const HeadlessOptions& opts, const std::string& scriptPath);
 
 }  // namespace tv

@@ -20,7 +20,7 @@ namespace tv {
 struct HeadlessOptions {
     std::string storageDir;  // empty: a fresh temporary directory
     uint64_t seed = 1;
-    std::string assetDir;    // empty: the bundle this build made
+    std::string assetDir;    // empty: defaultAssetDir()
     std::string shareDir;    // where voice packs go; empty: the storage directory
     Settings settings = Settings::defaults();
 };

@@ -7,16 +7,11 @@
 #include "platform/sdl/TextCache.h"
 #include "shell/App.h"
 
-#ifndef TOLVENIRA_SOURCE_ART_DIR
-#define TOLVENIRA_SOURCE_ART_DIR ""
-#endif
-
 namespace tv::sdl {
 
 std::vector<std::string> artDirs(const std::string& bundleDir) {
     std::vector<std::string> dirs;
     if (!bundleDir.empty()) dirs.push_back(bundleDir + "/art");
-    if (*TOLVENIRA_SOURCE_ART_DIR) dirs.push_back(TOLVENIRA_SOURCE_ART_DIR);
     return dirs;
 }
 

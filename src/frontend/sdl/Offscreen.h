@@ -21,7 +21,7 @@ class ArtCache;
 class TextCache;
 class Renderer;
 
-// The art folders searched for a key: the bundle's, then the source tree's.
+// The art folders searched for a key: the bundle's.
 std::vector<std::string> artDirs(const std::string& bundleDir);
 
 class Offscreen {

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "frontend/sdl/DesktopSession.h"
 #include "frontend/sdl/Offscreen.h"
 #include "platform/portable/Bundle.h"
+#include "platform/portable/FontFiles.h"
 #include "platform/sdl/CacheBudget.h"
 
 namespace tv::sdl {
@@ -40,6 +42,7 @@ SdlApp::SdlApp(AppOptions opts) : opts_(std::move(opts)) {
         return;
     }
     fullscreen_ = opts_.fullscreen;
+    setWindowIcon(window_, bundle);
     SDL_SetWindowMinimumSize(window_, 320, 192);
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (opts_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
@@ -107,7 +110,7 @@ void SdlApp::queueContent(const std::string& bundle) {
     // The type faces come first: the preloader's percentage is drawn with them.
     for (Font f : {Font::Latin, Font::Arabic, Font::Quran}) {
         std::error_code ec;
-        std::string path = fontPath(f, bundle);
+        std::string path = findFontFile(f, bundle);
         uint64_t bytes = path.empty() ? 0 : std::filesystem::file_size(path, ec);
         loader_.add("font", ec ? 0 : bytes, [this, f] { text_->open(f); });
     }
@@ -311,41 +314,16 @@ int SdlApp::runFor(int64_t us) {
     return 0;
 }
 
-int appMain(int argc, char** argv) {
-    AppOptions o;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto next = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s needs a value\n", a.c_str());
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--vsync") o.vsync = true;
-        else if (a == "--hidden") o.hidden = true;
-        else if (a == "--storage") o.storageDir = next();
-        else if (a == "--assets") o.assetDir = next();
-        else if (a == "--startup-marks") o.startupMarks = true;
-        else if (a == "--quit-at-menu") o.quitAtMenu = true;
-        else if (a == "--size") {
-            std::string v = next();
-            int w = 0, h = 0;
-            if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 320 || h < 192) {
-                std::fprintf(stderr, "--size needs WIDTHxHEIGHT, at least 320x192\n");
-                return 2;
-            }
-            o.width = w;
-            o.height = h;
-        } else {
-            std::fprintf(stderr, "unknown option %s\n", a.c_str());
-            return 2;
-        }
+int appMain(const AppOptions& options) {
+    useMenuEntryIdentity();
+    std::string why;
+    if (!startVideo(why)) {
+        std::fputs(noDisplayText(why).c_str(), stderr);
+        return 1;
     }
     int rc = 1;
     {
-        SdlApp app(o);
+        SdlApp app(options);
         rc = app.run();
     }
     SDL_Quit();

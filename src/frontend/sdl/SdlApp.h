@@ -29,7 +29,7 @@ struct AppOptions {
     bool hidden = false;       // no visible window (benchmarks)
     std::string storageDir;    // empty: SDL's per-user preference path
     std::string shareDir;      // voice packs; empty: the home folder
-    std::string assetDir;      // empty: the bundle this build made
+    std::string assetDir;      // empty: defaultAssetDir(), the bundle the program found
     bool startupMarks = false; // print "mark NAME NS" lines on stdout
     bool quitAtMenu = false;   // end once the main menu is shown and wired
     int audioBufferFrames = 256;
@@ -129,7 +129,8 @@ private:
     bool markedFirst_ = false, markedLoaded_ = false, markedMenu_ = false;
 };
 
-// `tolvenira [--fullscreen] [--size WxH] [--vsync] [--storage DIR] [--assets DIR]`
-int appMain(int argc, char** argv);
+// The app in a window until it quits; 1 with a message on standard error when
+// no display can show one.
+int appMain(const AppOptions& options);
 
 }  // namespace tv::sdl

@@ -8,16 +8,14 @@
 
 #include "content/CueCatalogue.h"
 
-#ifndef TOLVENIRA_ASSET_DIR
-#define TOLVENIRA_ASSET_DIR ""
-#endif
-
 namespace tv {
 
-std::string defaultAssetDir() {
-    if (const char* env = std::getenv("TOLVENIRA_ASSETS")) return env;
-    return TOLVENIRA_ASSET_DIR;
+static std::string& assetDirSlot() {
+    static std::string dir;
+    return dir;
 }
+void setDefaultAssetDir(std::string dir) { assetDirSlot() = std::move(dir); }
+std::string defaultAssetDir() { return assetDirSlot(); }
 
 static int64_t estimateUs(const CueDef& c) {
     if (c.family == CueFamily::Ambience) return 20'000'000;

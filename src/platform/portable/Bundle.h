@@ -8,8 +8,10 @@
 
 namespace tv {
 
-// The bundle this build made, or the one TOLVENIRA_ASSETS names.
+// The bundle of this process: the one the program found at start-up
+// (frontend/BundleLocation.h), or the one a test program names; empty until set.
 std::string defaultAssetDir();
+void setDefaultAssetDir(std::string dir);
 // Every file of the bundle together, in bytes; 0 when there is none.
 uint64_t bundleBytes(const std::string& assetDir);
 // Cue lengths from the bundle's manifest; cues it does not list get an

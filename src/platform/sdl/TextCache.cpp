@@ -1,5 +1,6 @@
 #include "platform/sdl/TextCache.h"
 
+#include "platform/portable/FontFiles.h"
 #include "platform/sdl/CacheBudget.h"
 
 #include <algorithm>
@@ -9,39 +10,6 @@
 #include <vector>
 
 namespace tv::sdl {
-
-std::string fontPath(Font face, const std::string& bundleDir) {
-    // The bundle carries its own copies of the three faces; the system's are the fallback.
-    static const char* bundled[] = {"Andika-Regular.ttf", "Amiri-Regular.ttf", "AmiriQuran.ttf"};
-    std::error_code ec;
-    if (!bundleDir.empty()) {
-        std::string p = bundleDir + "/fonts/" + bundled[int(face)];
-        if (std::filesystem::is_regular_file(p, ec)) return p;
-    }
-    std::vector<const char*> candidates;
-    switch (face) {
-    case Font::Quran:
-        candidates = {"/usr/share/fonts/opentype/fonts-hosny-amiri/AmiriQuran.ttf",
-                      "/usr/share/fonts/truetype/fonts-hosny-amiri/AmiriQuran.ttf",
-                      "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf",
-                      "/usr/share/fonts/truetype/scheherazade/Scheherazade-Regular.ttf"};
-        break;
-    case Font::Arabic:
-        candidates = {"/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf",
-                      "/usr/share/fonts/truetype/fonts-hosny-amiri/Amiri-Regular.ttf",
-                      "/usr/share/fonts/truetype/scheherazade/Scheherazade-Regular.ttf",
-                      "/usr/share/fonts/truetype/scheherazade/ScheherazadeNew-Regular.ttf"};
-        break;
-    case Font::Latin:
-        candidates = {"/usr/share/fonts/truetype/andika/Andika-Regular.ttf",
-                      "/usr/share/fonts/truetype/andika/AndikaNewBasic-R.ttf",
-                      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-        break;
-    }
-    for (const char* c : candidates)
-        if (std::filesystem::exists(c, ec)) return c;
-    return {};
-}
 
 TextCache::TextCache(SDL_Renderer* r, std::string bundleDir) : r_(r), bundle_(std::move(bundleDir)) {
     if (!TTF_WasInit()) TTF_Init();
@@ -55,9 +23,10 @@ TextCache::~TextCache() {
 
 uint64_t TextCache::open(Font face) {
     int i = int(face);
-    std::string path = fontPath(face, bundle_);
+    std::string path = findFontFile(face, bundle_);
     if (path.empty()) {
-        std::fprintf(stderr, "no font file for face %d: install fonts-hosny-amiri and fonts-sil-andika\n", i);
+        std::fprintf(stderr, "no font file %s: install the package %s\n", fontSource(face).file,
+                     fontSource(face).package);
         return 0;
     }
     if (!fonts_[i]) {

@@ -16,9 +16,6 @@
 
 namespace tv::sdl {
 
-// The font file of each face: the bundle's copy, else the Debian font package's.
-std::string fontPath(Font face, const std::string& bundleDir);
-
 struct TextImage {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;  // pixels

@@ -1,0 +1,50 @@
+// The program's command line: one parser for the window, the headless driver
+// and the tour, and the help that lists every option.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tv {
+
+enum class RunMode { Window, Headless, Tour, Help, Version };
+
+struct CommandLine {
+    RunMode mode = RunMode::Window;
+    std::string assetDir;    // --assets DIR; empty: found beside the program
+    std::string storageDir;  // --storage DIR; empty: the mode's default
+
+    // The window.
+    bool fullscreen = false;
+    bool vsync = false;
+    int width = 0, height = 0;  // --size WxH; 0: the window's default
+    bool hidden = false;        // the benchmarks' switches
+    bool startupMarks = false;
+    bool quitAtMenu = false;
+
+    // The headless driver.
+    std::string scriptPath = "-";  // "-": standard input
+    uint64_t seed = 1;
+
+    // The tour.
+    std::string tourDir;
+
+    // Why the command line cannot be used; empty when it can.
+    std::string error;
+};
+
+// Reads the arguments after the program's name.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+CommandLine parseCommandLine(int argc, const char* const* argv);
+
+std::string helpText();
+std::string versionText();
+// The lines for a command line that cannot be used: the reason and where help is.
+std::string usageErrorText(const CommandLine& cl);
+
+// Exit statuses.
+constexpr int kExitCannotStart = 1;  // no display, no or an incomplete bundle
+constexpr int kExitUsage = 2;        // a bad option or a bad script line
+
+}  // namespace tv
