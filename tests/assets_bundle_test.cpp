@@ -434,6 +434,44 @@ TEST(VoiceText, NoCueGetsAGlottalStopOrAVowelItDoesNotWrite) {
     EXPECT_EQ(seen, spoken);
 }
 
+// The letters a teacher drills side by side must differ in their consonant,
+// not only in the vowel after it. The consonant is what the voice pipeline
+// says before the first vowel, in the IPA (stress marks aside): for each
+// letter's cue, and for the letters' names that quiz level 1 says.
+TEST(VoiceText, LettersTaughtSideBySideDifferInTheirConsonant) {
+    if (run("command -v espeak-ng").status != 0) GTEST_SKIP() << "espeak-ng missing";
+    auto consonant = [](const std::string& ipa) {
+        // Up to the first vowel (the voice's Arabic vowels are a, i, u; backed
+        // and long forms begin with the same letter).
+        return ipa.substr(0, ipa.find_first_of("aiu"));
+    };
+    auto sayOf = [&](const char* cue) {
+        const CueDef* c = findCue(cue);
+        EXPECT_TRUE(c) << cue;
+        return c ? consonant(spokenIpa(cueFamilyName(c->family), c->arabic)) : std::string();
+    };
+    struct Pair {
+        const char *a, *b;  // letter cues
+        const char *nameA, *nameB;  // their names in the quiz prompts, where level 1 asks for both
+    } pairs[] = {
+        {"dza", "zha", "huruf_dzal", "huruf_zha"}, {"ta", "tha", "huruf_ta", "huruf_tha"},
+        {"sa", "sha", "huruf_sin", "huruf_shad"},  {"da", "dha", "huruf_dal", "huruf_dhad"},
+        {"haa", "ha", nullptr, nullptr},           {"ka", "qa", "huruf_kaf", "huruf_qaf"},
+        {"a", "aa", "huruf_alif", "huruf_ain"},    {"za", "zha", "huruf_zai", "huruf_zha"},
+    };
+    for (const Pair& p : pairs) {
+        std::string a = sayOf(p.a), b = sayOf(p.b);
+        EXPECT_FALSE(a.empty()) << p.a;
+        EXPECT_NE(a, b) << p.a << " and " << p.b << " both begin with [" << a << "]";
+        if (p.nameA) {
+            std::string na = sayOf(p.nameA), nb = sayOf(p.nameB);
+            EXPECT_NE(na, nb) << p.nameA << " and " << p.nameB << " both begin with [" << na << "]";
+            EXPECT_EQ(na, a) << "the name " << p.nameA << " begins otherwise than the letter " << p.a;
+            EXPECT_EQ(nb, b) << "the name " << p.nameB << " begins otherwise than the letter " << p.b;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- shell art
 
 TEST(ShellArt, EveryShellPictureExistsAndParses) {

@@ -13,7 +13,8 @@
 #       Makes a single cue (used by "build" and by the tests).
 #
 #   voices.sh phonemes FAMILY ARABIC [--ipa]
-#       Prints what the voice will say for a cue, as espeak-ng phonemes (or IPA).
+#       Prints what the voice will say for a cue, as espeak-ng phonemes (or IPA),
+#       with the rewrites of PHONEME_REWRITE applied.
 #
 #   voices.sh text FAMILY ARABIC
 #       Prints the text the voice is given for a cue.
@@ -166,17 +167,54 @@ voice_text() {  # family arabic
     if [[ "$1" == letter ]]; then printf '%s\xd9\x80' "$t"; else printf '%s' "$t"; fi
 }
 
+# Letters the voice would say like the letters taught beside them. Its
+# Arabic has no pharyngealised consonant of its own (it backs the vowel after
+# one, and its "dH" and "Z" are the very sounds of d and dh), so:
+#   shad  s[ (a dental s, next to sin's s)  -> s; [ʂ], a darker, lower s
+#   zha   Z  (the same sound as dzal's dh)  -> z; [ʑ], a "zh", apart from
+#                                              dzal's dh and zai's z
+# tha (ط) keeps t[ [t̪], which the voice says without the breath of ta's t;
+# dhad (ض) keeps dH [dˤ]. The cues with these letters are spoken from the
+# voice's own phonemes with the two names rewritten (sed -E, on one line);
+# every other cue is spoken from its text, exactly as before.
+PHONEME_REWRITE=(-e 's/s\[/s;/g' -e 's/(^|[^d])Z/\1z;/g')
+
+# What the voice says for a cue, as espeak-ng's phoneme names on one line.
+said() {  # family arabic
+    voice_text "$1" "$2" | espeak-ng -v "$VOICE" -q -x --stdin | tr '\n' ' ' | sed -E 's/ +$//'
+}
+
+# The phonemes to speak a cue from, or nothing when its text is spoken as it is.
+rewritten() {  # family arabic
+    local before after
+    before="$(said "$1" "$2")"
+    after="$(printf '%s' "$before" | sed -E "${PHONEME_REWRITE[@]}")"
+    [[ "$after" != "$before" ]] && printf '%s' "$after"
+    return 0
+}
+
 # The voice's phonemes for a cue, for checking what it will say: espeak-ng's
 # own phoneme names, or with --ipa the International Phonetic Alphabet.
 phonemes() {  # family arabic [--ipa]
-    voice_text "$1" "$2" | espeak-ng -v "$VOICE" -q "${3:--x}" --stdin
+    local ph
+    ph="$(rewritten "$1" "$2")"
+    if [[ -z "$ph" ]]; then
+        voice_text "$1" "$2" | espeak-ng -v "$VOICE" -q "${3:--x}" --stdin
+    else
+        espeak-ng -v "$VOICE" -q "${3:--x}" "[[$ph]]"
+    fi
 }
 
 speech() {  # family arabic out.wav tmp
-    local family="$1" text="$2" out="$3" tmp="$4" speed="$SPEED_WORD"
+    local family="$1" text="$2" out="$3" tmp="$4" speed="$SPEED_WORD" ph
     [[ "$family" == letter ]] && speed="$SPEED_LETTER"
     [[ -n "$text" ]] || die "cue of family $family has no text"
-    voice_text "$family" "$text" | espeak-ng -v "$VOICE" -s "$speed" -p "$PITCH" -a 150 -g 4 --stdin -w "$tmp/raw.wav"
+    ph="$(rewritten "$family" "$text")"
+    if [[ -z "$ph" ]]; then
+        voice_text "$family" "$text" | espeak-ng -v "$VOICE" -s "$speed" -p "$PITCH" -a 150 -g 4 --stdin -w "$tmp/raw.wav"
+    else
+        espeak-ng -v "$VOICE" -s "$speed" -p "$PITCH" -a 150 -g 4 -w "$tmp/raw.wav" "[[$ph]]"
+    fi
     finish_speech "$tmp/raw.wav" "$out"
 }
 
