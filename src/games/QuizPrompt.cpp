@@ -6,6 +6,18 @@ std::string QuizPrompt::button(int level) { return level == 1 ? "btn_soal" : "bt
 
 std::string QuizPrompt::handler(int level) { return level == 1 ? "ulangsoal" : "ulangsoal" + std::to_string(level); }
 
+Sprite QuizPrompt::speakerMark(float w, float h) {
+    // Inside the bubble's right end, clear of its centred text; the bubble's
+    // tail hangs under its lower right, so the mark sits a little high.
+    constexpr float kSize = 32;
+    Sprite s;
+    s.art = "games_quiz_speaker";
+    s.x = w - kSize - 18;
+    s.y = (h - kSize) / 2 - 6;
+    s.w = s.h = kSize;
+    return s;
+}
+
 void QuizPrompt::questionShown(const std::string& label, const std::string& cue, int delayMs) {
     Scheduler& sched = app_.rt.scheduler();
     if (pending_) sched.cancel(pending_);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "engine/Element.h"
 #include "engine/Scheduler.h"
 #include "games/QuizEngine.h"
 #include "shell/SharedAudio.h"
@@ -26,6 +27,8 @@ public:
     // its handler `ulangsoal`, `ulangsoal2`, `ulangsoal4`.
     static std::string button(int level);
     static std::string handler(int level);
+    // The small speaker drawn at the right end of a bubble `w` x `h` that speaks.
+    static Sprite speakerMark(float w, float h);
 
     // The question `label` has appeared: say `cue` after `delayMs`, if the
     // question is still the one being answered then.

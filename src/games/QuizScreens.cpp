@@ -200,8 +200,9 @@ void QuizScreens::buildLevel1() {
 
         // The question: the letter's name in the bubble, three letter tiles.
         // A touch on the bubble says the letter again; its text lets the touch through.
-        d.place(ElementKind::Button, QuizPrompt::button(1), f, f,
-                look::button("games_quiz_bubble", 170, 96, 460, 104), kDepthContent);
+        ElementInit bubble = look::button("games_quiz_bubble", 170, 96, 460, 104);
+        bubble.sprites.push_back(QuizPrompt::speakerMark(460, 104));
+        d.place(ElementKind::Button, QuizPrompt::button(1), f, f, bubble, kDepthContent);
         ElementInit ask = look::text(std::string(quiz::instruction(1)) + " " + q.letterName + "?", 190, 112, 420, 64,
                                      look::latin(40, ink));
         ask.pointer = false;
@@ -326,7 +327,10 @@ void QuizScreens::buildWordLevel(int level) {
         // the texts on the bubble let the touch through.
         const bool speaks = !q.promptCue.empty();
         ElementInit bubble = look::picture("games_quiz_bubble", 150, 96, 500, 110);
-        if (speaks) bubble = look::button("games_quiz_bubble", 150, 96, 500, 110);
+        if (speaks) {
+            bubble = look::button("games_quiz_bubble", 150, 96, 500, 110);
+            bubble.sprites.push_back(QuizPrompt::speakerMark(500, 110));
+        }
         d.place(speaks ? ElementKind::Button : ElementKind::Picture, speaks ? QuizPrompt::button(level) : "", f, f,
                 bubble, kDepthContent);
         ElementInit line = look::text(quiz::instruction(level), 170, 100, 460, 30, look::latin(22, ink));
