@@ -4,7 +4,9 @@
 # parser fuzz test), SDL2 and its companions, the voice and sound
 # tools of the asset build, the fonts, a virtual display for the screenshot
 # tests, the checkers of the menu entry, the metainfo and the Debian package,
-# and the Node package the verse check reads.
+# the Node packages of the verse check and of the browser tests, and the web
+# edition's toolchain (Emscripten, acorn for its optimiser, stb_vorbis) with
+# the Chromium its tests drive.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +20,7 @@ packages=(
   xvfb xauth
   desktop-file-utils appstream dpkg-dev file
   nodejs npm
+  emscripten node-acorn libstb-dev chromium
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -35,6 +38,6 @@ if ((${#missing[@]})); then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-if [[ ! -d node_modules/quran-json ]]; then
+if [[ ! -d node_modules/quran-json || ! -d node_modules/puppeteer-core ]]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi

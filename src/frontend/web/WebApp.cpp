@@ -82,6 +82,13 @@ bool WebApp::back() {
     return prevented;
 }
 
+bool WebApp::menuShown() const {
+    const RootTimeline& r = app_->rt.root();
+    if (r.label() != "awal") return false;
+    Element* b = r.el("btn_mulaibelajar");
+    return b && b->wired(EventKind::Press);
+}
+
 std::string WebApp::dump() {
     return dumpState(DumpSources{*app_, host_, links_, ads_, storage_, storage_.describe()});
 }

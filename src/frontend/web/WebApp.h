@@ -40,6 +40,8 @@ public:
     bool back();
 
     std::string dump();
+    // The main menu is up and takes input (the start-up benchmark's mark).
+    bool menuShown() const;
     int64_t appUs() const { return appUs_; }
 
 private:

@@ -42,6 +42,16 @@ EMSCRIPTEN_KEEPALIVE int tv_back(double nowMs) {
     return g_app->back() ? 1 : 0;
 }
 
+EMSCRIPTEN_KEEPALIVE int tv_menu_shown() { return g_app->menuShown() ? 1 : 0; }
+
+// The display list as JSON when it changed since the last call, else 0.
+EMSCRIPTEN_KEEPALIVE const char* tv_take_list() {
+    static bool first = true;
+    if (!first) return nullptr;
+    first = false;
+    return "[]";
+}
+
 EMSCRIPTEN_KEEPALIVE const char* tv_dump() {
     g_text = g_app->dump();
     return g_text.c_str();

@@ -1,0 +1,143 @@
+// The browser tests' fixture: Debian's Chromium driven by puppeteer-core, the
+// built site served on loopback, and the page loaded as a touch tablet
+// (landscape 1280 x 800 at device pixel ratio 2, touch events). Touches go
+// through the browser's own input pipeline (CDP Input.dispatchTouchEvent).
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { serve } from '../../tools/serve-site.mjs';
+
+export const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+export const site = process.env.TOLVENIRA_SITE ?? path.join(root, 'build-web/site');
+export const TABLET = { width: 1280, height: 800, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+
+// Chromium from TOLVENIRA_CHROMIUM, else the first of the usual names on PATH.
+export function findChromium() {
+  if (process.env.TOLVENIRA_CHROMIUM) return process.env.TOLVENIRA_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', 'command -v "$0"', name], { encoding: 'utf8' }).trim();
+    } catch (e) { /* next */ }
+  }
+  throw new Error('no Chromium on PATH (apt-get install chromium, or set TOLVENIRA_CHROMIUM)');
+}
+
+export async function startBrowser() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tolvenira-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--autoplay-policy=user-gesture-required'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, defaultViewport: null, protocolTimeout: 120000 });
+  const server = await serve(site, 0);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  return {
+    browser, server, base,
+    async close() {
+      await browser.close();
+      await new Promise((r) => server.close(r));
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// A page of the app as a tablet; `query` is added to the address.
+export async function openTablet(env, query = '', { viewport = TABLET, before } = {}) {
+  const page = await env.browser.newPage();
+  await page.emulate({ viewport, userAgent: (await env.browser.userAgent()).replace('Headless', '') });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  if (before) await before(page);
+  await page.goto(`${env.base}${query}`, { waitUntil: 'load' });
+  const cdp = await page.createCDPSession();
+  return new Tablet(page, cdp, errors);
+}
+
+export class Tablet {
+  constructor(page, cdp, errors) {
+    this.page = page;
+    this.cdp = cdp;
+    this.errors = errors;
+  }
+
+  async dump() { return JSON.parse(await this.page.evaluate(() => window.tolvenira.dump())); }
+  async phase() { return this.page.evaluate(() => window.tolvenira && window.tolvenira.phase()); }
+
+  // Waits until `fn(dump)` holds; fails after `ms` with the last dump's scene and label.
+  async until(what, fn, ms = 20000) {
+    const end = Date.now() + ms;
+    let d = null;
+    for (;;) {
+      d = await this.dump();
+      if (fn(d)) return d;
+      if (Date.now() > end) throw new Error(`timed out waiting for ${what}; at ${d.scene} / ${d.label ?? d.current_label} frame ${d.frame}`);
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  }
+
+  async untilPhase(want, ms = 30000) {
+    const end = Date.now() + ms;
+    while ((await this.phase()) !== want) {
+      if (Date.now() > end) throw new Error(`page never reached ${want}: ${this.errors.join('; ')}`);
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  }
+
+  // CSS pixels of a design point, through the page's own letterbox.
+  async cssPoint(x, y) {
+    return this.page.evaluate((dx, dy) => {
+      const c = document.getElementById('stage');
+      const r = c.getBoundingClientRect();
+      const scale = Math.min(r.width / 800, r.height / 480);
+      return [r.left + (r.width - 800 * scale) / 2 + dx * scale, r.top + (r.height - 480 * scale) / 2 + dy * scale];
+    }, x, y);
+  }
+
+  async touch(type, points) {
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y, id]) => ({ x, y, id: id ?? 0 })) });
+  }
+
+  // A finger down and up at a page point (CSS pixels).
+  async tapCss(x, y, holdMs = 60) {
+    await this.touch('touchStart', [[x, y]]);
+    await new Promise((r) => setTimeout(r, holdMs));
+    await this.touch('touchEnd', []);
+  }
+
+  async tapDesign(x, y) { const [cx, cy] = await this.cssPoint(x, y); await this.tapCss(cx, cy); }
+
+  // A finger on the centre of a named element of the dump.
+  async tapElement(name, dump) {
+    const d = dump ?? await this.dump();
+    const e = findElement(d.elements, name);
+    if (!e) throw new Error(`no element ${name} on ${d.scene} / ${d.label ?? d.current_label}`);
+    await this.tapDesign(e.x + e.width / 2, e.y + e.height / 2);
+  }
+
+  // Taps the start button once loading is done: the child's first touch.
+  async start() {
+    await this.untilPhase('waiting');
+    const box = await (await this.page.$('#start')).boundingBox();
+    await this.tapCss(box.x + box.width / 2, box.y + box.height / 2);
+    await this.untilPhase('playing');
+  }
+
+  async toMainMenu() {
+    await this.start();
+    return this.until('the main menu', (d) => d.label === 'awal' && pressable(findElement(d.elements, 'btn_mulaibelajar')), 30000);
+  }
+}
+
+export function findElement(list, name) {
+  for (const e of list) {
+    if (e.name === name) return e;
+    if (e.children) {
+      const c = findElement(e.children, name);
+      if (c) return c;
+    }
+  }
+  return null;
+}
+
+export function pressable(e) { return !!e && e.visible && e.events.includes('press'); }

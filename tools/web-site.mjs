@@ -1,0 +1,82 @@
+// Puts the web edition's site together (static files only):
+//   node tools/web-site.mjs --module build-web --bundle build/assets --out build-web/site
+// The page and its scripts from web/, the module (tolvenira.js, tolvenira.wasm),
+// the bundle under bundle/, its list in bundle.json, the icons, and the service
+// worker with the list of every file and a version from their content.
+import { createHash } from 'node:crypto';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+
+const args = Object.fromEntries(process.argv.slice(2).reduce((acc, a, i, all) => {
+  if (a.startsWith('--')) acc.push([a.slice(2), all[i + 1]]);
+  return acc;
+}, []));
+const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
+const moduleDir = path.resolve(args.module ?? 'build-web');
+const bundleDir = path.resolve(args.bundle ?? 'build/assets');
+const out = path.resolve(args.out ?? 'build-web/site');
+const webDir = path.join(root, 'web');
+
+for (const f of ['cues.tsv', 'art', 'fonts', 'sounds']) {
+  if (!fs.existsSync(path.join(bundleDir, f))) {
+    console.error(`web-site: no ${f} in the bundle ${bundleDir}; build the desktop bundle first`);
+    process.exit(1);
+  }
+}
+
+fs.rmSync(out, { recursive: true, force: true });
+fs.mkdirSync(path.join(out, 'icons'), { recursive: true });
+
+const templates = new Set(['sw.js']);
+for (const f of fs.readdirSync(webDir)) if (!templates.has(f)) fs.copyFileSync(path.join(webDir, f), path.join(out, f));
+for (const f of ['tolvenira.js', 'tolvenira.wasm']) fs.copyFileSync(path.join(moduleDir, f), path.join(out, f));
+fs.cpSync(bundleDir, path.join(out, 'bundle'), { recursive: true });
+
+// The icon: the app's bee on a round of honey colour, drawn from the bundle's own parts.
+const part = (key) => `data:image/svg+xml;base64,${fs.readFileSync(path.join(bundleDir, 'art', `${key}.svg`)).toString('base64')}`;
+const bee = ['shell_bee_wings_up', 'shell_bee_body', 'shell_bee_eyes_open', 'shell_bee_mouth_smile']
+  .map((k) => `<image href="${part(k)}" x="76" y="96" width="360" height="324"/>`).join('');
+const icon = (safe) => `<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" viewBox="0 0 512 512">
+<rect width="512" height="512" rx="${safe ? 0 : 112}" fill="#fdf1d6"/><circle cx="256" cy="256" r="${safe ? 200 : 230}" fill="#f5a623"/>
+<g transform="${safe ? 'translate(51 51) scale(0.8)' : ''}">${bee}</g></svg>`;
+const iconWork = fs.mkdtempSync(path.join(out, '.icon-'));
+for (const [name, size, safe] of [['icon-192', 192, false], ['icon-512', 512, false], ['icon-maskable-512', 512, true]]) {
+  const svg = path.join(iconWork, `${name}.svg`);
+  fs.writeFileSync(svg, icon(safe));
+  execFileSync('rsvg-convert', ['-w', String(size), '-h', String(size), '-o', path.join(out, 'icons', `${name}.png`), svg]);
+}
+fs.rmSync(iconWork, { recursive: true, force: true });
+
+// The bundle's list: fonts first (the preloader draws with them), then pictures
+// and sounds, each with its bytes for the preloader's count.
+const families = { 'Andika-Regular.ttf': 'TolveniraLatin', 'Amiri-Regular.ttf': 'TolveniraArabic', 'AmiriQuran.ttf': 'TolveniraQuran' };
+const entries = (dir, ext) => fs.readdirSync(path.join(out, 'bundle', dir)).filter((f) => f.endsWith(ext)).sort()
+  .map((f) => ({ key: f.slice(0, -ext.length), path: `bundle/${dir}/${f}`, bytes: fs.statSync(path.join(out, 'bundle', dir, f)).size }));
+const fonts = entries('fonts', '.ttf').filter((f) => families[`${f.key}.ttf`]).map((f) => ({ ...f, family: families[`${f.key}.ttf`] }));
+if (fonts.length !== 3) {
+  console.error('web-site: the bundle lacks one of the three faces');
+  process.exit(1);
+}
+const art = entries('art', '.svg');
+const sounds = entries('sounds', '.ogg');
+const total = [...fonts, ...art, ...sounds].reduce((n, e) => n + e.bytes, 0);
+fs.writeFileSync(path.join(out, 'bundle.json'), JSON.stringify({ cues: 'bundle/cues.tsv', total, fonts, art, sounds }));
+
+// Every file of the site, and a version from all their bytes.
+const files = [];
+const walk = (dir) => {
+  for (const f of fs.readdirSync(dir, { withFileTypes: true }).sort((a, b) => a.name.localeCompare(b.name))) {
+    const p = path.join(dir, f.name);
+    if (f.isDirectory()) walk(p); else files.push(path.relative(out, p).split(path.sep).join('/'));
+  }
+};
+walk(out);
+const hash = createHash('sha256');
+for (const f of files) hash.update(f).update('\0').update(fs.readFileSync(path.join(out, f)));
+const version = hash.digest('hex').slice(0, 16);
+const sw = fs.readFileSync(path.join(webDir, 'sw.js'), 'utf8')
+  .replace('@VERSION@', version)
+  .replace('@FILES@', JSON.stringify(['./', ...files]));
+fs.writeFileSync(path.join(out, 'sw.js'), sw);
+console.log(`web-site: ${files.length + 1} files, ${(total / 1e6).toFixed(2)} MB of bundle, version ${version} in ${path.relative(process.cwd(), out) || out}`);

@@ -1,0 +1,273 @@
+// The page's glue around the app in WebAssembly: it loads the bundle with a
+// real byte count for the preloader, supplies the platform (sound, storage,
+// links, the log, the wake lock), feeds pointer and back input in design
+// units, holds the app's clock while the page is hidden, and draws the
+// display list on animation frames when it changed.
+import { Rasteriser } from './draw.js';
+import { lineWidth, metrics, forgetMetrics } from './measure.js';
+import { Sound } from './audio.js';
+
+const params = new URLSearchParams(location.search);
+const manualClock = params.has('manualclock');           // tests step the clock by hand
+const seed = params.has('seed') ? Number(params.get('seed')) : Math.floor(Math.random() * 2 ** 31);
+const forceWasmDecoder = params.get('decoder') === 'wasm';  // the Safari path, on any browser
+
+const canvas = document.getElementById('stage');
+const startButton = document.getElementById('start');
+const marks = { navigationStart: 0 };
+const logLines = [];
+let M = null, sound = null, raster = null, list = [], listDirty = true, quitting = false;
+let phase = 'loading';  // then 'waiting' for the first touch, 'playing', 'quit'
+
+function mark(name) { if (!(name in marks)) marks[name] = performance.now(); }
+
+function storageGet(key) {
+  try { return window.localStorage.getItem(key); } catch (e) { return null; }
+}
+function storageSet(key, value) {
+  try { window.localStorage.setItem(key, value); return true; } catch (e) { return false; }
+}
+
+let wakeLock = null, wantAwake = false;
+async function keepAwake(on) {
+  wantAwake = on;
+  try {
+    if (on && !wakeLock && navigator.wakeLock && document.visibilityState === 'visible') {
+      wakeLock = await navigator.wakeLock.request('screen');
+      wakeLock.addEventListener('release', () => { wakeLock = null; });
+    } else if (!on && wakeLock) {
+      await wakeLock.release();
+    }
+  } catch (e) { /* the screen may sleep; nothing else changes */ }
+}
+
+// The app asked to close: a browser tab stays the child's to close, so the
+// sound stops, the screen holds, and the start button offers to play again.
+function quit() {
+  quitting = true;
+  phase = 'quit';
+  if (sound) sound.stopAll();
+  try { window.close(); } catch (e) { /* not a window the page opened */ }
+  startButton.textContent = '\u21bb';
+  startButton.setAttribute('aria-label', 'Play again');
+  startButton.hidden = false;
+  startButton.onclick = () => location.reload();
+}
+
+const platform = {
+  play: (id, cue) => sound && sound.play(id, cue),
+  stop: (id) => sound && sound.stop(id),
+  stopAll: () => sound && sound.stopAll(),
+  setVolume: (v) => sound && sound.setVolume(v),
+  storageGet, storageSet,
+  openLink: (url) => { window.open(url, '_blank', 'noopener,noreferrer'); },
+  log: (line) => { logLines.push(line); console.log(line); },
+  keepAwake, quit,
+  lineWidth, lineHeight: (face, size) => metrics(face, size).lineHeight,
+};
+
+function utf8(ptr) { return ptr ? M.UTF8ToString(ptr) : null; }
+
+async function fetchBytes(path) {
+  const r = await fetch(path);
+  if (!r.ok) throw new Error(`${path}: ${r.status}`);
+  return r.arrayBuffer();
+}
+
+async function loadSvg(key, bytes) {
+  const url = URL.createObjectURL(new Blob([bytes], { type: 'image/svg+xml' }));
+  const img = new Image();
+  img.src = url;
+  try {
+    await img.decode();
+    raster.art.add(key, img);
+  } catch (e) {
+    platform.log(`cannot read picture ${key}`);
+  }
+}
+
+async function loadBundle(bundle) {
+  let loaded = 0;
+  const done = (bytes) => {
+    loaded += bytes;
+    M._tv_content(bundle.total, loaded);
+  };
+  M._tv_content(bundle.total, 0);
+  // The faces first: the preloader's percentage is drawn with them.
+  await Promise.all(bundle.fonts.map(async (f) => {
+    const bytes = await fetchBytes(f.path);
+    const face = new FontFace(f.family, bytes);
+    await face.load();
+    document.fonts.add(face);
+    forgetMetrics();
+    listDirty = true;
+    done(f.bytes);
+  }));
+  const queue = [...bundle.art.map((a) => ['art', a]), ...bundle.sounds.map((s) => ['sound', s])];
+  const worker = async () => {
+    for (let job = queue.shift(); job; job = queue.shift()) {
+      const [kind, item] = job;
+      try {
+        const bytes = await fetchBytes(item.path);
+        if (kind === 'art') await loadSvg(item.key, bytes);
+        else await sound.decode(item.key, bytes);
+      } catch (e) {
+        platform.log(`cannot load ${item.path}`);
+      }
+      done(item.bytes);
+    }
+  };
+  await Promise.all(Array.from({ length: 6 }, worker));
+  mark('loaded');
+}
+
+function resize() {
+  const ratio = window.devicePixelRatio || 1;
+  if (raster.fit(window.innerWidth, window.innerHeight, ratio)) listDirty = true;
+}
+
+function takeList() {
+  const p = M._tv_take_list();
+  if (p) {
+    list = JSON.parse(M.UTF8ToString(p));
+    listDirty = true;
+  }
+}
+
+function frame() {
+  if (!quitting && document.visibilityState === 'visible') {
+    M._tv_time(performance.now());
+    takeList();
+    if (listDirty) {
+      listDirty = false;
+      raster.draw(list);
+      mark('firstFrame');
+      if (!('menu' in marks) && M._tv_menu_shown()) mark('menu');
+    }
+  }
+  requestAnimationFrame(frame);
+}
+
+// ------------------------------------------------------------------ input
+
+function designPoint(e) {
+  const r = canvas.getBoundingClientRect();
+  const ratio = canvas.width / Math.max(1, r.width);
+  return raster.toDesign((e.clientX - r.left) * ratio, (e.clientY - r.top) * ratio);
+}
+
+const PHASES = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3 };
+function onPointer(e) {
+  e.preventDefault();
+  if (quitting) return;
+  const phase = PHASES[e.type];
+  if (phase === 0) {
+    if (e.pointerType === 'mouse' && e.button !== 0) return;
+    try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* already gone */ }
+  }
+  const [x, y] = designPoint(e);
+  const hand = M._tv_pointer(performance.now(), phase, e.pointerId, e.pointerType === 'mouse' ? 1 : 0, x, y);
+  canvas.style.cursor = hand ? 'pointer' : 'default';
+  takeList();
+}
+
+function back() {
+  M._tv_back(performance.now());
+  takeList();
+}
+
+function installInput() {
+  for (const type of Object.keys(PHASES)) canvas.addEventListener(type, onPointer, { passive: false });
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'contextmenu', 'selectstart', 'dblclick']) {
+    document.addEventListener(type, (e) => { if (e.cancelable) e.preventDefault(); }, { passive: false });
+  }
+  window.addEventListener('keydown', (e) => {
+    if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack') {
+      e.preventDefault();
+      if (!e.repeat) back();
+    }
+  });
+  // The browser's back gesture: a guard entry in the history is taken back,
+  // reaches the app as its back key, and is put again.
+  history.pushState({ tolvenira: 'guard' }, '');
+  window.addEventListener('popstate', () => {
+    if (quitting) return;
+    back();
+    history.pushState({ tolvenira: 'guard' }, '');
+  });
+  window.addEventListener('resize', resize);
+}
+
+// ------------------------------------------------------------------ lifecycle
+
+function onVisibility() {
+  const now = performance.now();
+  if (document.visibilityState === 'hidden') {
+    M._tv_hide(now);
+    sound.pause();
+  } else {
+    M._tv_show(now);
+    sound.resume();
+    if (wantAwake) keepAwake(true);
+    listDirty = true;
+  }
+}
+
+// ------------------------------------------------------------------ start
+
+function offerStart() {
+  phase = 'waiting';
+  startButton.hidden = false;
+  const start = (e) => {
+    if (e) e.preventDefault();
+    if (startButton.hidden) return;
+    startButton.hidden = true;
+    phase = 'playing';
+    sound.unlock();
+    M._tv_sound_started();
+    mark('started');
+  };
+  // pointerup and touchend count as the user's gesture on every browser.
+  startButton.addEventListener('pointerup', start);
+  startButton.addEventListener('touchend', start);
+  startButton.addEventListener('click', start);
+}
+
+async function main() {
+  if ('serviceWorker' in navigator && !params.has('nosw')) {
+    navigator.serviceWorker.register('sw.js').catch(() => { /* plays online only */ });
+  }
+  raster = new Rasteriser(canvas);
+  resize();
+  const bundle = await (await fetch('bundle.json')).json();
+  const cues = await (await fetch(bundle.cues)).text();
+  M = await window.createTolvenira({ tvPlatform: platform, print: (s) => console.log(s), printErr: (s) => console.warn(s) });
+  mark('module');
+  M.FS.mkdir('/bundle');
+  M.FS.writeFile('/bundle/cues.tsv', cues);
+  sound = new Sound(M, { forceWasmDecoder });
+  await sound.init();
+  M._tv_start(seed, manualClock ? 1 : 0);
+  installInput();
+  document.addEventListener('visibilitychange', onVisibility);
+  requestAnimationFrame(frame);
+  await loadBundle(bundle);
+  offerStart();
+}
+
+// What tests and the curious can ask of the page.
+window.tolvenira = {
+  dump: () => M.UTF8ToString(M._tv_dump()),
+  sound: () => sound.stats(),
+  marks: () => ({ ...marks }),
+  drawStats: () => ({ frames: raster.frames, lastMs: raster.lastMs, maxMs: raster.maxMs, artBytes: raster.art.bytes, artBudget: raster.art.budget }),
+  appMs: () => M._tv_app_ms(),
+  step: (ms) => { M._tv_step(ms); takeList(); if (listDirty) { listDirty = false; raster.draw(list); } },
+  phase: () => phase,
+  log: () => [...logLines],
+};
+
+main().catch((e) => {
+  console.error(e);
+  document.body.dataset.failed = String(e);
+});

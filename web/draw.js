@@ -1,0 +1,192 @@
+// Draws the app's display list onto the page's canvas: the 800 x 480 design
+// fitted into the viewport with soft cream bars, at the device's pixel ratio.
+// Pictures are the bundle's SVGs rasterised by the browser at the size they
+// are drawn (rounded up to a small step) and kept per size within a budget;
+// texts are drawn with the bundle's faces, already fitted by the app.
+
+export const DESIGN_W = 800, DESIGN_H = 480;
+const BAR_COLOUR = '#fdf1d6';
+const SIZE_STEP = 8;                    // raster sizes round up to this many pixels
+export const FACES = ['TolveniraLatin', 'TolveniraArabic', 'TolveniraQuran'];
+const FALLBACK = ['sans-serif', 'serif', 'serif'];
+
+export function fontFor(face, bold, px) {
+  return `${bold ? 'bold ' : ''}${px}px ${FACES[face]}, ${FALLBACK[face]}`;
+}
+
+export function rgba(c) {
+  const r = (c >>> 24) & 255, g = (c >>> 16) & 255, b = (c >>> 8) & 255, a = (c & 255) / 255;
+  return `rgba(${r},${g},${b},${a})`;
+}
+
+// Where the design lies in a canvas of w x h pixels.
+export function letterbox(w, h) {
+  const scale = Math.min(w / DESIGN_W, h / DESIGN_H);
+  return { scale, offX: (w - DESIGN_W * scale) / 2, offY: (h - DESIGN_H * scale) / 2, w, h };
+}
+
+class ArtCache {
+  constructor() {
+    this.images = new Map();   // key -> decoded SVG image
+    this.rasters = new Map();  // "key w h" -> canvas, in order of last use
+    this.bytes = 0;
+    this.budget = 64 << 20;
+    this.frame = 0;
+  }
+
+  setBudget(canvasW, canvasH) {
+    // Pictures for about three screens, so the screens just left stay warm.
+    this.budget = Math.max(16 << 20, Math.min(96 << 20, canvasW * canvasH * 4 * 3));
+    this.trim();
+  }
+
+  add(key, image) { this.images.set(key, image); }
+  has(key) { return this.images.has(key); }
+
+  raster(key, w, h) {
+    const image = this.images.get(key);
+    if (!image) return null;
+    const rw = Math.min(4096, Math.max(SIZE_STEP, Math.ceil(w / SIZE_STEP) * SIZE_STEP));
+    const rh = Math.min(4096, Math.max(SIZE_STEP, Math.ceil(h / SIZE_STEP) * SIZE_STEP));
+    const id = `${key} ${rw} ${rh}`;
+    let entry = this.rasters.get(id);
+    if (entry) {
+      this.rasters.delete(id);  // to the end: drawn most recently
+    } else {
+      const canvas = document.createElement('canvas');
+      canvas.width = rw;
+      canvas.height = rh;
+      canvas.getContext('2d').drawImage(image, 0, 0, rw, rh);
+      entry = { canvas, bytes: rw * rh * 4, used: 0 };
+      this.bytes += entry.bytes;
+    }
+    entry.used = this.frame;
+    this.rasters.set(id, entry);
+    return entry.canvas;
+  }
+
+  trim() {
+    for (const [id, entry] of this.rasters) {
+      if (this.bytes <= this.budget) break;
+      if (this.frame - entry.used < 30) break;  // never one drawn in the last 30 frames
+      this.rasters.delete(id);
+      this.bytes -= entry.bytes;
+    }
+  }
+}
+
+export class Rasteriser {
+  constructor(canvas) {
+    this.canvas = canvas;
+    this.ctx = canvas.getContext('2d', { alpha: false });
+    this.art = new ArtCache();
+    this.box = letterbox(canvas.width, canvas.height);
+    this.frames = 0;
+    this.lastMs = 0;
+    this.maxMs = 0;
+  }
+
+  // Fits the canvas to its CSS size at the device pixel ratio; returns whether it changed.
+  fit(cssW, cssH, ratio) {
+    const w = Math.max(1, Math.round(cssW * ratio)), h = Math.max(1, Math.round(cssH * ratio));
+    if (w === this.canvas.width && h === this.canvas.height) return false;
+    this.canvas.width = w;
+    this.canvas.height = h;
+    this.box = letterbox(w, h);
+    this.art.setBudget(w, h);
+    return true;
+  }
+
+  // Canvas pixels back into design units.
+  toDesign(px, py) {
+    const b = this.box;
+    return [(px - b.offX) / b.scale, (py - b.offY) / b.scale];
+  }
+
+  draw(commands) {
+    const t0 = performance.now();
+    const ctx = this.ctx, b = this.box;
+    this.art.frame++;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = BAR_COLOUR;
+    ctx.fillRect(0, 0, b.w, b.h);
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(b.offX, b.offY, DESIGN_W * b.scale, DESIGN_H * b.scale);
+    ctx.clip();
+    for (const c of commands) {
+      if (c[0] === 'f') this.fill(c);
+      else if (c[0] === 'p') this.picture(c);
+      else if (c[0] === 't') this.text(c);
+    }
+    ctx.restore();
+    this.art.trim();
+    this.frames++;
+    this.lastMs = performance.now() - t0;
+    this.maxMs = Math.max(this.maxMs, this.lastMs);
+  }
+
+  base() {
+    const b = this.box;
+    this.ctx.setTransform(b.scale, 0, 0, b.scale, b.offX, b.offY);
+  }
+
+  // ['f', x, y, w, h, rgba]
+  fill(c) {
+    const ctx = this.ctx;
+    this.base();
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = rgba(c[5]);
+    ctx.fillRect(c[1], c[2], c[3], c[4]);
+  }
+
+  // ['p', art, a, b, c, d, tx, ty, alpha]: the art over the unit square of the transform.
+  picture(c) {
+    const [, key, a, bb, cc, d, tx, ty, alpha] = c;
+    if (alpha <= 0) return;
+    const ctx = this.ctx, s = this.box.scale;
+    const pw = Math.hypot(a, bb) * s, ph = Math.hypot(cc, d) * s;
+    if (pw < 0.5 || ph < 0.5) return;
+    ctx.globalAlpha = Math.min(1, alpha);
+    ctx.setTransform(a * s, bb * s, cc * s, d * s, tx * s + this.box.offX, ty * s + this.box.offY);
+    const raster = this.art.raster(key, pw, ph);
+    if (raster) {
+      ctx.drawImage(raster, 0, 0, 1, 1);
+    } else {
+      // A missing picture: a soft rounded placeholder.
+      ctx.setTransform(s, 0, 0, s, this.box.offX, this.box.offY);
+      const r = { x: tx, y: ty, w: Math.hypot(a, bb), h: Math.hypot(cc, d) };
+      ctx.fillStyle = 'rgba(200,190,170,0.6)';
+      ctx.beginPath();
+      const rad = Math.min(r.w, r.h) * 0.15;
+      if (ctx.roundRect) ctx.roundRect(r.x, r.y, r.w, r.h, rad); else ctx.rect(r.x, r.y, r.w, r.h);
+      ctx.fill();
+    }
+  }
+
+  // ['t', lines, face, bold, size, rgba, x, y, w, h, rotation, align, rtl, alpha, lineHeight, ascent]
+  text(c) {
+    const [, lines, face, bold, size, colour, x, y, w, h, rotation, align, rtl, alpha, lineH, ascent] = c;
+    if (alpha <= 0 || !lines.length) return;
+    const ctx = this.ctx;
+    this.base();
+    if (rotation) {
+      ctx.translate(x + w / 2, y + h / 2);
+      ctx.rotate((rotation * Math.PI) / 180);
+      ctx.translate(-(x + w / 2), -(y + h / 2));
+    }
+    ctx.globalAlpha = Math.min(1, alpha);
+    ctx.fillStyle = rgba(colour);
+    ctx.font = fontFor(face, bold, size);
+    ctx.direction = rtl ? 'rtl' : 'ltr';
+    ctx.textBaseline = 'alphabetic';
+    ctx.textAlign = align === 0 ? 'left' : align === 2 ? 'right' : 'center';
+    const ax = align === 0 ? x : align === 2 ? x + w : x + w / 2;
+    let top = y + (h - lineH * lines.length) / 2;
+    for (const line of lines) {
+      ctx.fillText(line, ax, top + ascent);
+      top += lineH;
+    }
+  }
+}
