@@ -31,7 +31,8 @@ fs.mkdirSync(path.join(out, 'icons'), { recursive: true });
 const templates = new Set(['sw.js']);
 for (const f of fs.readdirSync(webDir)) if (!templates.has(f)) fs.copyFileSync(path.join(webDir, f), path.join(out, f));
 for (const f of ['tolvenira.js', 'tolvenira.wasm']) fs.copyFileSync(path.join(moduleDir, f), path.join(out, f));
-fs.cpSync(bundleDir, path.join(out, 'bundle'), { recursive: true });
+fs.mkdirSync(path.join(out, 'bundle', 'fonts'), { recursive: true });
+fs.copyFileSync(path.join(bundleDir, 'cues.tsv'), path.join(out, 'bundle', 'cues.tsv'));
 
 // The icon: the app's bee on a round of honey colour, drawn from the bundle's own parts.
 const part = (key) => `data:image/svg+xml;base64,${fs.readFileSync(path.join(bundleDir, 'art', `${key}.svg`)).toString('base64')}`;
@@ -48,20 +49,38 @@ for (const [name, size, safe] of [['icon-192', 192, false], ['icon-512', 512, fa
 }
 fs.rmSync(iconWork, { recursive: true, force: true });
 
-// The bundle's list: fonts first (the preloader draws with them), then pictures
-// and sounds, each with its bytes for the preloader's count.
+// The bundle in five downloads: the three faces (first: the preloader draws
+// with them), every picture in one JSON pack, every sound in one binary pack
+// whose index is in bundle.json. Each carries its bytes for the preloader's count.
 const families = { 'Andika-Regular.ttf': 'TolveniraLatin', 'Amiri-Regular.ttf': 'TolveniraArabic', 'AmiriQuran.ttf': 'TolveniraQuran' };
-const entries = (dir, ext) => fs.readdirSync(path.join(out, 'bundle', dir)).filter((f) => f.endsWith(ext)).sort()
-  .map((f) => ({ key: f.slice(0, -ext.length), path: `bundle/${dir}/${f}`, bytes: fs.statSync(path.join(out, 'bundle', dir, f)).size }));
-const fonts = entries('fonts', '.ttf').filter((f) => families[`${f.key}.ttf`]).map((f) => ({ ...f, family: families[`${f.key}.ttf`] }));
+const listed = (dir, ext) => fs.readdirSync(path.join(bundleDir, dir)).filter((f) => f.endsWith(ext)).sort()
+  .map((f) => ({ key: f.slice(0, -ext.length), file: path.join(bundleDir, dir, f) }));
+const fonts = listed('fonts', '.ttf').filter((f) => families[`${f.key}.ttf`]).map((f) => {
+  fs.copyFileSync(f.file, path.join(out, 'bundle', 'fonts', `${f.key}.ttf`));
+  return { family: families[`${f.key}.ttf`], path: `bundle/fonts/${f.key}.ttf`, bytes: fs.statSync(f.file).size };
+});
 if (fonts.length !== 3) {
   console.error('web-site: the bundle lacks one of the three faces');
   process.exit(1);
 }
-const art = entries('art', '.svg');
-const sounds = entries('sounds', '.ogg');
-const total = [...fonts, ...art, ...sounds].reduce((n, e) => n + e.bytes, 0);
-fs.writeFileSync(path.join(out, 'bundle.json'), JSON.stringify({ cues: 'bundle/cues.tsv', total, fonts, art, sounds }));
+const art = Object.fromEntries(listed('art', '.svg').map((a) => [a.key, fs.readFileSync(a.file, 'utf8')]));
+fs.writeFileSync(path.join(out, 'bundle', 'art.json'), JSON.stringify(art));
+const sounds = [];
+const chunks = [];
+let offset = 0;
+for (const s of listed('sounds', '.ogg')) {
+  const bytes = fs.readFileSync(s.file);
+  sounds.push({ key: s.key, offset, bytes: bytes.length });
+  chunks.push(bytes);
+  offset += bytes.length;
+}
+fs.writeFileSync(path.join(out, 'bundle', 'sounds.bin'), Buffer.concat(chunks));
+const packs = [
+  { kind: 'art', path: 'bundle/art.json', bytes: fs.statSync(path.join(out, 'bundle', 'art.json')).size },
+  { kind: 'sounds', path: 'bundle/sounds.bin', bytes: offset },
+];
+const total = [...fonts, ...packs].reduce((n, e) => n + e.bytes, 0);
+fs.writeFileSync(path.join(out, 'bundle.json'), JSON.stringify({ cues: 'bundle/cues.tsv', total, fonts, packs, sounds }));
 
 // Every file of the site, and a version from all their bytes.
 const files = [];

@@ -10,7 +10,6 @@ import { Sound } from './audio.js';
 const params = new URLSearchParams(location.search);
 const manualClock = params.has('manualclock');           // tests step the clock by hand
 const seed = params.has('seed') ? Number(params.get('seed')) : Math.floor(Math.random() * 2 ** 31);
-const forceWasmDecoder = params.get('decoder') === 'wasm';  // the Safari path, on any browser
 
 const canvas = document.getElementById('stage');
 const startButton = document.getElementById('start');
@@ -68,57 +67,62 @@ const platform = {
 
 function utf8(ptr) { return ptr ? M.UTF8ToString(ptr) : null; }
 
-async function fetchBytes(path) {
+// Fetches a file, reporting each piece's bytes as it arrives.
+async function fetchCounted(path, count) {
   const r = await fetch(path);
   if (!r.ok) throw new Error(`${path}: ${r.status}`);
-  return r.arrayBuffer();
-}
-
-async function loadSvg(key, bytes) {
-  const url = URL.createObjectURL(new Blob([bytes], { type: 'image/svg+xml' }));
-  const img = new Image();
-  img.src = url;
-  try {
-    await img.decode();
-    raster.art.add(key, img);
-  } catch (e) {
-    platform.log(`cannot read picture ${key}`);
+  if (!r.body || !r.body.getReader) {
+    const whole = await r.arrayBuffer();
+    count(whole.byteLength);
+    return whole;
   }
+  const reader = r.body.getReader();
+  const parts = [];
+  let size = 0;
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    parts.push(value);
+    size += value.length;
+    count(value.length);
+  }
+  const all = new Uint8Array(size);
+  let at = 0;
+  for (const p of parts) {
+    all.set(p, at);
+    at += p.length;
+  }
+  return all.buffer;
 }
 
+// The bundle: the faces, the pictures' pack and the sounds' pack, counted in
+// real bytes for the preloader. Pictures and sounds are made ready from the
+// packs as they are needed, the rest in idle time.
 async function loadBundle(bundle) {
   let loaded = 0;
-  const done = (bytes) => {
+  const count = (bytes) => {
     loaded += bytes;
-    M._tv_content(bundle.total, loaded);
+    M._tv_content(bundle.total, Math.min(loaded, bundle.total - 1));
   };
   M._tv_content(bundle.total, 0);
-  // The faces first: the preloader's percentage is drawn with them.
-  await Promise.all(bundle.fonts.map(async (f) => {
-    const bytes = await fetchBytes(f.path);
+  const fonts = bundle.fonts.map(async (f) => {
+    const bytes = await fetchCounted(f.path, count);
     const face = new FontFace(f.family, bytes);
     await face.load();
     document.fonts.add(face);
     forgetMetrics();
     listDirty = true;
-    done(f.bytes);
-  }));
-  const queue = [...bundle.art.map((a) => ['art', a]), ...bundle.sounds.map((s) => ['sound', s])];
-  const worker = async () => {
-    for (let job = queue.shift(); job; job = queue.shift()) {
-      const [kind, item] = job;
-      try {
-        const bytes = await fetchBytes(item.path);
-        if (kind === 'art') await loadSvg(item.key, bytes);
-        else await sound.decode(item.key, bytes);
-      } catch (e) {
-        platform.log(`cannot load ${item.path}`);
-      }
-      done(item.bytes);
-    }
-  };
-  await Promise.all(Array.from({ length: 6 }, worker));
+  });
+  const packs = bundle.packs.map(async (p) => {
+    const bytes = await fetchCounted(p.path, count);
+    if (p.kind === 'art') raster.art.setSources(JSON.parse(new TextDecoder().decode(bytes)));
+    else sound.setPack(bytes, bundle.sounds);
+  });
+  await Promise.all([...fonts, ...packs]);
+  M._tv_content(bundle.total, bundle.total);
   mark('loaded');
+  sound.decodeInIdleTime();
+  raster.art.decodeInIdleTime();
 }
 
 function resize() {
@@ -138,7 +142,8 @@ function frame() {
   if (!quitting && document.visibilityState === 'visible') {
     M._tv_time(performance.now());
     takeList();
-    if (listDirty) {
+    if (listDirty || raster.stale) {
+      raster.stale = false;
       listDirty = false;
       raster.draw(list);
       mark('firstFrame');
@@ -239,19 +244,21 @@ async function main() {
   }
   raster = new Rasteriser(canvas);
   resize();
-  const bundle = await (await fetch('bundle.json')).json();
-  const cues = await (await fetch(bundle.cues)).text();
+  // The bundle's list and the module arrive side by side.
+  const bundleList = fetch('bundle.json').then((r) => r.json());
+  const cues = bundleList.then((b) => fetch(b.cues)).then((r) => r.text());
   M = await window.createTolvenira({ tvPlatform: platform, print: (s) => console.log(s), printErr: (s) => console.warn(s) });
   mark('module');
   M.FS.mkdir('/bundle');
-  M.FS.writeFile('/bundle/cues.tsv', cues);
-  sound = new Sound(M, { forceWasmDecoder });
-  await sound.init();
+  M.FS.writeFile('/bundle/cues.tsv', await cues);
+  sound = new Sound(M);
   M._tv_start(seed, manualClock ? 1 : 0);
   installInput();
   document.addEventListener('visibilitychange', onVisibility);
   requestAnimationFrame(frame);
-  await loadBundle(bundle);
+  const soundReady = sound.init();
+  await loadBundle(await bundleList);
+  await soundReady;
   offerStart();
 }
 
@@ -260,7 +267,8 @@ window.tolvenira = {
   dump: () => M.UTF8ToString(M._tv_dump()),
   sound: () => sound.stats(),
   marks: () => ({ ...marks }),
-  drawStats: () => ({ frames: raster.frames, lastMs: raster.lastMs, maxMs: raster.maxMs, artBytes: raster.art.bytes, artBudget: raster.art.budget }),
+  drawStats: () => ({ frames: raster.frames, lastMs: raster.lastMs, maxMs: raster.maxMs, artBytes: raster.art.bytes,
+    artBudget: raster.art.budget, picturesPending: raster.art.pending() }),
   appMs: () => M._tv_app_ms(),
   step: (ms) => { M._tv_step(ms); takeList(); if (listDirty) { listDirty = false; raster.draw(list); } },
   phase: () => phase,

@@ -1,20 +1,24 @@
-// Sound on WebAudio: every cue decoded once into an AudioBuffer, playbacks
-// started and stopped by the app, the master volume, then the limiter.
-//
-// Decoding: the browser's decodeAudioData first (Chromium and Firefox read Ogg
-// Vorbis); when it refuses (Safari), the app's own decoder in WebAssembly
-// (stb_vorbis) turns the bytes into 16-bit samples.
+// Sound on WebAudio: the cues' Ogg Vorbis bytes arrive in one pack; each cue
+// is decoded once into an AudioBuffer by the app's own decoder in WebAssembly
+// (stb_vorbis), the same on every browser, Safari included, whose
+// decodeAudioData may not read Vorbis. Decoding is synchronous and fast (a
+// few milliseconds a cue), so a cue asked for before its turn is decoded in
+// the call that plays it; the rest are decoded in idle time. Playbacks go
+// through the master volume, then the limiter.
 
 export class Sound {
-  constructor(module, { forceWasmDecoder = false } = {}) {
+  constructor(module) {
     this.module = module;
-    this.forceWasmDecoder = forceWasmDecoder;
     const Ctx = window.AudioContext || window.webkitAudioContext;
     this.ctx = Ctx ? new Ctx({ latencyHint: 'interactive' }) : null;
     this.buffers = new Map();  // cue name -> AudioBuffer
     this.playing = new Map();  // playback id -> source node
     this.startedSources = 0;
     this.wasmDecodes = 0;
+    this.decodeMs = 0;
+    this.decodeMaxMs = 0;
+    this.pack = null;          // the sounds' bytes
+    this.index = new Map();    // cue name -> [offset, bytes]
     this.unlocked = false;
     this.hidden = false;
     this.volume = 1;
@@ -43,23 +47,39 @@ export class Sound {
     limiter.connect(this.ctx.destination);
   }
 
-  async decode(cue, bytes) {
-    if (!this.ctx) return;
-    let buffer = null;
-    if (!this.forceWasmDecoder) {
-      try {
-        buffer = await this.ctx.decodeAudioData(bytes.slice(0));
-      } catch (e) {
-        buffer = null;
-      }
-    }
-    if (!buffer) buffer = this.decodeInWasm(bytes);
-    if (buffer) this.buffers.set(cue, buffer);
+  setPack(pack, index) {
+    this.pack = new Uint8Array(pack);
+    for (const e of index) this.index.set(e.key, [e.offset, e.bytes]);
   }
 
-  decodeInWasm(bytes) {
+  // The cue's buffer, decoded now when it is not yet.
+  buffer(cue) {
+    let buffer = this.buffers.get(cue);
+    if (buffer || !this.ctx || !this.pack) return buffer;
+    const at = this.index.get(cue);
+    if (!at) return undefined;
+    const t0 = performance.now();
+    buffer = this.decodeInWasm(this.pack.subarray(at[0], at[0] + at[1]));
+    const ms = performance.now() - t0;
+    this.decodeMs += ms;
+    this.decodeMaxMs = Math.max(this.decodeMaxMs, ms);
+    if (buffer) this.buffers.set(cue, buffer);
+    return buffer;
+  }
+
+  // Decodes the cues not yet decoded, a few milliseconds at a time between frames.
+  decodeInIdleTime() {
+    const left = [...this.index.keys()].filter((k) => !this.buffers.has(k));
+    const slice = () => {
+      const end = performance.now() + 6;
+      while (left.length && performance.now() < end) this.buffer(left.shift());
+      if (left.length) setTimeout(slice, 16);
+    };
+    setTimeout(slice, 16);
+  }
+
+  decodeInWasm(data) {
     const M = this.module;
-    const data = new Uint8Array(bytes);
     const p = M._malloc(data.length);
     M.HEAPU8.set(data, p);
     const r = M._tv_decode_ogg(p, data.length);
@@ -90,7 +110,7 @@ export class Sound {
   }
 
   play(id, cue) {
-    const buffer = this.buffers.get(cue);
+    const buffer = this.buffer(cue);
     if (!this.ctx || !buffer) return;
     const src = this.ctx.createBufferSource();
     src.buffer = buffer;
@@ -137,6 +157,8 @@ export class Sound {
       playing: this.playing.size,
       decoded: this.buffers.size,
       wasmDecodes: this.wasmDecodes,
+      decodeMs: this.decodeMs,
+      decodeMaxMs: this.decodeMaxMs,
       limiter: this.limiterKind || 'none',
       volume: this.volume,
     };

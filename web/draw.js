@@ -25,9 +25,16 @@ export function letterbox(w, h) {
   return { scale, offX: (w - DESIGN_W * scale) / 2, offY: (h - DESIGN_H * scale) / 2, w, h };
 }
 
+// Pictures: the SVG texts of the bundle, each turned into an image the first
+// time a screen needs it (those first) or in idle time, then rasterised per size.
 class ArtCache {
-  constructor() {
+  constructor(onDecoded) {
+    this.onDecoded = onDecoded;
+    this.sources = new Map();  // key -> SVG text
     this.images = new Map();   // key -> decoded SVG image
+    this.waiting = [];         // keys to decode, the ones a screen asked for first
+    this.missed = new Set();   // keys a drawn screen lacked
+    this.decoding = 0;
     this.rasters = new Map();  // "key w h" -> canvas, in order of last use
     this.bytes = 0;
     this.budget = 64 << 20;
@@ -40,11 +47,52 @@ class ArtCache {
     this.trim();
   }
 
-  add(key, image) { this.images.set(key, image); }
-  has(key) { return this.images.has(key); }
+  setSources(pack) {
+    for (const [key, svg] of Object.entries(pack)) this.sources.set(key, svg);
+  }
 
+  // After loading: every picture no screen asked for yet, one at a time.
+  decodeInIdleTime() {
+    this.background = [...this.sources.keys()];
+    this.pump();
+  }
+
+  pending() { return this.sources.size - this.images.size; }
+
+  // Decodes a few pictures at a time; asked-for ones jump the queue.
+  pump() {
+    for (;;) {
+      let key;
+      if (this.waiting.length && this.decoding < 4) key = this.waiting.shift();
+      else if (this.background && this.background.length && this.decoding < 1) key = this.background.shift();
+      else break;
+      if (this.images.has(key) || !this.sources.has(key)) continue;
+      this.decoding++;
+      const img = new Image();
+      const url = URL.createObjectURL(new Blob([this.sources.get(key)], { type: 'image/svg+xml' }));
+      img.src = url;
+      img.decode().then(() => { this.images.set(key, img); }, () => { this.images.set(key, null); })
+        .finally(() => {
+          URL.revokeObjectURL(url);
+          this.decoding--;
+          if (this.missed.delete(key)) this.onDecoded();
+          this.pump();
+        });
+    }
+  }
+
+  // The picture's raster at about w x h pixels; undefined while it is being
+  // decoded, null when the bundle has no such picture.
   raster(key, w, h) {
     const image = this.images.get(key);
+    if (image === undefined && this.sources.has(key)) {
+      if (!this.missed.has(key)) {
+        this.missed.add(key);
+        this.waiting.unshift(key);
+        this.pump();
+      }
+      return undefined;
+    }
     if (!image) return null;
     const rw = Math.min(4096, Math.max(SIZE_STEP, Math.ceil(w / SIZE_STEP) * SIZE_STEP));
     const rh = Math.min(4096, Math.max(SIZE_STEP, Math.ceil(h / SIZE_STEP) * SIZE_STEP));
@@ -79,7 +127,8 @@ export class Rasteriser {
   constructor(canvas) {
     this.canvas = canvas;
     this.ctx = canvas.getContext('2d', { alpha: false });
-    this.art = new ArtCache();
+    this.art = new ArtCache(() => { this.stale = true; });
+    this.stale = false;  // a picture arrived that a drawn screen waited for
     this.box = letterbox(canvas.width, canvas.height);
     this.frames = 0;
     this.lastMs = 0;
@@ -151,6 +200,7 @@ export class Rasteriser {
     ctx.globalAlpha = Math.min(1, alpha);
     ctx.setTransform(a * s, bb * s, cc * s, d * s, tx * s + this.box.offX, ty * s + this.box.offY);
     const raster = this.art.raster(key, pw, ph);
+    if (raster === undefined) return;  // drawn when it is decoded
     if (raster) {
       ctx.drawImage(raster, 0, 0, 1, 1);
     } else {
