@@ -53,13 +53,25 @@ function quit() {
   startButton.onclick = () => location.reload();
 }
 
+// Browsers grant a new tab only to the end of a touch (or a click), so a link
+// that a control opens as the finger goes down opens when it lifts.
+let pointerHeld = false;
+const linksWaiting = [];
+function openLink(url) {
+  if (pointerHeld) linksWaiting.push(url);
+  else window.open(url, '_blank', 'noopener,noreferrer');
+}
+function openWaitingLinks() {
+  for (const url of linksWaiting.splice(0)) window.open(url, '_blank', 'noopener,noreferrer');
+}
+
 const platform = {
   play: (id, cue) => sound && sound.play(id, cue),
   stop: (id) => sound && sound.stop(id),
   stopAll: () => sound && sound.stopAll(),
   setVolume: (v) => sound && sound.setVolume(v),
   storageGet, storageSet,
-  openLink: (url) => { window.open(url, '_blank', 'noopener,noreferrer'); },
+  openLink,
   log: (line) => { logLines.push(line); console.log(line); },
   keepAwake, quit,
   lineWidth, lineHeight: (face, size) => metrics(face, size).lineHeight,
@@ -111,7 +123,7 @@ async function loadBundle(bundle) {
     await face.load();
     document.fonts.add(face);
     forgetMetrics();
-    listDirty = true;
+    M._tv_fonts_changed();
   });
   const packs = bundle.packs.map(async (p) => {
     const bytes = await fetchCounted(p.path, count);
@@ -125,9 +137,21 @@ async function loadBundle(bundle) {
   raster.art.decodeInIdleTime();
 }
 
+// The start button: centred at (400, 412) of the design, 120 units across,
+// below the preloader's count.
+function placeStartButton() {
+  const r = window.devicePixelRatio || 1, b = raster.box;
+  const size = 120 * b.scale / r;
+  Object.assign(startButton.style, {
+    left: `${(b.offX + 400 * b.scale) / r}px`, top: `${(b.offY + 412 * b.scale) / r}px`,
+    width: `${size}px`, height: `${size}px`, fontSize: `${size / 2}px`, paddingLeft: `${size / 12}px`,
+  });
+}
+
 function resize() {
   const ratio = window.devicePixelRatio || 1;
   if (raster.fit(window.innerWidth, window.innerHeight, ratio)) listDirty = true;
+  placeStartButton();
 }
 
 function takeList() {
@@ -171,13 +195,20 @@ function onPointer(e) {
     try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* already gone */ }
   }
   const [x, y] = designPoint(e);
+  if (phase === 0) pointerHeld = true;
   const hand = M._tv_pointer(performance.now(), phase, e.pointerId, e.pointerType === 'mouse' ? 1 : 0, x, y);
   canvas.style.cursor = hand ? 'pointer' : 'default';
+  if (phase >= 2) {
+    pointerHeld = false;
+    if (phase === 2) openWaitingLinks(); else linksWaiting.length = 0;
+  }
   takeList();
 }
 
+const backs = { received: 0, swallowed: 0 };
 function back() {
-  M._tv_back(performance.now());
+  backs.received++;
+  if (M._tv_back(performance.now())) backs.swallowed++;
   takeList();
 }
 
@@ -242,7 +273,7 @@ async function main() {
   if ('serviceWorker' in navigator && !params.has('nosw')) {
     navigator.serviceWorker.register('sw.js').catch(() => { /* plays online only */ });
   }
-  raster = new Rasteriser(canvas);
+  raster = new Rasteriser(canvas, metrics);
   resize();
   // The bundle's list and the module arrive side by side.
   const bundleList = fetch('bundle.json').then((r) => r.json());
@@ -251,6 +282,7 @@ async function main() {
   mark('module');
   M.FS.mkdir('/bundle');
   M.FS.writeFile('/bundle/cues.tsv', await cues);
+  raster.art.setSources(JSON.parse(M.UTF8ToString(M._tv_test_ad_art())));
   sound = new Sound(M);
   M._tv_start(seed, manualClock ? 1 : 0);
   installInput();
@@ -270,6 +302,9 @@ window.tolvenira = {
   drawStats: () => ({ frames: raster.frames, lastMs: raster.lastMs, maxMs: raster.maxMs, artBytes: raster.art.bytes,
     artBudget: raster.art.budget, picturesPending: raster.art.pending() }),
   appMs: () => M._tv_app_ms(),
+  backs: () => ({ ...backs }),
+  // 'manual' (tests step it) or 'real'.
+  clock: (mode) => M._tv_manual_clock(mode === 'manual' ? 1 : 0, performance.now()),
   step: (ms) => { M._tv_step(ms); takeList(); if (listDirty) { listDirty = false; raster.draw(list); } },
   phase: () => phase,
   log: () => [...logLines],

@@ -9,15 +9,12 @@ const BAR_COLOUR = '#fdf1d6';
 const SIZE_STEP = 8;                    // raster sizes round up to this many pixels
 export const FACES = ['TolveniraLatin', 'TolveniraArabic', 'TolveniraQuran'];
 const FALLBACK = ['sans-serif', 'serif', 'serif'];
+const FACE_INDEX = { latin: 0, arabic: 1, quran: 2 };
 
 export function fontFor(face, bold, px) {
   return `${bold ? 'bold ' : ''}${px}px ${FACES[face]}, ${FALLBACK[face]}`;
 }
 
-export function rgba(c) {
-  const r = (c >>> 24) & 255, g = (c >>> 16) & 255, b = (c >>> 8) & 255, a = (c & 255) / 255;
-  return `rgba(${r},${g},${b},${a})`;
-}
 
 // Where the design lies in a canvas of w x h pixels.
 export function letterbox(w, h) {
@@ -124,7 +121,9 @@ class ArtCache {
 }
 
 export class Rasteriser {
-  constructor(canvas) {
+  // `metrics(face, size)`: a face's line height and ascent (web/measure.js).
+  constructor(canvas, metrics) {
+    this.metrics = metrics;
     this.canvas = canvas;
     this.ctx = canvas.getContext('2d', { alpha: false });
     this.art = new ArtCache(() => { this.stale = true; });
@@ -165,9 +164,9 @@ export class Rasteriser {
     ctx.rect(b.offX, b.offY, DESIGN_W * b.scale, DESIGN_H * b.scale);
     ctx.clip();
     for (const c of commands) {
-      if (c[0] === 'f') this.fill(c);
-      else if (c[0] === 'p') this.picture(c);
-      else if (c[0] === 't') this.text(c);
+      if (c.kind === 'fill') this.fill(c);
+      else if (c.kind === 'picture') this.picture(c);
+      else if (c.kind === 'text') this.text(c);
     }
     ctx.restore();
     this.art.trim();
@@ -181,62 +180,63 @@ export class Rasteriser {
     this.ctx.setTransform(b.scale, 0, 0, b.scale, b.offX, b.offY);
   }
 
-  // ['f', x, y, w, h, rgba]
   fill(c) {
     const ctx = this.ctx;
     this.base();
     ctx.globalAlpha = 1;
-    ctx.fillStyle = rgba(c[5]);
-    ctx.fillRect(c[1], c[2], c[3], c[4]);
+    ctx.fillStyle = c.colour;
+    ctx.fillRect(c.box[0], c.box[1], c.box[2], c.box[3]);
   }
 
-  // ['p', art, a, b, c, d, tx, ty, alpha]: the art over the unit square of the transform.
+  // The art over the unit square of the command's transform.
   picture(c) {
-    const [, key, a, bb, cc, d, tx, ty, alpha] = c;
-    if (alpha <= 0) return;
+    const [a, bb, cc, d, tx, ty] = c.transform;
+    if (c.alpha <= 0) return;
     const ctx = this.ctx, s = this.box.scale;
     const pw = Math.hypot(a, bb) * s, ph = Math.hypot(cc, d) * s;
     if (pw < 0.5 || ph < 0.5) return;
-    ctx.globalAlpha = Math.min(1, alpha);
-    ctx.setTransform(a * s, bb * s, cc * s, d * s, tx * s + this.box.offX, ty * s + this.box.offY);
-    const raster = this.art.raster(key, pw, ph);
+    const raster = this.art.raster(c.art, pw, ph);
     if (raster === undefined) return;  // drawn when it is decoded
+    ctx.globalAlpha = Math.min(1, c.alpha);
     if (raster) {
+      ctx.setTransform(a * s, bb * s, cc * s, d * s, tx * s + this.box.offX, ty * s + this.box.offY);
       ctx.drawImage(raster, 0, 0, 1, 1);
     } else {
       // A missing picture: a soft rounded placeholder.
-      ctx.setTransform(s, 0, 0, s, this.box.offX, this.box.offY);
-      const r = { x: tx, y: ty, w: Math.hypot(a, bb), h: Math.hypot(cc, d) };
+      this.base();
+      const [x, y, w, h] = c.box;
       ctx.fillStyle = 'rgba(200,190,170,0.6)';
       ctx.beginPath();
-      const rad = Math.min(r.w, r.h) * 0.15;
-      if (ctx.roundRect) ctx.roundRect(r.x, r.y, r.w, r.h, rad); else ctx.rect(r.x, r.y, r.w, r.h);
+      if (ctx.roundRect) ctx.roundRect(x, y, w, h, Math.min(w, h) * 0.15); else ctx.rect(x, y, w, h);
       ctx.fill();
     }
   }
 
-  // ['t', lines, face, bold, size, rgba, x, y, w, h, rotation, align, rtl, alpha, lineHeight, ascent]
+  // Already fitted: the lines one line height apart, the block centred in the box.
   text(c) {
-    const [, lines, face, bold, size, colour, x, y, w, h, rotation, align, rtl, alpha, lineH, ascent] = c;
-    if (alpha <= 0 || !lines.length) return;
+    if (c.alpha <= 0 || !c.lines.length) return;
     const ctx = this.ctx;
+    const [x, y, w, h] = c.box;
+    const face = FACE_INDEX[c.face] ?? 0;
+    const m = this.metrics(face, c.size);
     this.base();
-    if (rotation) {
+    if (c.rotation) {
       ctx.translate(x + w / 2, y + h / 2);
-      ctx.rotate((rotation * Math.PI) / 180);
+      ctx.rotate((c.rotation * Math.PI) / 180);
       ctx.translate(-(x + w / 2), -(y + h / 2));
     }
-    ctx.globalAlpha = Math.min(1, alpha);
-    ctx.fillStyle = rgba(colour);
-    ctx.font = fontFor(face, bold, size);
-    ctx.direction = rtl ? 'rtl' : 'ltr';
+    ctx.globalAlpha = Math.min(1, c.alpha);
+    ctx.fillStyle = c.colour;
+    ctx.font = fontFor(face, c.bold, c.size);
+    ctx.direction = c.direction;
     ctx.textBaseline = 'alphabetic';
-    ctx.textAlign = align === 0 ? 'left' : align === 2 ? 'right' : 'center';
-    const ax = align === 0 ? x : align === 2 ? x + w : x + w / 2;
-    let top = y + (h - lineH * lines.length) / 2;
-    for (const line of lines) {
-      ctx.fillText(line, ax, top + ascent);
-      top += lineH;
+    // textAlign by the box's sides, whatever the direction.
+    ctx.textAlign = c.align === 'center' ? 'center' : c.align;
+    const ax = c.align === 'left' ? x : c.align === 'right' ? x + w : x + w / 2;
+    let top = y + (h - m.lineHeight * c.lines.length) / 2;
+    for (const line of c.lines) {
+      ctx.fillText(line, ax, top + m.ascent);
+      top += m.lineHeight;
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "driver/ScriptCommand.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -51,8 +52,19 @@ std::optional<double> realNumber(std::string_view s) {
     if (plus) s.remove_prefix(1);
     if (s.empty() || (plus && s[0] == '-')) return std::nullopt;
     double v = 0;
+#if defined(__EMSCRIPTEN__)
+    // Emscripten's C++ library has no floating-point from_chars; strtod in the
+    // "C" locale (a WebAssembly module never sets another) reads the same
+    // decimal numbers once hexadecimal ones are turned away.
+    if (s.find_first_of("xX") != std::string_view::npos) return std::nullopt;
+    const std::string text(s);
+    char* end = nullptr;
+    v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+#else
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+#endif
     return v;
 }
 

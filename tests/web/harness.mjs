@@ -42,9 +42,12 @@ export async function startBrowser() {
   };
 }
 
-// A page of the app as a tablet; `query` is added to the address.
+// A page of the app as a tablet, in a browser context of its own (its own
+// storage and caches); `query` is added to the address.
 export async function openTablet(env, query = '', { viewport = TABLET, before } = {}) {
-  const page = await env.browser.newPage();
+  const context = await env.browser.createBrowserContext();
+  const page = await context.newPage();
+  page.once('close', () => context.close().catch(() => {}));
   await page.emulate({ viewport, userAgent: (await env.browser.userAgent()).replace('Headless', '') });
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
@@ -141,3 +144,38 @@ export function findElement(list, name) {
 }
 
 export function pressable(e) { return !!e && e.visible && e.events.includes('press'); }
+
+// ------------------------------------------------------------------ the desktop driver beside the page
+
+export const driverBinary = process.env.TOLVENIRA_BINARY ?? path.join(root, 'build/tolvenira');
+
+// Runs the native headless driver on `script` (seed 1, as the pages below)
+// and returns every dump it printed.
+export function driverDumps(script) {
+  const out = execFileSync(driverBinary, ['--headless', '--seed', '1'], { input: script, encoding: 'utf8', maxBuffer: 64 << 20 });
+  return out.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
+}
+
+// The manual clock: the page's app time moves only when a test steps it, so a
+// page and the driver can be compared at the same moment.
+Tablet.prototype.step = async function step(ms) {
+  await this.page.evaluate((n) => window.tolvenira.step(n), ms);
+};
+
+// Opens a page on the manual clock with seed 1, touches the start button and
+// steps through the opening to the main menu (6 s, as the driver's `wait 6000`).
+export async function manualTablet(env, options = {}) {
+  const t = await openTablet(env, `?nosw&manualclock&seed=1${options.query ?? ''}`, options);
+  await t.start();
+  await t.step(6000);
+  const d = await t.dump();
+  if (d.label !== 'awal') throw new Error(`not at the main menu after the opening: ${d.scene} / ${d.label}`);
+  return t;
+}
+
+// The centre of a named element in a dump, for a finger or the driver's down/up.
+export function centreOf(dump, name) {
+  const e = findElement(dump.elements, name);
+  if (!e) throw new Error(`no element ${name} on ${dump.scene} / ${dump.label ?? dump.current_label}`);
+  return [e.x + e.width / 2, e.y + e.height / 2];
+}

@@ -1,5 +1,6 @@
 #include "frontend/web/WebApp.h"
 
+#include "driver/DisplayListJson.h"
 #include "driver/Driver.h"
 #include "driver/HeadlessApp.h"
 
@@ -20,7 +21,31 @@ WebApp::WebApp(uint64_t seed, const std::string& bundleDir) : random_(seed) {
     p.noticeSources.push_back(&ads_);
     app_ = std::make_unique<App>(p, settings);
     audio_->attachClock(&app_->rt.scheduler());
+    fontsChanged();
     app_->start();
+}
+
+void WebApp::fontsChanged() {
+    drawing_ = std::make_unique<DisplayListBuilder>(measure_);
+    drawing_->addOverlay(&ads_);
+    inputSinceList_ = true;
+}
+
+void WebApp::redraw() {
+    // The screen changes on display frames and on input, nowhere else.
+    if (!inputSinceList_ && app_->rt.displayFrames() == drawnFrame_) return;
+    inputSinceList_ = false;
+    drawnFrame_ = app_->rt.displayFrames();
+    if (drawing_->update(app_->rt)) listPending_ = true;
+}
+
+std::string WebApp::takeList() {
+    redraw();
+    if (!listPending_) return {};
+    listPending_ = false;
+    JsonWriter j;
+    writeDisplayList(j, drawing_->list());
+    return j.str();
 }
 
 WebApp::~WebApp() { app_.reset(); }
@@ -56,27 +81,44 @@ void WebApp::step(double ms) {
 
 bool WebApp::pointer(int phase, int id, bool mouse, float x, float y) {
     Runtime& rt = app_->rt;
+    inputSinceList_ = true;
+    const Rect& close = testads::interstitialClose;
     switch (phase) {
     case 0:
-        if (gate_.down(id)) rt.pointerDown(x, y);
+        if (!gate_.down(id)) return false;
+        // A test interstitial takes the whole gesture.
+        adGesture_ = interstitial();
+        if (!adGesture_) rt.pointerDown(x, y);
         break;
     case 1:
         // A mouse moving with no button down still moves the pointer (drags
         // and the hand cursor follow it); a finger only moves while down.
-        if (gate_.move(id) || (mouse && !gate_.active())) rt.pointerMove(x, y);
-        break;
-    case 2:
-        if (gate_.up(id)) rt.pointerUp(x, y);
+        if ((gate_.move(id) || (mouse && !gate_.active())) && !adGesture_ && !interstitial()) rt.pointerMove(x, y);
         break;
     default:
-        // A gesture the browser took over ends away from every control.
-        if (gate_.up(id)) rt.pointerUp(-10000.0f, -10000.0f);
+        if (!gate_.up(id)) break;
+        if (adGesture_) {
+            // The close button acts on release over it, like every other control.
+            adGesture_ = false;
+            if (phase == 2 && interstitial() && close.contains(x, y)) ads_.closeInterstitial();
+        } else if (!interstitial()) {
+            // A gesture the browser took over (cancel) ends away from every control.
+            if (phase == 2) rt.pointerUp(x, y);
+            else rt.pointerUp(-10000.0f, -10000.0f);
+        }
         break;
     }
-    return mouse && rt.handCursorAt(x, y);
+    if (!mouse) return false;
+    return interstitial() ? close.contains(x, y) : rt.handCursorAt(x, y);
 }
 
 bool WebApp::back() {
+    inputSinceList_ = true;
+    // The back key closes a shown test interstitial, as it would on a phone.
+    if (interstitial()) {
+        ads_.closeInterstitial();
+        return true;
+    }
     bool prevented = app_->rt.key(kKeyBack);
     if (!prevented) host_.quit();  // as on a device: an unswallowed back leaves the app
     return prevented;
@@ -90,7 +132,8 @@ bool WebApp::menuShown() const {
 }
 
 std::string WebApp::dump() {
-    return dumpState(DumpSources{*app_, host_, links_, ads_, storage_, storage_.describe()});
+    redraw();
+    return dumpState(DumpSources{*app_, host_, links_, ads_, storage_, storage_.describe(), &drawing_->list()});
 }
 
 }  // namespace tv::web

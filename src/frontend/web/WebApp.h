@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/DisplayList.h"
 #include "frontend/web/PointerGate.h"
+#include "frontend/web/WebTextMeasure.h"
 #include "frontend/web/WebPlatform.h"
 #include "platform/portable/StandInAds.h"
 #include "shell/App.h"
@@ -40,12 +42,18 @@ public:
     bool back();
 
     std::string dump();
+    // The display list as JSON when it changed since the last call, else empty.
+    std::string takeList();
+    // The faces arrived: texts are measured and fitted afresh.
+    void fontsChanged();
     // The main menu is up and takes input (the start-up benchmark's mark).
     bool menuShown() const;
     int64_t appUs() const { return appUs_; }
 
 private:
     void catchUp();
+    void redraw();  // builds the display list when the screen may have changed
+    bool interstitial() const { return ads_.interstitialShown; }
 
     SeededRandom random_;
     WebHost host_;
@@ -54,6 +62,10 @@ private:
     WebStorage storage_;
     std::unique_ptr<WebAudio> audio_;
     std::unique_ptr<App> app_;
+    WebTextMeasure measure_;
+    std::unique_ptr<DisplayListBuilder> drawing_;
+    uint64_t drawnFrame_ = UINT64_MAX;
+    bool listPending_ = false, inputSinceList_ = true, adGesture_ = false;
     PointerGate gate_;
     bool hidden_ = false, manual_ = false, started_ = false;
     double lastWallMs_ = 0;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "driver/Json.h"
 #include "frontend/web/WebApp.h"
 
 namespace {
@@ -26,6 +27,10 @@ EMSCRIPTEN_KEEPALIVE void tv_content(double total, double loaded) {
 
 EMSCRIPTEN_KEEPALIVE void tv_sound_started() { g_app->host().soundStarted = true; }
 
+EMSCRIPTEN_KEEPALIVE void tv_manual_clock(int on, double nowMs) {
+    g_app->wallTime(nowMs);
+    g_app->setManualClock(on != 0);
+}
 EMSCRIPTEN_KEEPALIVE void tv_time(double nowMs) { g_app->wallTime(nowMs); }
 EMSCRIPTEN_KEEPALIVE void tv_step(double ms) { g_app->step(ms); }
 EMSCRIPTEN_KEEPALIVE void tv_hide(double nowMs) { g_app->hide(nowMs); }
@@ -46,10 +51,20 @@ EMSCRIPTEN_KEEPALIVE int tv_menu_shown() { return g_app->menuShown() ? 1 : 0; }
 
 // The display list as JSON when it changed since the last call, else 0.
 EMSCRIPTEN_KEEPALIVE const char* tv_take_list() {
-    static bool first = true;
-    if (!first) return nullptr;
-    first = false;
-    return "[]";
+    g_text = g_app->takeList();
+    return g_text.empty() ? nullptr : g_text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void tv_fonts_changed() { g_app->fontsChanged(); }
+
+// The test advertisements' pictures, which are not files of the bundle: {key: svg}.
+EMSCRIPTEN_KEEPALIVE const char* tv_test_ad_art() {
+    tv::JsonWriter j;
+    j.beginObject();
+    for (auto& [key, svg] : tv::testAdArt()) j.key(key).value(svg);
+    j.endObject();
+    g_text = j.str();
+    return g_text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tv_dump() {

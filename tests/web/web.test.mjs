@@ -1,0 +1,304 @@
+// The web edition in Debian's Chromium, as a touch tablet, with real touch
+// events through the browser's input pipeline. Most pages run on the manual
+// clock (seed 1) so that they can be compared with the desktop driver at the
+// same moment; the lifecycle case runs on the real clock.
+//   node --test tests/web/        (after bash tools/web.sh --build-only)
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import {
+  centreOf, driverDumps, findElement, manualTablet, openTablet, pressable, startBrowser,
+} from './harness.mjs';
+
+let env;
+before(async () => { env = await startBrowser(); });
+after(async () => { if (env) await env.close(); });
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const MENU = 'wait 6000\n';
+
+// Plays the same steps on a page from the main menu, with real touches, and
+// through the desktop driver, with the finger's down and up at the same
+// points: a step is an element name (a finger on its centre), a design
+// point [x, y], a number of milliseconds, or a function the page side calls
+// there (to look at the page). Returns the page's and the driver's dumps at
+// the end.
+async function twin(t, steps) {
+  let script = MENU;
+  for (const s of steps) {
+    if (typeof s === 'function') {
+      await s();
+    } else if (typeof s === 'number') {
+      await t.step(s);
+      script += `wait ${s}\n`;
+    } else {
+      const [x, y] = Array.isArray(s) ? s : centreOf(await t.dump(), s);
+      await t.tapDesign(x, y);
+      script += `down ${x} ${y}\nup ${x} ${y}\n`;
+    }
+  }
+  return [await t.dump(), driverDumps(`${script}dump\n`)[0]];
+}
+const where = (d) => ({ scene: d.scene, frame: d.frame, label: d.label, sounds: d.sounds, opened: d.opened, quit: d.quit });
+
+test('the page reaches the main menu through the preloader and the first touch', async () => {
+  const t = await openTablet(env, '?nosw');
+  await t.untilPhase('waiting');
+  const waiting = await t.dump();
+  assert.equal(waiting.scene_frame, 1, 'the preloader holds until the first touch');
+  assert.equal(findElement(waiting.elements, 'loader_txt').text, '100%');
+  const d = await t.toMainMenu();
+  assert.deepEqual(d.sounds, ['natural'], 'the main menu ambience plays');
+  const s = await t.page.evaluate(() => window.tolvenira.sound());
+  assert.equal(s.state, 'running');
+  assert.ok(s.startedSources >= 1);
+  const canvas = await t.page.evaluate(() => [document.getElementById('stage').width, document.getElementById('stage').height]);
+  assert.deepEqual(canvas, [2560, 1600], 'the canvas is drawn at the device pixel ratio');
+  assert.deepEqual(t.errors, []);
+  await t.page.close();
+});
+
+test('a finger on each main-menu control goes where the desktop app goes', async () => {
+  const menu = driverDumps(`${MENU}dump\n`)[0];
+  const controls = [];
+  const walk = (list) => { for (const e of list) { if (pressable(e)) controls.push(e.name); walk(e.children ?? []); } };
+  walk(menu.elements);
+  assert.ok(controls.length >= 8, `main-menu controls: ${controls}`);
+  const pages = [];
+  for (const name of controls) {
+    pages.push((async () => {
+      const t = await manualTablet(env);
+      const [got, want] = await twin(t, [name, 6000]);
+      await t.page.close();
+      assert.deepEqual(where(got), where(want), name);
+    })());
+  }
+  await Promise.all(pages);
+});
+
+test('the page dump is the driver dump of the same moment', async () => {
+  const want = driverDumps(`${MENU}dump\n`)[0];
+  const t = await manualTablet(env);
+  const got = await t.dump();
+  await t.page.close();
+  assert.deepEqual(Object.keys(got), Object.keys(want));
+  for (const key of Object.keys(want)) {
+    // Where the files live differs; texts are fitted with real faces in the page.
+    if (key === 'storage' || key === 'draw') continue;
+    assert.deepEqual(got[key], want[key], key);
+  }
+  assert.deepEqual(got.draw.map((c) => c.kind === 'picture' ? c.art : c.kind), want.draw.map((c) => c.kind === 'picture' ? c.art : c.kind));
+});
+
+test('a lesson item speaks its cue through WebAudio', async () => {
+  const t = await manualTablet(env);
+  const sound = () => t.page.evaluate(() => window.tolvenira.sound());
+  let before;
+  // The syllable card speaks its two syllables, the second half a second later.
+  const [got, want] = await twin(t, ['btn_mulaibelajar', 5000, 'btn_belajar1', 3000, 'btn_ber1a', 500, 'btn_ber1b', 500,
+    async () => { before = await sound(); }, 'mc_berbata1b', 100]);
+  const after = await sound();
+  await t.page.close();
+  assert.deepEqual(where(got), where(want));
+  assert.deepEqual(got.sounds, ['ba'], 'the first syllable speaks');
+  assert.equal(after.startedSources - before.startedSources, 1, 'and a WebAudio source started for it');
+  assert.equal(after.state, 'running');
+  assert.ok(after.wasmDecodes > 0, 'cues are decoded by the WebAssembly decoder, as on Safari');
+});
+
+test('a quiz level played to its result saves a better score that survives a reload', async () => {
+  const t = await manualTablet(env);
+  // Three right answers, then the countdown runs out.
+  const play = ['btn_bermain', 5000, 'btn_bermain1', 3000, 'btn_benar', 2500, 'btn_benar', 2500, 'btn_benar', 2500, 70000];
+  const [result, want] = await twin(t, play);
+  assert.deepEqual(where(result), where(want), 'the result screen');
+  assert.equal(result.interstitial_shown, true);
+  // A finger closes the test interstitial, then leaves the result.
+  await t.tapDesign(724, 68);
+  await t.step(500);
+  assert.equal((await t.dump()).interstitial_shown, false);
+  await t.tapElement('btn_kembalilatihanhasil1');
+  await t.step(3000);
+  const saved = (await t.dump()).files;
+  const desktop = driverDumps(`${MENU}press btn_bermain\nwait 5000\npress btn_bermain1\nwait 3000\n`
+    + 'click btn_benar\nwait 2500\nclick btn_benar\nwait 2500\nclick btn_benar\nwait 2500\nwait 70000\n'
+    + 'ads ready no\nrelease btn_kembalilatihanhasil1\nwait 3000\ndump\n')[0];
+  assert.deepEqual(saved, desktop.files, 'the same best as the desktop saves');
+  assert.ok(Number(saved['levelsatu.txt']) > 0, `a better score: ${saved['levelsatu.txt']}`);
+  await t.page.reload({ waitUntil: 'load' });
+  await t.start();
+  await t.step(6000);
+  const again = await t.dump();
+  assert.equal(again.files['levelsatu.txt'], saved['levelsatu.txt'], 'the best survives a reload');
+  assert.equal(again.label, 'awal');
+  await t.page.close();
+});
+
+test('a hidden page pauses a running countdown and nothing jumps when it returns', async () => {
+  const t = await manualTablet(env);
+  await t.tapElement('btn_bermain');
+  await t.step(5000);
+  await t.tapElement('btn_bermain1');
+  await t.step(3000);
+  const timer = async () => Number(findElement((await t.dump()).elements, 'timer_txt')?.text ?? NaN);
+  const appMs = () => t.page.evaluate(() => window.tolvenira.appMs());
+  await t.page.evaluate(() => window.tolvenira.clock('real'));
+  await sleep(1500);
+  const shown0 = await appMs();
+  const count0 = await timer();
+  const other = await t.page.browserContext().newPage();
+  await other.bringToFront();
+  assert.equal(await t.page.evaluate(() => document.visibilityState), 'hidden');
+  await sleep(3000);
+  await t.page.bringToFront();
+  await other.close();
+  assert.equal(await t.page.evaluate(() => document.visibilityState), 'visible');
+  const shown1 = await appMs();
+  const count1 = await timer();
+  assert.ok(shown1 - shown0 < 1000, `the app's clock held while hidden: ${shown1 - shown0} ms passed`);
+  assert.ok(count0 - count1 <= 1, `the countdown held: ${count0} then ${count1}`);
+  await sleep(2500);
+  assert.ok((await timer()) < count1, 'the countdown runs again once shown');
+  await t.page.close();
+});
+
+test('after the first visit the app starts and plays with the network off', async () => {
+  const t = await openTablet(env, '?manualclock&seed=1');
+  await t.page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
+    }
+  });
+  const caches = await t.page.evaluate(async () => (await caches.keys()));
+  assert.equal(caches.length, 1);
+  assert.match(caches[0], /^tolvenira-[0-9a-f]{16}$/);
+  await t.page.setOfflineMode(true);
+  await t.page.reload({ waitUntil: 'load' });
+  await t.start();
+  await t.step(6000);
+  const d = await t.dump();
+  assert.equal(d.label, 'awal');
+  assert.deepEqual(d.sounds, ['natural']);
+  assert.equal((await t.page.evaluate(() => window.tolvenira.drawStats())).picturesPending >= 0, true);
+  await t.tapElement('btn_bermain');
+  await t.step(5000);
+  assert.equal((await t.dump()).scene, 'menu bermain');
+  await t.page.close();
+});
+
+test('storage that refuses leaves the app usable with one log line', async () => {
+  const cases = [
+    ['full', () => { localStorage.clear(); Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); }; }],
+    ['disabled', () => { Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('denied', 'SecurityError'); } }); }],
+  ];
+  for (const [name, fault] of cases) {
+    const t = await manualTablet(env, { before: (page) => page.evaluateOnNewDocument(fault) });
+    const d = await t.dump();
+    const lines = d.log.filter((l) => l.startsWith('cannot write'));
+    assert.equal(lines.length, 1, `${name}: ${JSON.stringify(d.log)}`);
+    await t.tapElement('btn_bermain');
+    await t.step(5000);
+    assert.equal((await t.dump()).scene, 'menu bermain', name);
+    assert.deepEqual(t.errors, [], name);
+    await t.page.close();
+  }
+});
+
+test('Escape and the back gesture reach the app, which swallows them', async () => {
+  const t = await manualTablet(env);
+  const url = t.page.url();
+  await t.page.keyboard.press('Escape');
+  await t.page.evaluate(() => history.back());
+  await sleep(300);
+  const backs = await t.page.evaluate(() => window.tolvenira.backs());
+  assert.deepEqual(backs, { received: 2, swallowed: 2 });
+  const d = await t.dump();
+  assert.equal(d.quit, false);
+  assert.equal(d.label, 'awal');
+  assert.equal(t.page.url(), url, 'the page stays');
+  await t.page.evaluate(() => history.back());
+  await sleep(300);
+  assert.equal((await t.page.evaluate(() => window.tolvenira.backs())).swallowed, 3, 'the guard entry is put back each time');
+  await t.page.close();
+});
+
+test('a link opens in a new tab without access to the app window', async () => {
+  const t = await manualTablet(env);
+  const opened = new Promise((resolve) => t.page.browserContext().once('targetcreated', resolve));
+  await t.tapElement('btn_facebook');
+  const target = await opened;
+  const d = await t.dump();
+  assert.deepEqual(d.opened, ['https://www.facebook.com/tolvenira.learning']);
+  const cdp = await env.browser.target().createCDPSession();
+  const { targetInfo } = await cdp.send('Target.getTargetInfo', { targetId: target._targetId });
+  assert.equal(targetInfo.type, 'page');
+  assert.equal(targetInfo.canAccessOpener, false, 'the new tab cannot reach the app window');
+  await cdp.detach();
+  const tab = await target.page();
+  if (tab) await tab.close();
+  await t.page.close();
+});
+
+// The same moments drawn by the browser and by the desktop's offscreen
+// renderer (librsvg and SDL_ttf), at the design size.
+test('screens drawn by the browser match the offscreen shots', async (tc) => {
+  const stops = [
+    ['main menu', MENU, []],
+    ['lesson menu', `${MENU}press btn_mulaibelajar\nwait 5000\n`, [['btn_mulaibelajar', 5000]]],
+    ['game menu', `${MENU}press btn_bermain\nwait 5000\n`, [['btn_bermain', 5000]]],
+  ];
+  const shotDir = fs.mkdtempSync('/tmp/tolvenira-shots-');
+  try {
+    for (const [name, script, taps] of stops) {
+      const file = `${shotDir}/${name.replace(/ /g, '-')}.png`;
+      driverDumps(`${script}shot ${file}\n`);
+      const t = await manualTablet(env, { viewport: { width: 800, height: 480, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true } });
+      for (const [el, ms] of taps) {
+        await t.tapElement(el);
+        await t.step(ms);
+      }
+      // Every picture decoded, then one more drawing of the same list.
+      await t.page.waitForFunction(() => window.tolvenira.drawStats().picturesPending === 0, { timeout: 20000 });
+      await t.step(0);
+      await sleep(100);
+      const mine = await t.page.screenshot({ type: 'png', clip: { x: 0, y: 0, width: 800, height: 480 } });
+      const diff = await compare(t.page, mine, fs.readFileSync(file));
+      await t.page.close();
+      tc.diagnostic(`${name}: mean difference ${diff.mean.toFixed(2)} per channel, ${(diff.far * 100).toFixed(2)} % of pixels off by more than 64`);
+      assert.ok(diff.mean < 4 && diff.far < 0.03, `${name}: mean difference ${diff.mean.toFixed(2)} per channel, ${(diff.far * 100).toFixed(2)} % of pixels off by more than 64`);
+    }
+  } finally {
+    fs.rmSync(shotDir, { recursive: true, force: true });
+  }
+});
+
+// Mean absolute difference per channel (0-255) and the share of pixels whose
+// largest channel difference exceeds 64, computed in the page.
+async function compare(page, a, b) {
+  return page.evaluate(async (pa, pb) => {
+    const load = async (b64) => {
+      const img = new Image();
+      img.src = `data:image/png;base64,${b64}`;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = 800;
+      c.height = 480;
+      const ctx = c.getContext('2d');
+      ctx.drawImage(img, 0, 0, 800, 480);
+      return ctx.getImageData(0, 0, 800, 480).data;
+    };
+    const [x, y] = [await load(pa), await load(pb)];
+    let sum = 0, far = 0;
+    for (let i = 0; i < x.length; i += 4) {
+      let worst = 0;
+      for (let k = 0; k < 3; ++k) {
+        const d = Math.abs(x[i + k] - y[i + k]);
+        sum += d;
+        worst = Math.max(worst, d);
+      }
+      if (worst > 64) far++;
+    }
+    return { mean: sum / (800 * 480 * 3), far: far / (800 * 480) };
+  }, a.toString('base64'), b.toString('base64'));
+}
