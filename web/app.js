@@ -16,9 +16,14 @@ const startButton = document.getElementById('start');
 const marks = { navigationStart: 0 };
 const logLines = [];
 let M = null, sound = null, raster = null, list = [], listDirty = true, quitting = false;
+let appStarted = false;
 let phase = 'loading';  // then 'waiting' for the first touch, 'playing', 'quit'
 
-function mark(name) { if (!(name in marks)) marks[name] = performance.now(); }
+function mark(name) {
+  if (name in marks) return;
+  marks[name] = performance.now();
+  if (appStarted) marks[`${name}AppMs`] = M._tv_app_ms();
+}
 
 function storageGet(key) {
   try { return window.localStorage.getItem(key); } catch (e) { return null; }
@@ -70,6 +75,7 @@ const platform = {
   stop: (id) => sound && sound.stop(id),
   stopAll: () => sound && sound.stopAll(),
   setVolume: (v) => sound && sound.setVolume(v),
+  pauseOutput: (paused) => sound && (paused ? sound.pause() : sound.resume()),
   storageGet, storageSet,
   openLink,
   log: (line) => { logLines.push(line); console.log(line); },
@@ -162,7 +168,11 @@ function takeList() {
   }
 }
 
+// The work of each animation frame that drew (the app's turn and the drawing), for the benchmark.
+const frameWork = [];
 function frame() {
+  const t0 = performance.now();
+  let drew = false;
   if (!quitting && document.visibilityState === 'visible') {
     M._tv_time(performance.now());
     takeList();
@@ -170,9 +180,14 @@ function frame() {
       raster.stale = false;
       listDirty = false;
       raster.draw(list);
+      drew = true;
       mark('firstFrame');
       if (!('menu' in marks) && M._tv_menu_shown()) mark('menu');
     }
+  }
+  if (drew) {
+    frameWork.push(performance.now() - t0);
+    if (frameWork.length > 4096) frameWork.splice(0, 2048);
   }
   requestAnimationFrame(frame);
 }
@@ -239,11 +254,9 @@ function installInput() {
 function onVisibility() {
   const now = performance.now();
   if (document.visibilityState === 'hidden') {
-    M._tv_hide(now);
-    sound.pause();
+    M._tv_hide(now);  // the app holds its clock and sound
   } else {
     M._tv_show(now);
-    sound.resume();
     if (wantAwake) keepAwake(true);
     listDirty = true;
   }
@@ -285,6 +298,7 @@ async function main() {
   raster.art.setSources(JSON.parse(M.UTF8ToString(M._tv_test_ad_art())));
   sound = new Sound(M);
   M._tv_start(seed, manualClock ? 1 : 0);
+  appStarted = true;
   installInput();
   document.addEventListener('visibilitychange', onVisibility);
   requestAnimationFrame(frame);
@@ -303,14 +317,17 @@ window.tolvenira = {
     artBudget: raster.art.budget, picturesPending: raster.art.pending() }),
   appMs: () => M._tv_app_ms(),
   backs: () => ({ ...backs }),
+  // Milliseconds of work in each drawn animation frame since the last call.
+  takeFrameWork: () => frameWork.splice(0),
   // 'manual' (tests step it) or 'real'.
   clock: (mode) => M._tv_manual_clock(mode === 'manual' ? 1 : 0, performance.now()),
   step: (ms) => { M._tv_step(ms); takeList(); if (listDirty) { listDirty = false; raster.draw(list); } },
   phase: () => phase,
   log: () => [...logLines],
+  memory: () => ({ wasmBytes: M.HEAPU8.length }),
 };
 
 main().catch((e) => {
-  console.error(e);
+  console.error(e && e.stack ? e.stack : e);
   document.body.dataset.failed = String(e);
 });

@@ -50,33 +50,28 @@ std::string WebApp::takeList() {
 
 WebApp::~WebApp() { app_.reset(); }
 
-void WebApp::catchUp() { app_->rt.advanceTo(appUs_); }
-
+// Wall times come in milliseconds (performance.now()). On the manual clock the
+// wall clock is taken note of and ignored: only `step` moves the app on.
 void WebApp::wallTime(double nowMs) {
-    if (!started_) {
-        started_ = true;
-        lastWallMs_ = nowMs;
+    const int64_t wallUs = int64_t(nowMs * 1000.0);
+    if (manual_) {
+        app_->clock.advance(wallUs);
+        app_->rt.advanceTo(app_->rt.nowUs());
+    } else {
+        app_->runUntilWall(wallUs);
     }
-    if (!hidden_ && !manual_ && nowMs > lastWallMs_) appUs_ += int64_t((nowMs - lastWallMs_) * 1000.0);
-    lastWallMs_ = nowMs;
-    catchUp();
 }
 
 void WebApp::hide(double nowMs) {
-    if (hidden_) return;
     wallTime(nowMs);
-    hidden_ = true;
+    app_->pause(int64_t(nowMs * 1000.0));
 }
 
-void WebApp::show(double nowMs) {
-    if (!hidden_) return;
-    lastWallMs_ = nowMs;  // the hidden time is not the app's
-    hidden_ = false;
-}
+void WebApp::show(double nowMs) { app_->resume(int64_t(nowMs * 1000.0)); }
 
 void WebApp::step(double ms) {
-    if (ms > 0) appUs_ += int64_t(ms * 1000.0);
-    catchUp();
+    Runtime& rt = app_->rt;
+    rt.advanceTo(rt.nowUs() + (ms > 0 ? int64_t(ms * 1000.0) : 0));
 }
 
 bool WebApp::pointer(int phase, int id, bool mouse, float x, float y) {

@@ -27,11 +27,10 @@ public:
     WebHost& host() { return host_; }
 
     // The page's clock in milliseconds (performance.now()). The app's clock
-    // runs only while the page is shown.
+    // (App::clock) runs only while the page is shown.
     void wallTime(double nowMs);
     void hide(double nowMs);
     void show(double nowMs);
-    bool hidden() const { return hidden_; }
     // Tests drive the clock by hand: the wall clock is then ignored.
     void setManualClock(bool on) { manual_ = on; }
     void step(double ms);
@@ -48,10 +47,9 @@ public:
     void fontsChanged();
     // The main menu is up and takes input (the start-up benchmark's mark).
     bool menuShown() const;
-    int64_t appUs() const { return appUs_; }
+    int64_t appUs() const { return app_->rt.nowUs(); }
 
 private:
-    void catchUp();
     void redraw();  // builds the display list when the screen may have changed
     bool interstitial() const { return ads_.interstitialShown; }
 
@@ -67,9 +65,7 @@ private:
     uint64_t drawnFrame_ = UINT64_MAX;
     bool listPending_ = false, inputSinceList_ = true, adGesture_ = false;
     PointerGate gate_;
-    bool hidden_ = false, manual_ = false, started_ = false;
-    double lastWallMs_ = 0;
-    int64_t appUs_ = 0;
+    bool manual_ = false;
 };
 
 }  // namespace tv::web

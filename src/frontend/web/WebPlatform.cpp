@@ -8,6 +8,7 @@
 EM_JS(void, tvjs_play, (double id, const char* cue), { Module.tvPlatform.play(id, UTF8ToString(cue)); });
 EM_JS(void, tvjs_stop, (double id), { Module.tvPlatform.stop(id); });
 EM_JS(void, tvjs_stop_all, (), { Module.tvPlatform.stopAll(); });
+EM_JS(void, tvjs_pause_output, (int paused), { Module.tvPlatform.pauseOutput(!!paused); });
 EM_JS(void, tvjs_set_volume, (double v), { Module.tvPlatform.setVolume(v); });
 EM_JS(int, tvjs_storage_has, (const char* key), { return Module.tvPlatform.storageGet(UTF8ToString(key)) !== null ? 1 : 0; });
 EM_JS(char*, tvjs_storage_get, (const char* key), {
@@ -47,6 +48,11 @@ void WebAudio::stopAll() {
 void WebAudio::setMasterVolume(double v) {
     HeadlessAudio::setMasterVolume(v);
     tvjs_set_volume(v);
+}
+
+void WebAudio::setOutputPaused(bool paused) {
+    HeadlessAudio::setOutputPaused(paused);
+    tvjs_pause_output(paused ? 1 : 0);
 }
 
 bool WebStorage::exists(const std::string& name) const { return tvjs_storage_has(key(name).c_str()) != 0; }

@@ -14,8 +14,8 @@ namespace tv::web {
 
 // Playback timing comes from each cue's length on the app's clock, as in the
 // headless audio; the page plays the decoded sound through WebAudio. Both
-// stop together when the page is hidden: the clock is held and the audio
-// context suspended.
+// stand still together while the page is hidden: the app's clock is held and
+// the audio context suspended.
 class WebAudio : public HeadlessAudio {
 public:
     using HeadlessAudio::HeadlessAudio;
@@ -23,6 +23,7 @@ public:
     void stop(PlaybackId id) override;
     void stopAll() override;
     void setMasterVolume(double v) override;
+    void setOutputPaused(bool paused) override;
 };
 
 // The five score files under "tolvenira/<name>" in localStorage. One setItem
