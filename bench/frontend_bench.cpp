@@ -4,6 +4,7 @@
 //  - main-thread CPU time of one display frame on the main menu;
 //  - touch-to-sound latency: an input event to the first non-zero sample
 //    handed to the audio device;
+//  - the mixer's cost per audio callback with its resampling kernel;
 //  - peak memory, what the decoded sound and the texture caches hold (also
 //    while the window is resized through several sizes), and the size of the
 //    asset bundle.
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "driver/HeadlessApp.h"
+#include "platform/sdl/Mixer.h"
 #include "frontend/sdl/SdlApp.h"
 #include "shell/ShellScreens.h"
 
@@ -291,6 +294,23 @@ void inProcess() {
 
 }  // namespace
 
+// Four 22.05 kHz voices at once resampled to 48 kHz stereo, in 256-frame
+// callbacks: the audio thread's share of a core.
+void mixerCost() {
+    std::vector<float> tone(22050 * 12);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.2f * float(std::sin(double(i) * 0.07));
+    auto clip = tv::sdl::Pcm::fromFloat(tone, 1, 22050);
+    tv::sdl::Mixer mixer(48000, 2);
+    for (int v = 0; v < 4; ++v) mixer.play(clip, "tone");
+    std::vector<float> out(256 * 2);
+    const int calls = 48000 * 10 / 256;
+    const int64_t t0 = monoNs();
+    for (int c = 0; c < calls; ++c) mixer.render(out.data(), 256);
+    const double us = double(monoNs() - t0) / 1000.0 / calls;
+    std::printf("mixer, 4 voices at 22.05 kHz to 48 kHz stereo: %.1f us per 256-frame callback (%.2f%% of its %.1f ms)\n",
+                us, 100.0 * us / (256e6 / 48000), 256e3 / 48000);
+}
+
 int main(int argc, char** argv) {
     int runs = 5;
     std::string binary = TOLVENIRA_BINARY;
@@ -301,6 +321,7 @@ int main(int argc, char** argv) {
     }
     std::printf("SDL video driver: %s, audio driver: %s\n", getenv("SDL_VIDEODRIVER") ? getenv("SDL_VIDEODRIVER") : "(default)",
                 getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "(default)");
+    mixerCost();
     coldStart(runs, binary);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::printf("no display: %s\n", SDL_GetError());
