@@ -53,11 +53,16 @@ VoiceScreens::VoiceScreens(App& app)
 
 // ------------------------------------------------------------------ overview
 
+// Both screens: the calm sky and the back button at the top left.
+void VoiceScreens::placeBackdrop(int frame, const char* backButton) {
+    app_.doc.place(ElementKind::Picture, "", frame, frame, look::picture("voice_bg", 0, 0, 800, 480));
+    app_.doc.place(ElementKind::Button, backButton, frame, frame, look::button("shell_btn_back", 16, 16, 64, 64));
+}
+
 void VoiceScreens::placeOverview() {
     Document& d = app_.doc;
     const int f = frames::voiceOverview;
-    d.place(ElementKind::Picture, "", f, f, look::picture("voice_bg", 0, 0, 800, 480));
-    d.place(ElementKind::Button, "btn_kembaliortu", f, f, look::button("shell_btn_back", 16, 16, 64, 64));
+    placeBackdrop(f, "btn_kembaliortu");
     d.place(ElementKind::Text, "txt_judulortu", f, f,
             look::text("Suara lebah", 96, 12, 608, 44, look::latin(34, ink)));
     d.place(ElementKind::Text, "txt_jumlahortu", f, f, look::text("", 96, 54, 608, 30, look::latin(19, ink)));
@@ -104,8 +109,7 @@ void VoiceScreens::overviewEntry() {
 void VoiceScreens::placeList() {
     Document& d = app_.doc;
     const int f = frames::voiceList;
-    d.place(ElementKind::Picture, "", f, f, look::picture("voice_bg", 0, 0, 800, 480));
-    d.place(ElementKind::Button, "btn_kembalidaftar", f, f, look::button("shell_btn_back", 16, 16, 64, 64));
+    placeBackdrop(f, "btn_kembalidaftar");
     d.place(ElementKind::Button, "btn_sebelumdaftar", f, f, look::button("voice_btn_prev", 96, 16, 64, 64));
     d.place(ElementKind::Button, "btn_berikutdaftar", f, f, look::button("voice_btn_next", 720, 16, 64, 64));
     d.place(ElementKind::Text, "txt_judulbagian", f, f, look::text("", 176, 12, 528, 40, look::latin(28, ink)));
@@ -342,7 +346,11 @@ void VoiceScreens::exportPack() {
         return;
     }
     std::string where;
-    if (!share_ || !share_->save(std::string(kPackFileName), library_.exportPack(), where)) {
+    if (!share_) {
+        say("Paket suara belum bisa dipakai di perangkat ini.");
+        return;
+    }
+    if (!share_->save(std::string(kPackFileName), library_.exportPack(), where)) {
         say("Paket tidak bisa disimpan" + (where.empty() ? std::string(".") : ": " + where));
         return;
     }
@@ -350,9 +358,12 @@ void VoiceScreens::exportPack() {
 }
 
 void VoiceScreens::importPack() {
+    if (!share_) {
+        say("Paket suara belum bisa dipakai di perangkat ini.");
+        return;
+    }
     std::string bytes, where;
-    ShareFolder::Load got = share_ ? share_->load(std::string(kPackFileName), kMaxPackBytes, bytes, where)
-                                   : ShareFolder::Load::Missing;
+    ShareFolder::Load got = share_->load(std::string(kPackFileName), kMaxPackBytes, bytes, where);
     if (got == ShareFolder::Load::Missing) {
         say("Tidak ada paket di " + where + ". Taruh file " + std::string(kPackFileName) + " di sana, lalu tekan Impor.");
         return;

@@ -37,6 +37,7 @@ public:
     const voice::Recording& lastRecording() const { return take_; }
 
 private:
+    void placeBackdrop(int frame, const char* backButton);
     void placeOverview();
     void placeList();
     void placeRecorder();
