@@ -9,6 +9,7 @@
 
 #include "app_fixture.h"
 #include "content/LessonContent.h"
+#include "content/QuizContent.h"
 #include "voice/VoiceScreens.h"
 #include "voice/Wav.h"
 #include "voice_sound_support.h"
@@ -193,9 +194,9 @@ TEST_F(VoiceArea, APackCarriesTheVoiceToAnotherAppAndABadPackChangesNothing) {
     EXPECT_FALSE(h->app().audio.usesRecording("a"));
 }
 
-TEST(VoiceCues, EveryStageAndTheSafariSignsListTheCuesTheyPlay) {
+TEST(VoiceCues, EveryStageTheQuizzesAndTheSafariSignsListTheCuesTheyPlay) {
     const auto& groups = voice::cueGroups();
-    ASSERT_EQ(groups.size(), 7u);
+    ASSERT_EQ(groups.size(), 8u);
     // Every cue a lesson item speaks is on a page of its stage.
     for (const LessonItemDef& it : lessonItems()) {
         const int stage = it.page[3] - '0';
@@ -204,7 +205,15 @@ TEST(VoiceCues, EveryStageAndTheSafariSignsListTheCuesTheyPlay) {
             if (!cue.empty())
                 EXPECT_NE(std::find(cues.begin(), cues.end(), cue), cues.end()) << it.handler << " " << cue;
     }
-    EXPECT_EQ(groups[6].cues.size(), 28u) << "the letter drive's 29 signs speak 28 letters";
+    // Every spoken quiz prompt is in the quiz group.
+    const auto& quiz = groups[6].cues;
+    ASSERT_EQ(groups[6].title, "Kuis");
+    for (const quiz::LetterQuestion& q : quiz::level1())
+        EXPECT_NE(std::find(quiz.begin(), quiz.end(), q.promptCue), quiz.end()) << q.promptCue;
+    for (int level : {2, 4})
+        for (const quiz::WordQuestion& q : quiz::wordLevel(level))
+            EXPECT_NE(std::find(quiz.begin(), quiz.end(), q.promptCue), quiz.end()) << q.promptCue;
+    EXPECT_EQ(groups[7].cues.size(), 28u) << "the letter drive's 29 signs speak 28 letters";
     for (const voice::CueSection& s : voice::cueSections()) {
         EXPECT_LE(s.rows.size(), voice::kRowsPerSection);
         EXPECT_FALSE(s.rows.empty());

@@ -6,6 +6,7 @@
 #include "content/CueCatalogue.h"
 #include "content/LessonContent.h"
 #include "content/LessonPages.h"
+#include "content/QuizContent.h"
 #include "content/SafariContent.h"
 
 namespace tv::voice {
@@ -30,12 +31,20 @@ std::string_view captionOf(std::string_view cue) {
 
 Built build() {
     Built b;
+    // Captions of the quiz prompts: what the question shows beside the voice.
+    std::map<std::string_view, std::string_view> quizCaptions;
+    for (const quiz::LetterQuestion& q : quiz::level1()) quizCaptions.emplace(q.promptCue, q.letterName);
+    for (int level : {2, 4})
+        for (const quiz::WordQuestion& q : quiz::wordLevel(level))
+            if (!q.promptCue.empty()) quizCaptions.emplace(q.promptCue, q.promptArabic ? std::string_view(q.promptCue).substr(5) : std::string_view(q.prompt));
     auto row = [&](std::string_view cue) -> const CueRow* {
         auto it = b.rows.find(cue);
         if (it != b.rows.end()) return &it->second;
         const CueDef* def = findCue(cue);
         if (!def || def->arabic.empty()) return nullptr;
-        CueRow r{def->name, def->arabic, captionOf(cue), def->family == CueFamily::Verse || def->stage >= 3};
+        auto quiz = quizCaptions.find(cue);
+        CueRow r{def->name, def->arabic, quiz != quizCaptions.end() ? quiz->second : captionOf(cue),
+                 def->family == CueFamily::Verse || def->stage >= 3};
         return &b.rows.emplace(def->name, r).first->second;
     };
     // A page's cues, split into screenfuls; the group collects them once each.
@@ -83,6 +92,17 @@ Built build() {
             if (cues.empty()) continue;
             addPage(g, "Halaman " + std::to_string(++n), cues);
         }
+    }
+    // The quizzes: level 1 says letter names, levels 2 and 4 the word to find.
+    b.groups.push_back({"Kuis", {}, b.sections.size()});
+    std::vector<std::string_view> names;
+    for (const quiz::LetterQuestion& q : quiz::level1()) names.push_back(q.promptCue);
+    addPage(b.groups.size() - 1, "Level 1", names);
+    for (int level : {2, 4}) {
+        std::vector<std::string_view> words;
+        for (const quiz::WordQuestion& q : quiz::wordLevel(level))
+            if (!q.promptCue.empty()) words.push_back(q.promptCue);
+        addPage(b.groups.size() - 1, "Level " + std::to_string(level), words);
     }
     b.groups.push_back({"Safari", {}, b.sections.size()});
     std::vector<std::string_view> signs;

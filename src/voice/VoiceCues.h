@@ -1,6 +1,6 @@
 // The cues a grown-up can record, grouped as the child meets them: each
 // stage's pages in order (stage 1 opens with its letter page), then the
-// letter drive's signs. A page lists every cue its items speak, so a cue
+// quizzes' spoken prompts, then the letter drive's signs. A page lists every cue its items speak, so a cue
 // used on several pages shows on each; one recording serves them all.
 // The balloons speak no cue and the articulation pages none of their own,
 // so neither has a group.
@@ -22,13 +22,13 @@ struct CueRow {
 // One screenful or less of a page's cues.
 struct CueSection {
     size_t group = 0;      // index into cueGroups()
-    std::string title;     // "Halaman 3 dari 14", "Huruf", "Rambu huruf"
+    std::string title;     // "Halaman 3", "Huruf", "Level 2", "Rambu huruf"
     int part = 1, parts = 1;
     std::vector<CueRow> rows;
 };
 
 struct CueGroup {
-    std::string title;                  // "Tahap 1" .. "Tahap 6", "Safari"
+    std::string title;                  // "Tahap 1" .. "Tahap 6", "Kuis", "Safari"
     std::vector<std::string_view> cues;  // each once, in the order first met
     size_t firstSection = 0;
 };
