@@ -254,16 +254,6 @@ void defineTolvenira(Document& doc) {
     });
 }
 
-// The verse texts follow the published encoding, which writes the open
-// dammatan as U+065E; the Quran face draws it from its own code point, U+08F1.
-std::string forQuranFace(std::string_view text) {
-    std::string out(text);
-    const std::string from = "\xd9\x9e", to = "\xe0\xa3\xb1";
-    for (size_t at = out.find(from); at != std::string::npos; at = out.find(from, at + to.size()))
-        out.replace(at, from.size(), to);
-    return out;
-}
-
 // One clip per item: its Arabic text large on a rounded tile of the stage's colour.
 void defineItemClips(Document& doc) {
     std::map<std::string, std::vector<const LessonItemDef*>> byPage;
@@ -283,7 +273,7 @@ void defineItemClips(Document& doc) {
                 look::art("learning_tile_" + std::to_string(stageDigit) + shape, 0, 0, b.w, b.h));
             bool verse = it.voice == VoiceKind::V || stageDigit >= 5;
             TextStyle st = verse ? look::quran(b.fontSize, ink) : look::arabic(b.fontSize, ink);
-            std::string shown = verse ? forQuranFace(it.arabic) : std::string(it.arabic);
+            std::string shown = verse ? look::forQuranFace(it.arabic) : std::string(it.arabic);
             c.frameArt[0].push_back(look::label(shown, 8, 4, b.w - 16, b.h - 8, st));
         }
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/Timeline.h"
 
@@ -40,6 +41,16 @@ inline TextStyle quran(float size, uint32_t rgba = colour::ink) {
     TextStyle s = latin(size, rgba);
     s.font = Font::Quran;
     return s;
+}
+
+// The verse texts follow the published encoding, which writes the open
+// dammatan as U+065E; the Quran face draws it from its own code point, U+08F1.
+inline std::string forQuranFace(std::string_view text) {
+    std::string out(text);
+    const std::string from = "\xd9\x9e", to = "\xe0\xa3\xb1";
+    for (size_t at = out.find(from); at != std::string::npos; at = out.find(from, at + to.size()))
+        out.replace(at, from.size(), to);
+    return out;
 }
 
 inline Sprite art(std::string key, float x, float y, float w, float h) {

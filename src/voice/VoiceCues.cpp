@@ -44,7 +44,7 @@ Built build() {
         if (!def || def->arabic.empty()) return nullptr;
         auto quiz = quizCaptions.find(cue);
         CueRow r{def->name, def->arabic, quiz != quizCaptions.end() ? quiz->second : captionOf(cue),
-                 def->family == CueFamily::Verse || def->stage >= 3};
+                 def->family == CueFamily::Verse || def->stage >= 5};
         return &b.rows.emplace(def->name, r).first->second;
     };
     // A page's cues, split into screenfuls; the group collects them once each.

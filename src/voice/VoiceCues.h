@@ -16,7 +16,7 @@ struct CueRow {
     std::string_view cue;
     std::string_view arabic;   // fully vowelled, from the cue catalogue
     std::string_view caption;  // the reading as the lessons show it
-    bool quranic = false;      // drawn in the Quran face
+    bool quranic = false;      // drawn in the Quran face, as the lessons draw verses
 };
 
 // One screenful or less of a page's cues.

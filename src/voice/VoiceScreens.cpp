@@ -117,12 +117,12 @@ void VoiceScreens::placeList() {
     for (size_t i = 0; i < kRows; ++i) {
         const float y = 96 + float(i) * 84;
         d.place(ElementKind::Picture, rowName("bg_baris", i), f, f, look::picture("voice_row", 16, y, 768, 72));
-        d.place(ElementKind::Text, rowName("txt_arab", i), f, f, look::text("", 28, y + 2, 200, 68, look::arabic(34)));
+        d.place(ElementKind::Text, rowName("txt_arab", i), f, f, look::text("", 28, y + 8, 200, 58, look::arabic(32)));
         d.place(ElementKind::Text, rowName("txt_bacaan", i), f, f,
                 look::text("", 236, y + 6, 188, 60, look::latin(20, ink, Align::Left)));
-        d.place(ElementKind::Picture, rowName("bg_rekaman", i), f, f, look::picture("voice_icon_recorded", 432, y + 6, 36, 36));
-        d.place(ElementKind::Picture, rowName("bg_bawaan", i), f, f, look::picture("voice_icon_builtin", 432, y + 6, 36, 36));
-        d.place(ElementKind::Text, rowName("txt_status", i), f, f, look::text("", 420, y + 44, 124, 24, look::latin(15, ink)));
+        d.place(ElementKind::Picture, rowName("bg_rekaman", i), f, f, look::picture("voice_icon_recorded", 464, y + 4, 36, 36));
+        d.place(ElementKind::Picture, rowName("bg_bawaan", i), f, f, look::picture("voice_icon_builtin", 464, y + 4, 36, 36));
+        d.place(ElementKind::Text, rowName("txt_status", i), f, f, look::text("", 424, y + 40, 116, 24, look::latin(16, ink)));
         d.place(ElementKind::Button, rowName("btn_putar", i), f, f, look::button("voice_btn_play", 552, y + 4, 64, 64));
         d.place(ElementKind::Button, rowName("btn_rekam", i), f, f, look::button("voice_btn_record", 632, y + 4, 64, 64));
         d.place(ElementKind::Button, rowName("btn_bawaan", i), f, f, look::button("voice_btn_reset", 712, y + 4, 64, 64));
@@ -174,7 +174,7 @@ void VoiceScreens::showSection() {
         const CueRow& r = s.rows[i];
         if (Element* e = root_.el(rowName("txt_arab", i))) {
             e->style.font = r.quranic ? Font::Quran : Font::Arabic;
-            e->setText(std::string(r.arabic));
+            e->setText(r.quranic ? look::forQuranFace(r.arabic) : std::string(r.arabic));
         }
         root_.setText(rowName("txt_bacaan", i), std::string(r.caption));
         root_.setText(rowName("txt_status", i), mine ? "Suara Anda" : "Suara bawaan");
@@ -285,7 +285,7 @@ void VoiceScreens::startRecording(size_t row) {
     for (int i = 1; i <= kMeterSegments; ++i) root_.show("bg_meterlatar" + std::to_string(i));
     if (Element* e = root_.el("txt_rekamarab")) {
         e->style.font = r.quranic ? Font::Quran : Font::Arabic;
-        e->setText(std::string(r.arabic));
+        e->setText(r.quranic ? look::forQuranFace(r.arabic) : std::string(r.arabic));
     }
     root_.setText("txt_rekambacaan", std::string(r.caption));
     root_.setText("txt_rekamwaktu", seconds(0));
