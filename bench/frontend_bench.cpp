@@ -1,7 +1,8 @@
 // Figures of the SDL front end, printed as plain lines:
 //  - cold start of the app to the main menu shown and taking input, against an
 //    empty SDL2 program that opens a window and presents one frame;
-//  - main-thread CPU time of one display frame on the main menu;
+//  - the main loop on the main menu: all threads' CPU, presents per second,
+//    wall time per drawn frame;
 //  - touch-to-sound latency: an input event to the first non-zero sample
 //    handed to the audio device;
 //  - the mixer's cost per audio callback with its resampling kernel;
@@ -9,11 +10,11 @@
 //    while the window is resized through several sizes), and the size of the
 //    asset bundle.
 // `tolvenira_frontend_bench [RUNS] [--binary PATH]`: PATH is the app to time
-// for the cold start (another build, to compare).
+// for the cold start (another build, to compare). `--screens [ROUNDS] [SECONDS]`:
+// the main menu beside a LÖVE peer and the busiest screens
+// (frontend_bench_screens.cpp).
 // Run under a display (xvfb-run -a) with SDL_AUDIODRIVER=dummy or a real device.
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -30,9 +31,8 @@
 #include "driver/HeadlessApp.h"
 #include "platform/sdl/Mixer.h"
 #include "frontend/sdl/SdlApp.h"
+#include "frontend_bench_support.h"
 #include "shell/ShellScreens.h"
-
-extern char** environ;
 
 namespace {
 
@@ -51,29 +51,9 @@ struct Run {
 
 Run spawnAndMark(std::vector<std::string> args) {
     Run run;
-    int fds[2];
-    if (pipe(fds) != 0) return run;
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
-    posix_spawn_file_actions_addclose(&fa, fds[0]);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid;
-    int64_t t0 = monoNs();
-    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) return run;
-    close(fds[1]);
-    std::string out;
-    char buf[512];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    rusage ru{};
-    wait4(pid, &status, 0, &ru);
+    const int64_t t0 = monoNs();
+    std::string out = tv::bench::spawnCapture(std::move(args), &run.ok, &run.maxRssKb);
     run.exitMs = double(monoNs() - t0) / 1e6;
-    run.maxRssKb = ru.ru_maxrss;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     size_t pos = 0;
     while ((pos = out.find("mark ", pos)) != std::string::npos) {
         char name[64];
@@ -81,7 +61,6 @@ Run spawnAndMark(std::vector<std::string> args) {
         if (std::sscanf(out.c_str() + pos, "mark %63s %lld", name, &ns) == 2) run.ms[name] = double(ns - t0) / 1e6;
         pos += 5;
     }
-    posix_spawn_file_actions_destroy(&fa);
     return run;
 }
 
@@ -189,26 +168,25 @@ void inProcess() {
         std::printf("the main menu did not show\n");
         return;
     }
-    until([] { return false; }, 500);  // settle: every picture rasterised once
-    std::vector<double> cpu, logic, draw, present;
-    for (int i = 0; i < 300; ++i) {
-        app.frame();
-        const auto& s = app.lastFrame();
-        logic.push_back(double(s.logicUs) / 1000.0);
-        draw.push_back(double(s.drawUs) / 1000.0);
-        present.push_back(double(s.presentUs) / 1000.0);
-        cpu.push_back(double(s.logicUs + s.drawUs + s.presentUs) / 1000.0);
-        SDL_Delay(16);
-    }
+    app.runFor(500000);  // settle: every picture rasterised once
+    // The main loop itself for five seconds: all threads' CPU (the software
+    // rasteriser has threads of its own), presents, wall time per drawn frame.
+    const double cpu0 = tv::bench::processCpuSeconds();
+    const uint64_t presents0 = app.presents();
+    const int64_t wall0 = app.drawWallUs(), loop0 = app.nowUs();
+    app.runFor(5000000);
+    const double secs = double(app.nowUs() - loop0) / 1e6, cpuS = tv::bench::processCpuSeconds() - cpu0;
+    const uint64_t presents = app.presents() - presents0;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(app.renderer(), &ow, &oh);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(app.renderer(), &info);
-    std::printf("display frame on the main menu (300 frames, %dx%d, renderer %s, %d draw calls)\n", ow, oh, info.name,
-                app.lastFrame().drawCalls);
-    std::printf("  main-thread CPU per frame: mean %.3f ms, p95 %.3f ms, max %.3f ms (budget 16.7 ms)\n", mean(cpu),
-                pct(cpu, 0.95), pct(cpu, 1.0));
-    std::printf("    logic %.3f ms, drawing %.3f ms, present %.3f ms (means)\n", mean(logic), mean(draw), mean(present));
+    std::printf("main loop on the main menu (%.1f s, %dx%d, renderer %s, %d draw calls a frame)\n", secs, ow, oh,
+                info.name, app.lastFrame().drawCalls);
+    std::printf("  process CPU, all threads: %.3f s per second (%.2f ms per 60 Hz frame; budget 16.7 ms)\n",
+                cpuS / secs, cpuS / secs * 1000.0 / 60.0);
+    std::printf("  %.1f presents per second (the document moves at 25), %.2f ms wall per drawn frame\n",
+                double(presents) / secs, presents ? double(app.drawWallUs() - wall0) / 1000.0 / double(presents) : 0.0);
 
     // Touch-to-sound: a press on a control whose handler plays a cue.
     std::string cue;
@@ -312,6 +290,12 @@ void mixerCost() {
 }
 
 int main(int argc, char** argv) {
+    if (argc >= 4 && std::string(argv[1]) == "--screen") return tv::bench::screenChild(argv[2], std::atof(argv[3]));
+    if (argc >= 2 && std::string(argv[1]) == "--screens") {
+        const int rounds = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 3;
+        const double seconds = argc >= 4 ? std::max(1.0, std::atof(argv[3])) : 5.0;
+        return tv::bench::sideBySide("/proc/self/exe", rounds, seconds);
+    }
     int runs = 5;
     std::string binary = TOLVENIRA_BINARY;
     for (int i = 1; i < argc; ++i) {

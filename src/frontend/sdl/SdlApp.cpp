@@ -214,8 +214,8 @@ void SdlApp::fitCacheBudgets() {
     budgetH_ = h;
     // Pictures: about eight screens' worth, so the screens just left stay
     // warm; text is small beside them.
-    art_->setBudget(screenBudget(w, h, 8, size_t(32) << 20, size_t(128) << 20));
-    text_->setBudget(screenBudget(w, h, 2, size_t(8) << 20, size_t(32) << 20));
+    art_->setBudget(screenBudget(w, h, 3, size_t(8) << 20, size_t(48) << 20));
+    text_->setBudget(screenBudget(w, h, 1, size_t(4) << 20, size_t(16) << 20));
 }
 
 static int64_t threadCpuUs() {
@@ -243,15 +243,18 @@ void SdlApp::frame() {
         drawing_->forgetFits();
         windowNeedsDraw_ = true;
     }
-    const bool changed = drawing_->update(app_->rt);
+    if (drawing_->update(app_->rt)) changeToShow_ = true;
     int64_t t3 = threadCpuUs(), t4 = t3;
-    if (changed || windowNeedsDraw_) {
+    const int64_t wall0 = nowUs();
+    if (windowNeedsDraw_ || (changeToShow_ && wall0 - lastPresentUs_ >= kPresentGapUs)) {
         draw_->draw(drawing_->list(), box);
         t3 = threadCpuUs();
         SDL_RenderPresent(renderer_);
         t4 = threadCpuUs();
         ++presents_;
-        windowNeedsDraw_ = false;
+        drawWallUs_ += nowUs() - wall0;
+        windowNeedsDraw_ = changeToShow_ = false;
+        lastPresentUs_ = wall0;
         stats_ = {t1 - t0, t2 - t1, t3 - t2, t4 - t3, draw_->drawCalls()};
     } else {
         stats_ = {t1 - t0, t2 - t1, t3 - t2, 0, 0};
@@ -284,6 +287,7 @@ int64_t SdlApp::nextFrameDueUs() const {
                                             : lastRunWallUs_ + std::max<int64_t>(0, appDue - app_->rt.nowUs());
     // Input may have changed the picture; a sound's end reaches the runtime within a refresh.
     if (inputSinceFrame_ || (!app_->paused() && audio_->mixer().playing() > 0)) due = std::min(due, soonest);
+    if (changeToShow_) due = std::min(due, lastPresentUs_ + kPresentGapUs);
     return std::max(due, soonest);
 }
 

@@ -36,6 +36,11 @@ struct AppOptions {
     int loaderThreads = 0;     // sound-decoding threads; 0: by the machine's cores
 };
 
+// Presents come at most this often: 30 a second. The document moves at 25;
+// a drag is drawn at 30 (a software renderer's whole screen costs about a
+// 60 Hz frame's budget); a press after a still moment shows at once.
+inline constexpr int64_t kPresentGapUs = 33333;
+
 class SdlApp {
 public:
     explicit SdlApp(AppOptions opts);
@@ -78,6 +83,7 @@ public:
     void setFullscreen(bool on);
     const DisplayList& displayList() const { return drawing_->list(); }
     uint64_t presents() const { return presents_; }  // frames drawn and presented so far
+    int64_t drawWallUs() const { return drawWallUs_; }  // wall time spent drawing and presenting them
     // Main-thread CPU time of the last frame's parts, in microseconds.
     struct FrameStats {
         int64_t loadUs = 0, logicUs = 0, drawUs = 0, presentUs = 0;
@@ -124,8 +130,11 @@ private:
     bool inputSinceFrame_ = false;   // input may have changed the picture
     int64_t refreshUs_ = 16667;      // the display's refresh period
     int64_t lastFrameUs_ = 0;
+    int64_t lastPresentUs_ = INT64_MIN / 2;
+    bool changeToShow_ = false;      // the list changed since the last present
     int64_t lastRunWallUs_ = 0;      // when the runtime last caught up with the clock
     uint64_t presents_ = 0;
+    int64_t drawWallUs_ = 0;
     bool markedFirst_ = false, markedLoaded_ = false, markedMenu_ = false;
 };
 
