@@ -7,6 +7,7 @@
 // non-personalised; and at the end the main menu can still be reached. A
 // failing seed prints the script that replays it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -56,7 +57,9 @@ const char* commandFor(EventKind k) {
 class Monkey {
 public:
     explicit Monkey(uint64_t seed) : seed_(seed), gen_(seed) {
-        store_ = std::filesystem::temp_directory_path() / ("tolvenira-monkey-store-" + std::to_string(seed));
+        // The process id too: another checkout's suite may run the same seed at the same time.
+        store_ = std::filesystem::temp_directory_path() /
+                 ("tolvenira-monkey-store-" + std::to_string(seed) + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(store_);
         best_.fill(-1);
         launch();
