@@ -2,6 +2,7 @@
 // Each case starts the built program the way a person would.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -20,7 +21,10 @@ struct Outcome {
 // Runs the program with `args` under `env` (words for env(1)); its leak report
 // is turned off, the exit paths leave SDL's own allocations behind.
 Outcome runProgram(const std::string& env, const std::string& args) {
-    const std::string errFile = (std::filesystem::temp_directory_path() / "tolvenira-program-test.err").string();
+    // Named after this process: other builds' test runs may run the same test at the same time.
+    const std::string errFile =
+        (std::filesystem::temp_directory_path() / ("tolvenira-program-test-" + std::to_string(::getpid()) + ".err"))
+            .string();
     const std::string cmd = "env " + env + " ASAN_OPTIONS=detect_leaks=0 " + TOLVENIRA_BINARY + " " + args +
                             " 2>" + errFile + " </dev/null";
     Outcome o;

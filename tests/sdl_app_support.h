@@ -16,8 +16,10 @@ struct DummySdlApp {
     explicit DummySdlApp(const std::string& storeName) {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        store = (std::filesystem::temp_directory_path() / storeName).string();
-        std::filesystem::create_directories(store);
+        // A folder of its own: test runs of other builds on the machine may be
+        // using the same name at the same time.
+        std::string tmpl = (std::filesystem::temp_directory_path() / (storeName + "-XXXXXX")).string();
+        if (char* made = ::mkdtemp(tmpl.data())) store = made;
         sdl::AppOptions o;
         o.hidden = true;
         o.storageDir = store;
@@ -25,7 +27,8 @@ struct DummySdlApp {
     }
     ~DummySdlApp() {
         app.reset();
-        std::filesystem::remove_all(store);
+        std::error_code ec;
+        if (!store.empty()) std::filesystem::remove_all(store, ec);
     }
     std::string store;
     std::unique_ptr<sdl::SdlApp> app;
