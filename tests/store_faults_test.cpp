@@ -182,6 +182,18 @@ void giveAway(const fs::path& root) {
     for (auto& e : fs::recursive_directory_iterator(root, ec)) (void)!::lchown(e.path().c_str(), kNobody, kNobody);
 }
 
+// A regular file's content even where its mode forbids reading (for a test
+// that does not run as root), its mode left as it was.
+std::string readAsOwner(const fs::path& p) {
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec)) return "";
+    fs::perms was = fs::status(p, ec).permissions();
+    fs::permissions(p, fs::perms::owner_read, fs::perm_options::add, ec);
+    std::string content = slurp(p);
+    fs::permissions(p, was, ec);
+    return content;
+}
+
 // Fills the file system holding `dir` to the last byte.
 void fill(const fs::path& dir) {
     std::FILE* f = std::fopen((dir / "filler").c_str(), "wb");
@@ -278,8 +290,7 @@ TEST(StorageFaults, EveryCaseLeavesTheAppUsableAndNoBestLower) {
         std::string setupContent;
         if (!c.child.ownMounts) {
             c.setup(store);
-            std::error_code ec;
-            if (fs::is_regular_file(store / kLevel1, ec)) setupContent = slurp(store / kLevel1);
+            setupContent = readAsOwner(store / kLevel1);
         }
         std::string out = inChild(c.child, runApp);
         if (out == "no-mount") {
@@ -302,7 +313,7 @@ TEST(StorageFaults, EveryCaseLeavesTheAppUsableAndNoBestLower) {
         // A file the child could not read is read back here, as root, against its set-up content.
         if (c.child.unprivileged && fs::is_regular_file(store / kLevel1)) {
             seenBefore = setupContent;
-            after = slurp(store / kLevel1);
+            after = readAsOwner(store / kLevel1);
         }
         ASSERT_TRUE(s.backAtMenu) << out;
         EXPECT_TRUE(s.mainMenu);
