@@ -25,8 +25,8 @@ SdlApp::SdlApp(AppOptions opts) : opts_(std::move(opts)) {
     sounds_.start(opts_.loaderThreads, [this](uint64_t bytes) { loader_.credit(bytes); });
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error_ = std::string("cannot start video: ") + SDL_GetError();
+    if (std::string why; !startVideo(why)) {
+        error_ = noDisplayText(why);
         return;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -295,7 +295,7 @@ int SdlApp::run() { return runFor(INT64_MAX); }
 
 int SdlApp::runFor(int64_t us) {
     if (!ok()) {
-        std::fprintf(stderr, "%s\n", error_.c_str());
+        std::fprintf(stderr, "%s%s", error_.c_str(), error_.back() == '\n' ? "" : "\n");
         return 1;
     }
     SDL_DisplayMode mode;
@@ -320,11 +320,6 @@ int SdlApp::runFor(int64_t us) {
 
 int appMain(const AppOptions& options) {
     useMenuEntryIdentity();
-    std::string why;
-    if (!startVideo(why)) {
-        std::fputs(noDisplayText(why).c_str(), stderr);
-        return 1;
-    }
     int rc = 1;
     {
         SdlApp app(options);

@@ -139,7 +139,7 @@ private:
 };
 
 // The app in a window until it quits; 1 with a message on standard error when
-// no display can show one.
+// no display can show one (SdlApp::error()).
 int appMain(const AppOptions& options);
 
 }  // namespace tv::sdl
