@@ -225,3 +225,50 @@ TEST(VoiceCues, EveryStageTheQuizzesAndTheSafariSignsListTheCuesTheyPlay) {
 
 }  // namespace
 }  // namespace tv::testing
+
+namespace tv::testing {
+namespace {
+
+// Storage that refuses one write, the Nth from now, as a disk that fills up would.
+struct FullDisk : Storage {
+    explicit FullDisk(Storage& real) : real_(real) {}
+    bool exists(const std::string& n) const override { return real_.exists(n); }
+    std::optional<std::string> read(const std::string& n) const override { return real_.read(n); }
+    bool write(const std::string& n, const std::string& c) override {
+        return --writesLeft != 0 && real_.write(n, c);
+    }
+    bool remove(const std::string& n) override { return real_.remove(n); }
+    std::string describe() const override { return "full disk"; }
+    int writesLeft = 1000;
+
+private:
+    Storage& real_;
+};
+
+TEST(VoiceLibraryImport, APackWhoseFilesCannotAllBeWrittenPutsBackWhatItReplaced) {
+    HeadlessApp h;
+    FullDisk disk(*h.storage);
+    voice::VoiceLibrary lib(disk, h.app().audio);
+    SoundClip old, fresh;
+    old.rate = fresh.rate = voice::kStoreRate;
+    old.samples.assign(2400, 1000);
+    fresh.samples.assign(4800, -2000);
+    ASSERT_TRUE(lib.keep("a", old));
+    const std::string before = *h.storage->read(voice::VoiceLibrary::fileName("a"));
+    const std::string pack = voice::writePack({{"a", voice::encodeWav(fresh)}, {"ba", voice::encodeWav(fresh)}});
+    disk.writesLeft = 2;  // "a" is written, "ba" fails
+    voice::PackReading r = lib.importPack(pack);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.problem.find("ba"), std::string::npos) << r.problem;
+    EXPECT_EQ(*h.storage->read(voice::VoiceLibrary::fileName("a")), before);
+    EXPECT_FALSE(h.storage->exists(voice::VoiceLibrary::fileName("ba")));
+    EXPECT_FALSE(lib.recorded("ba"));
+    // With room on the disk the same pack goes in whole.
+    disk.writesLeft = 1000;
+    ASSERT_TRUE(lib.importPack(pack).ok);
+    EXPECT_EQ(*h.storage->read(voice::VoiceLibrary::fileName("ba")), voice::encodeWav(fresh));
+    EXPECT_TRUE(lib.recorded("ba"));
+}
+
+}  // namespace
+}  // namespace tv::testing
