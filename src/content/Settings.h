@@ -11,6 +11,7 @@ struct Settings {
     std::string myURL;    // the publisher's page on a social network
     std::string iklan10;  // the app shown in the exit screen's house advertisement
     std::array<std::string, 16> apps;  // apps1 .. apps16; apps1 is this app's own page
+    std::array<std::string, 16> appNames;  // the name shown under each app's icon
     std::string bannerAdUnitId;
     std::string interstitialAdUnitId;
     bool adsSupported = true;      // what the stand-in advertising SDK answers

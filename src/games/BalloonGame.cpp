@@ -42,7 +42,8 @@ void BalloonGame::defineClips() {
             float angle = 6.f * (phase < 0.5f ? (4 * phase - 1) : (3 - 4 * phase));
             Sprite s = look::art(body, 0, 0, 120, 120);
             s.rotation = angle;
-            Sprite letter = look::label(std::string(b.letter), 14, 0, 92, 88, look::arabic(72, white));
+            // The letter on the round part, clear of its outline and its shine.
+            Sprite letter = look::label(std::string(b.letter), 24, 12, 72, 68, look::arabic(64, look::textOn(b.colour)));
             letter.rotation = angle;
             t.frameArt.push_back({s, letter});
         }

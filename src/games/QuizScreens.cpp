@@ -108,7 +108,7 @@ void QuizScreens::placeCommon(const QuizLevel& lv, int a, int b) {
     d.place(ElementKind::Text, lv.scoreText, a, hudLast, look::text("", 664, 16, 116, 72, look::latin(54, ink)), kDepthHud);
     d.place(ElementKind::Button, lv.backButton, a, b, look::button("games_quiz_btn_back", 14, 396, 72, 72), kDepthHud);
     // The bee only reacts; it takes no touches, so it never covers part of an answer tile.
-    ElementInit bee = look::clip(kBeeExpression, 650, 344, 140, 126);
+    ElementInit bee = look::clip(kBeeExpression, 650, 354, 140, 126);
     bee.pointer = false;
     d.place(ElementKind::Clip, lv.wrongClip, a, b, bee, kDepthHud);
 }
@@ -318,36 +318,39 @@ void QuizScreens::buildWordLevel(int level) {
         r.wireBack();
     });
 
-    constexpr float kW = 170, kH = 120, kY = 216;
+    // The instruction stands between the countdown and the score; the bubble
+    // holds the reading or the word alone, large, with room for every mark.
+    constexpr float kW = 170, kH = 120, kY = 236;
     for (size_t i = 0; i < questions.size(); ++i) {
         const quiz::WordQuestion& q = questions[i];
         const int f = fr.firstQuestion + int(i);
         if (!q.label.empty()) d.label(q.label, f);
+        ElementInit line = look::text(quiz::instruction(level), 212, 12, 376, 84, look::latin(look::type::label, ink));
+        line.pointer = false;
+        d.place(ElementKind::Text, "", f, f, line, kDepthContent);
         // A question that speaks says its word again when its bubble is touched;
-        // the texts on the bubble let the touch through.
+        // the text on the bubble lets the touch through.
         const bool speaks = !q.promptCue.empty();
-        ElementInit bubble = look::picture("games_quiz_bubble", 150, 96, 500, 110);
+        ElementInit bubble = look::picture("games_quiz_bubble_word", 150, 100, 500, 130);
         if (speaks) {
-            bubble = look::button("games_quiz_bubble", 150, 96, 500, 110);
-            bubble.sprites.push_back(QuizPrompt::speakerMark(500, 110));
+            bubble = look::button("games_quiz_bubble_word", 150, 100, 500, 130);
+            bubble.sprites.push_back(QuizPrompt::speakerMark(500, 112));
         }
         d.place(speaks ? ElementKind::Button : ElementKind::Picture, speaks ? QuizPrompt::button(level) : "", f, f,
                 bubble, kDepthContent);
-        ElementInit line = look::text(quiz::instruction(level), 170, 100, 460, 30, look::latin(22, ink));
-        line.pointer = false;
-        d.place(ElementKind::Text, "", f, f, line, kDepthContent);
-        // An Arabic prompt sits lower: its vowel marks rise above the letters.
-        TextStyle promptStyle = q.promptArabic ? look::arabic(46, ink) : look::latin(46, look::colour::ocean);
-        float promptY = q.promptArabic ? 138 : 128;
-        ElementInit prompt = look::text(q.prompt, 170, promptY, 460, 64, promptStyle);
+        TextStyle promptStyle =
+            q.promptArabic ? look::arabic(look::type::wordToRead, ink) : look::latin(look::type::heading, look::colour::ocean);
+        ElementInit prompt = look::text(q.prompt, 170, 112, 460, 94, promptStyle);
         prompt.pointer = false;
         d.place(ElementKind::Text, "", f, f, prompt, kDepthContent);
         for (size_t c = 0; c < q.choices.size(); ++c) {
             const quiz::Choice& ch = q.choices[c];
             bool arabicChoice = !q.promptArabic;
             ElementInit t = look::button("games_quiz_tile_wide", 30 + float(c) * 185, kY, kW, kH);
-            t.sprites.push_back(look::label(ch.shown, 0, 4, kW, kH - 8,
-                                            arabicChoice ? look::arabic(54, ink) : look::latin(32, ink)));
+            // On the tile's face: inside its outline, above its shadow.
+            t.sprites.push_back(look::label(ch.shown, 10, 12, kW - 20, 88,
+                                            arabicChoice ? look::arabic(look::type::arabicChoice, ink)
+                                                         : look::latin(look::type::choice, ink)));
             d.place(ElementKind::Button, ch.button, f, f, t, kDepthContent);
             std::string handler = quiz::handlerOf(ch.button);
             if (ch.button == q.correctButton) root_.define(handler, [&r] { r.correctWithChime(); });

@@ -17,6 +17,7 @@ constexpr const char* kScene = "bermain5";
 using look::colour::ink;
 using look::colour::white;
 constexpr uint32_t kSlotLetter = 0x2b2d4238;  // the faint letter drawn in an empty slot
+constexpr uint32_t kReading = 0x8344adff;     // berry's dark shade: the reading stands out on white
 
 // The second piece of a letter on a page (its name ends in "1") has its own
 // tint, and so has its slot, so that a child can tell the two apart.
@@ -102,7 +103,8 @@ void WordGame::defineClipTypes() {
         t.height = tile;
         t.timeline.frameCount = 1;
         t.frameArt = {{look::art(art, 0, 0, tile, tile),
-                       look::label(std::string(glyph), 0, 2, tile, tile - 8, look::arabic(48, colour))}};
+                       // On the face, inside the outline and above the shadow.
+                       look::label(std::string(glyph), 11, 9, tile - 22, tile - 21, look::arabic(48, colour))}};
     };
     for (const WordPageDef& page : wordPages())
         for (const WordPieceDef& p : page.pieces) {
@@ -122,7 +124,7 @@ void WordGame::placeIntro() {
     d.place(ElementKind::Text, "", a, b,
             look::text("Seret setiap huruf ke tempatnya!", 150, 318, 500, 40, look::latin(28, ink)));
     d.place(ElementKind::Button, "btn_lat6mulai", a, b,
-            look::captioned("games_word_btn_start", "Mulai", 300, 370, 200, 90, look::latin(40, white)));
+            look::captioned("games_word_btn_start", "Mulai", 300, 370, 200, 90, look::latin(40, look::textOn(look::colour::grass))));
     d.place(ElementKind::Button, "btn_kembalimenu6a", a, b, look::button("games_word_btn_back", 14, 12, 72, 72));
     // The game menu's banner does not follow the child into the game.
     d.place(ElementKind::Clip, "", a, a, adclips::marker(adclips::kHide));
@@ -133,11 +135,12 @@ void WordGame::placeHud() {
     const int a = wordframes::pages[0], over = wordframes::result - 1;
     // One background, timer and score for every page and the time-up run.
     d.place(ElementKind::Picture, "", a, over, look::picture("games_word_bg", 0, 0, 800, 480), -10);
-    // The top centre stays free for a banner that an earlier screen may have left showing.
-    d.place(ElementKind::Picture, "", a, over, look::picture("games_word_hud_timer", 564, 8, 114, 80), 5);
-    d.place(ElementKind::Text, "timer_txt5", a, over, look::text("120", 598, 14, 76, 68, look::latin(40, ink)), 5);
-    d.place(ElementKind::Picture, "", a, over, look::picture("games_word_hud_score", 684, 8, 112, 80), 5);
-    d.place(ElementKind::Text, "skor6_txt", a, over, look::text("0", 718, 14, 74, 68, look::latin(40, ink)), 5);
+    // The top centre stays free for a banner that an earlier screen may have left
+    // showing; time and score stand on either side of it, each number clear of its picture.
+    d.place(ElementKind::Picture, "", a, over, look::picture("games_word_hud_timer", 96, 8, 140, 80), 5);
+    d.place(ElementKind::Text, "timer_txt5", a, over, look::text("120", 150, 14, 80, 60, look::latin(40, ink)), 5);
+    d.place(ElementKind::Picture, "", a, over, look::picture("games_word_hud_score", 656, 8, 140, 80), 5);
+    d.place(ElementKind::Text, "skor6_txt", a, over, look::text("0", 710, 14, 80, 60, look::latin(40, ink)), 5);
     d.place(ElementKind::Button, "btn_kembalimenu6a1", a, wordframes::gameOver - 1,
             look::button("games_word_btn_back", 14, 12, 72, 72), 5);
 }
@@ -148,10 +151,11 @@ void WordGame::placePage(size_t index) {
     const WordPageDef& page = wordPages()[index];
     const int a = wordframes::pages[index], b = pageLast(index);
     // The whole word, vowelled, as the hint above the slots.
-    d.place(ElementKind::Picture, "", a, b, look::picture("games_word_hint", 150, 94, 500, 92), -5);
-    d.place(ElementKind::Text, "", a, b, look::text(std::string(page.hint), 160, 96, 480, 58, look::arabic(44, ink)));
+    // The word, marks and all, and its reading each have a band of the card's face.
+    d.place(ElementKind::Picture, "", a, b, look::picture("games_word_hint", 150, 86, 500, 136), -5);
+    d.place(ElementKind::Text, "", a, b, look::text(std::string(page.hint), 200, 96, 400, 77, look::arabic(42, ink)));
     d.place(ElementKind::Text, "", a, b,
-            look::text(std::string(page.reading), 160, 152, 480, 30, look::latin(22, look::colour::berry)));
+            look::text(std::string(page.reading), 200, 173, 400, 28, look::latin(look::type::label, kReading)));
     d.place(ElementKind::Picture, "", a, b, look::picture("games_word_tray", 20, trayY - 14, 760, tile + 28), -5);
     for (const WordPieceDef& p : page.pieces) {
         if (p.slot < 0) continue;

@@ -29,7 +29,7 @@ namespace wordlayout {
 inline constexpr float tile = 80;        // pieces and slots are the same size
 inline constexpr float slotStep = 88;    // from one slot to the next
 inline constexpr float wordGap = 36;     // extra room between two words
-inline constexpr float slotY = 196;
+inline constexpr float slotY = 230;
 inline constexpr float trayX = 38, trayY = 350, trayStep = 92;
 }  // namespace wordlayout
 

@@ -153,13 +153,13 @@ void defineHomePopup(App& app) {
     TimelineDef& t = c.timeline;
     t.place(ElementKind::Text, "", last, last, look::text("Mau ke mana?", 20, 22, W - 40, 50, look::latin(30, ink)));
     // Icon in the upper part of each button, its word under the icon.
-    auto iconButton = [](const char* art, const char* word, float x) {
+    auto iconButton = [](const char* art, const char* word, float x, uint32_t face) {
         ElementInit b = look::button(art, x, 96, 130, 130);
-        b.sprites.push_back(look::label(word, 8, 84, 114, 34, look::latin(24, white)));
+        b.sprites.push_back(look::label(word, 8, 80, 114, 30, look::latin(24, look::textOn(face))));
         return b;
     };
-    t.place(ElementKind::Button, "kembali1", last, last, iconButton("learning_btn_resume", "Lanjut", 36));
-    t.place(ElementKind::Button, "menu1a", last, last, iconButton("learning_btn_menu", "Menu", 194));
+    t.place(ElementKind::Button, "kembali1", last, last, iconButton("learning_btn_resume", "Lanjut", 36, look::colour::grass));
+    t.place(ElementKind::Button, "menu1a", last, last, iconButton("learning_btn_menu", "Menu", 194, look::colour::orange));
     t.script(1, [](Element* self) {
         if (self) self->halt();
     });
@@ -174,7 +174,10 @@ void defineHomePopup(App& app) {
 
 // The inert elements every stage panel carries: a logo clip, two buttons that
 // are only decoration, and four text fields.
-void placePanelExtras(TimelineDef& t, float w, const char* heading, const char* hint) {
+// The heading and the hint share the panel's top band (a third of its height
+// down to a fifteenth from the top, as the art draws it), each clear of the other.
+void placePanelExtras(TimelineDef& t, float w, float h, const char* heading, const char* hint) {
+    const float bandTop = h * 20 / 300, bandBottom = h * 100 / 300;
     t.place(ElementKind::Clip, "mc_logo", 1, 1, look::clip("learning_logo", 14, 10, 90, 70));
     ElementInit star = look::picture("learning_star", w - 70, 14, 52, 52);
     t.place(ElementKind::Button, "btn_bintang1", 1, 1, star);
@@ -182,23 +185,29 @@ void placePanelExtras(TimelineDef& t, float w, const char* heading, const char* 
     star.y = 24;
     star.w = star.h = 36;
     t.place(ElementKind::Button, "btn_bintang2", 1, 1, star);
-    t.place(ElementKind::Text, "txt_panel1", 1, 1, look::text(heading, 110, 14, w - 250, 40, look::latin(30, ink)));
-    t.place(ElementKind::Text, "txt_panel2", 1, 1, look::text(hint, 110, 52, w - 250, 26, look::latin(17, ink)));
+    t.place(ElementKind::Text, "txt_panel1", 1, 1,
+            look::text(heading, 110, bandTop + 3, w - 242, 28, look::latin(30, ink)));
+    t.place(ElementKind::Text, "txt_panel2", 1, 1,
+            look::text(hint, 110, bandBottom - 30, w - 242, 22, look::latin(look::type::caption, ink)));
     t.place(ElementKind::Text, "txt_panel3", 1, 1, look::text("", 0, 0, 1, 1, look::latin(12, ink)));
     t.place(ElementKind::Text, "txt_panel4", 1, 1, look::text("", 0, 0, 1, 1, look::latin(12, ink)));
 }
+
+// The face colour of each stage's button, first to sixth.
+constexpr uint32_t kStageFaces[6] = {look::colour::sun,   look::colour::coral, look::colour::leaf,
+                                     look::colour::ocean, look::colour::berry, look::colour::grass};
 
 void defineStageSelectPanel(App& app) {
     constexpr float W = 600, H = 300;
     ClipType& c = makeClip(app.doc, "StageSelectPanel", W, H, 1);
     c.frameArt[0].push_back(look::art("learning_panel", 0, 0, W, H));
     TimelineDef& t = c.timeline;
-    placePanelExtras(t, W, "Pilih tahap", "Sentuh satu tahap untuk mulai belajar");
+    placePanelExtras(t, W, H, "Pilih tahap", "Sentuh tahap untuk mulai");
     for (int i = 0; i < 6; ++i) {
-        float bx = 30 + float(i % 3) * 186, by = 96 + float(i / 3) * 100;
+        float bx = 30 + float(i % 3) * 186, by = 106 + float(i / 3) * 92;
         t.place(ElementKind::Button, "btn_belajar" + std::to_string(i + 1), 1, 1,
                 look::captioned("learning_btn_stage" + std::to_string(i + 1), "Tahap " + std::to_string(i + 1),
-                                bx, by, 170, 88, look::latin(26, white)));
+                                bx, by, 170, 88, look::latin(26, look::textOn(kStageFaces[i]))));
     }
     App* a = &app;
     t.script(1, [a](Element* self) {
@@ -219,9 +228,9 @@ void defineContinuePanel(App& app, int toStage) {
     ClipType& c = makeClip(app.doc, "StageContinuePanel" + n, W, H, 1);
     c.frameArt[0].push_back(look::art("learning_panel", 0, 0, W, H));
     TimelineDef& t = c.timeline;
-    placePanelExtras(t, W, "Hebat!", "Lanjut ke tahap berikutnya");
+    placePanelExtras(t, W, H, "Hebat!", "Tahap berikutnya");
     t.place(ElementKind::Button, "btn_lanjuttahap" + n, 1, 1,
-            look::captioned("learning_btn_continue", "Tahap " + n, 110, 100, 200, 120, look::latin(30, white)));
+            look::captioned("learning_btn_continue", "Tahap " + n, 110, 100, 200, 120, look::latin(30, look::textOn(look::colour::grass))));
     App* a = &app;
     t.script(1, [a, n](Element* self) {
         if (!self) return;
@@ -254,6 +263,16 @@ void defineTolvenira(Document& doc) {
     });
 }
 
+// The face of each lesson tile shape, inside its outline and above its lip,
+// as shares of its height (the art's outline runs 4 to height - 10 on its canvas).
+struct TileShape {
+    const char* suffix;
+    float faceTop, faceBottom;
+};
+constexpr TileShape kTall{"_tall", 6.5f / 200, 187.5f / 200}, kCard{"_card", 6.5f / 126, 113.5f / 126},
+    kWide{"_wide", 6.5f / 110, 97.5f / 110};
+constexpr float kSmallestFace = kWide.faceBottom - kWide.faceTop;
+
 // One clip per item: its Arabic text large on a rounded tile of the stage's colour.
 void defineItemClips(Document& doc) {
     std::map<std::string, std::vector<const LessonItemDef*>> byPage;
@@ -268,13 +287,15 @@ void defineItemClips(Document& doc) {
             const TileBox& b = boxes[i];
             ClipType& c = makeClip(doc, itemClipType(it.element), b.w, b.h, 1);
             float ratio = b.w / b.h;
-            const char* shape = ratio < 1.2f ? "_tall" : ratio < 2.6f ? "_card" : "_wide";
+            const TileShape& shape = ratio < 1.2f ? kTall : ratio < 2.6f ? kCard : kWide;
             c.frameArt[0].push_back(
-                look::art("learning_tile_" + std::to_string(stageDigit) + shape, 0, 0, b.w, b.h));
+                look::art("learning_tile_" + std::to_string(stageDigit) + shape.suffix, 0, 0, b.w, b.h));
             bool verse = it.voice == VoiceKind::V || stageDigit >= 5;
             TextStyle st = verse ? look::quran(b.fontSize, ink) : look::arabic(b.fontSize, ink);
             std::string shown = verse ? look::forQuranFace(it.arabic) : std::string(it.arabic);
-            c.frameArt[0].push_back(look::label(shown, 8, 4, b.w - 16, b.h - 8, st));
+            // The text stands on the tile's face, inside its outline and clear of the lip below.
+            c.frameArt[0].push_back(
+                look::label(shown, 10, b.h * shape.faceTop + 4, b.w - 20, b.h * (shape.faceBottom - shape.faceTop) - 8, st));
         }
     }
 }
@@ -310,7 +331,8 @@ std::vector<TileBox> layoutItems(size_t count, size_t letters) {
     letters = std::max<size_t>(letters, 1);
     // Rough advance of an Arabic letter, as a share of the font size.
     auto fit = [&](float w, float h) {
-        float byHeight = h * 0.45f;
+        // The ink of a vowelled line, marks above and below, is up to 2.3 times the size (a verse).
+        float byHeight = (h * kSmallestFace - 8) / 2.35f;
         float byWidth = (w - 24) / (float(letters) * 0.36f);
         return std::clamp(std::min(byHeight, byWidth), 18.f, 76.f);
     };

@@ -297,7 +297,8 @@ void LearningScreens::placeLessonMenu() {
     d.place(ElementKind::Button, "btn_kembalimenu", m, m,
             look::button("learning_btn_back", kBackX, kControlY, kControlSize, kControlSize));
     d.place(ElementKind::Button, "btn_makhraj", m, m,
-            look::captioned("learning_btn_makhraj", "Makhraj Huruf", 500, 404, 284, 64, look::latin(26, white)));
+            look::captioned("learning_btn_makhraj", "Makhraj Huruf", 500, 404, 284, 64,
+                            look::latin(26, look::textOn(look::colour::leaf))));
     d.entry(m, [this] { lessonMenuEntry(); });
 
     // The way back from a stage: the bee carries the child home to the menu.
@@ -436,9 +437,10 @@ void LearningScreens::placeLetterPage() {
     for (size_t i = 0; i < all.size(); ++i) {
         float col = float(6 - i % 7), row = float(i / 7);
         float bx = 196 + col * 84, by = 64 + row * 82;
-        d.place(ElementKind::Button, std::string(all[i].button), f1, f2,
-                look::captioned("learning_letter_tile", std::string(all[i].arabic), bx, by, 76, 76,
-                                look::arabic(44, ink)));
+        // The letter on the key's face, inside its outline and above its lip.
+        ElementInit key = look::button("learning_letter_tile", bx, by, 76, 76);
+        key.sprites.push_back(look::label(std::string(all[i].arabic), 8, 9, 60, 56, look::arabic(44, ink)));
+        d.place(ElementKind::Button, std::string(all[i].button), f1, f2, key);
     }
     d.place(ElementKind::Button, std::string(s.menuButton), f1, f2, controlButton("learning_btn_back", kBackX));
     d.place(ElementKind::Button, std::string(s.homeButton), f1, f2, controlButton("learning_btn_home", kHomeX));
@@ -531,16 +533,19 @@ void LearningScreens::placeEndScreen(int n) {
         d.place(ElementKind::Clip, "mc_lanjut" + std::to_string(n), f1, f2, look::clip(type, 300, 120, 420, 250));
     } else if (n == 5) {
         d.place(ElementKind::Button, std::string(s.continueButton), f1, f2,
-                look::captioned("learning_btn_continue", "Tahap 6", 390, 170, 240, 140, look::latin(36, white)));
+                look::captioned("learning_btn_continue", "Tahap 6", 390, 170, 240, 140,
+                                look::latin(36, look::textOn(look::colour::grass))));
     } else {
         d.place(ElementKind::Clip, "mc_tolvenira", f1, f2, look::clip("Tolvenira", 350, 100, 300, 120));
         d.place(ElementKind::Button, std::string(s.continueButton), f1, f2,
-                look::captioned("learning_btn_continue", "Menu utama", 380, 250, 240, 120, look::latin(30, white)));
+                look::captioned("learning_btn_continue", "Menu utama", 380, 250, 240, 120,
+                                look::latin(30, look::textOn(look::colour::grass))));
         d.place(ElementKind::Button, "btn_kember6h", f1, f2, controlButton("learning_btn_back", kBackX));
     }
     if (!s.repeatButton.empty())
         d.place(ElementKind::Button, std::string(s.repeatButton), f1, f2,
-                look::captioned("learning_btn_repeat", "Ulangi", 16, 392, 180, 76, look::latin(28, white)));
+                look::captioned("learning_btn_repeat", "Ulangi", 16, 392, 180, 76,
+                                look::latin(28, look::textOn(look::colour::coral))));
     d.entry(f1, [this, n] { endScreenEntry(n); });
 }
 
@@ -565,10 +570,11 @@ void LearningScreens::placeMakhraj() {
         const LetterDef& l = all[static_cast<size_t>(p.letter)];
         int f1 = p.frame, f2 = i + 1 < pages.size() ? pages[i + 1].frame - 1 : makhrajLast;
         d.label(std::string(p.label), f1);
+        // The letter and its name on the card's face, below its shine.
         ElementInit tile = look::picture("learning_letter_card", 70, 80, 260, 260);
-        tile.sprites.push_back(look::label(std::string(l.arabic), 10, 20, 240, 210, look::arabic(130, ink)));
+        tile.sprites.push_back(look::label(std::string(l.arabic), 16, 44, 228, 142, look::arabic(130, ink)));
+        tile.sprites.push_back(look::label(std::string(l.name), 16, 190, 228, 46, look::latin(34, ink)));
         d.place(ElementKind::Picture, "", f1, f2, tile);
-        d.place(ElementKind::Text, "", f1, f2, look::text(std::string(l.name), 70, 346, 260, 44, look::latin(34, ink)));
         d.place(ElementKind::Picture, "", f1, f2, look::picture("learning_makhraj_profile", PX, PY, PS, PS));
         float k = PS / 300;
         d.place(ElementKind::Clip, "", f1, f2,
@@ -576,7 +582,7 @@ void LearningScreens::placeMakhraj() {
         d.place(ElementKind::Text, "", f1, f2,
                 look::text(std::string(p.place), 96, 400, 608, 40, look::latin(26, ink)));
         d.place(ElementKind::Text, "", f1, f2,
-                look::text(std::to_string(i + 1) + " / 28", 350, 442, 100, 30, look::latin(20, ink)));
+                look::text(std::to_string(i + 1) + " / 28", 340, 442, 120, 32, look::latin(look::type::caption, ink)));
         d.place(ElementKind::Button, std::string(p.backButton), f1, f2, controlButton("learning_btn_back", kBackX));
         d.place(ElementKind::Button, std::string(p.nextButton), f1, f2, controlButton("learning_btn_next", kNextX));
         d.entry(f1, [this, i] { makhrajEntry(i); });

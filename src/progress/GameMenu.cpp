@@ -21,6 +21,9 @@ float buttonX(int level) { return 28 + float(level - 1) * 152; }
 std::string levelDigit(int level) { return std::to_string(level); }
 
 const char* kCaptions[5] = {"Huruf", "Kata", "Kasrah", "Tanwin", "Susun"};
+// The face colour of each level's button.
+constexpr uint32_t kFaces[5] = {look::colour::ocean, look::colour::orange, look::colour::leaf, look::colour::berry,
+                                look::colour::coral};
 
 }  // namespace
 
@@ -54,8 +57,9 @@ void GameMenu::place() {
         std::string n = levelDigit(level);
         float bx = buttonX(level);
         ElementInit b = look::button("games_menu_level" + n, bx, kButtonY, kButtonW, kButtonH);
-        b.sprites.push_back(look::label(n, 0, 14, kButtonW, 70, look::latin(58, white)));
-        b.sprites.push_back(look::label(kCaptions[level - 1], 0, 100, kButtonW, 36, look::latin(24, white)));
+        const uint32_t on = look::textOn(kFaces[level - 1]);
+        b.sprites.push_back(look::label(n, 0, 14, kButtonW, 70, look::latin(58, on)));
+        b.sprites.push_back(look::label(kCaptions[level - 1], 0, 92, kButtonW, 38, look::latin(look::type::label, on)));
         d.place(ElementKind::Button, "btn_bermain" + n, f, f, b);
         // The four stars in a row under the button, dim slots behind them.
         for (int s = 0; s < 4; ++s) {
@@ -65,9 +69,9 @@ void GameMenu::place() {
             d.place(ElementKind::Clip, name, f, f, starclips::menu(sx, kStarY, kStarSize));
         }
         // The best score itself, under the stars.
-        d.place(ElementKind::Picture, "", f, f, look::picture("games_menu_trophy", bx + 22, 334, 30, 30));
+        d.place(ElementKind::Picture, "", f, f, look::picture("games_menu_trophy", bx + 22, 328, 30, 30));
         d.place(ElementKind::Text, "txt_load" + n + "a", f, f,
-                look::text("", bx + 54, 332, 70, 34, look::latin(24, ink, Align::Left)));
+                look::text("", bx + 54, 326, 70, 34, look::latin(24, ink, Align::Left)));
     }
     d.place(ElementKind::Button, "btn_latihankembalimenu", f, f, look::button("games_quiz_btn_back", 20, 392, 72, 72));
     d.place(ElementKind::Picture, "", f, f, look::bee(640, 370, 120, 108));

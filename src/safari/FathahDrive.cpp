@@ -36,7 +36,7 @@ void FathahDrive::place() {
 
     // The title rides along for the first two seconds and fades.
     ElementInit title = look::picture("safari_banner", 230, 10, 340, 90);
-    title.sprites.push_back(look::label("Safari Fathah", 30, 8, 280, 66, look::latin(36, look::colour::white)));
+    title.sprites.push_back(look::label("Safari Fathah", 30, 8, 280, 66, look::latin(36, look::textOn(look::colour::coral))));
     d.place(ElementKind::Picture, "", first, first + 60, title, depth::controls)
         .fade(first + 40, first + 60, 1, 0);
 
@@ -45,9 +45,10 @@ void FathahDrive::place() {
     for (const FathahSign& s : fathahSigns()) {
         const CueDef* cue = findCue(s.cue);
         ElementInit sign = look::picture("safari_sign_fathah", startX, 52, signW, signH);
-        sign.sprites.push_back(look::label(cue ? std::string(cue->arabic) : std::string(), 8, 16, signW - 16, 78,
-                                           look::arabic(58, ink)));
-        sign.sprites.push_back(look::label(std::string(s.cue), 8, 98, signW - 16, 26, look::latin(22, ink)));
+        sign.sprites.push_back(look::label(cue ? std::string(cue->arabic) : std::string(), 10, 12, signW - 20, 72,
+                                           look::arabic(46, ink)));
+        sign.sprites.push_back(
+            look::label(std::string(s.cue), 10, 88, signW - 20, 22, look::latin(look::type::caption, ink)));
         const int last = s.firstFrame + fathahdrive::signCrossing;
         d.place(ElementKind::Picture, "", s.firstFrame, last, sign, depth::roadside)
             .tween(s.firstFrame, last, startX, 52, startX - fenceSpeed * fathahdrive::signCrossing, 52, false);
@@ -65,7 +66,7 @@ void FathahDrive::place() {
 
     // End screen: replay, or home to the main menu.
     ElementInit panel = look::picture("safari_end_panel", 200, 40, 400, 300);
-    panel.sprites.push_back(look::label("Hebat!", 0, 30, 400, 60, look::latin(48, ink)));
+    panel.sprites.push_back(look::label("Hebat!", 0, 38, 400, 56, look::latin(48, ink)));
     panel.sprites.push_back(look::label("Perjalanan fathah selesai", 0, 96, 400, 36, look::latin(22, ink)));
     d.place(ElementKind::Picture, "", end, end, panel, depth::panel);
     d.place(ElementKind::Button, "btn_kembalisafari", end, end, look::button("safari_btn_repeat", 250, 200, 110, 110),

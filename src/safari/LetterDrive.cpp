@@ -91,7 +91,7 @@ void LetterDrive::place() {
 
     // End screen: well done, with repeat and menu.
     ElementInit panel = look::picture("safari_end_panel", 200, 40, 400, 300);
-    panel.sprites.push_back(look::label("Hebat!", 0, 30, 400, 60, look::latin(48, ink)));
+    panel.sprites.push_back(look::label("Hebat!", 0, 38, 400, 56, look::latin(48, ink)));
     panel.sprites.push_back(look::label("Semua huruf sudah kamu sentuh", 0, 96, 400, 36, look::latin(22, ink)));
     d.place(ElementKind::Picture, "", end, end, panel, depth::panel);
     d.place(ElementKind::Button, "btn_ulangsafari1", end, end,

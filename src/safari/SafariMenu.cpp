@@ -13,13 +13,13 @@ SafariMenu::SafariMenu(App& app)
     const int f = safariMenuFrame;
     placeScenery(d, f, f);
     ElementInit title = look::picture("safari_banner", 230, 0, 340, 90);
-    title.sprites.push_back(look::label("Safari", 30, 8, 280, 66, look::latin(42, look::colour::white)));
+    title.sprites.push_back(look::label("Safari", 30, 8, 280, 66, look::latin(42, look::textOn(look::colour::coral))));
     d.place(ElementKind::Picture, "", f, f, title, depth::controls);
     d.place(ElementKind::Button, "btn_safarihijaiyah", f, f,
-            look::captioned("safari_btn_letters", "Huruf", 140, 80, 240, 170, look::latin(30, look::colour::white)),
+            look::captioned("safari_btn_letters", "Huruf", 140, 80, 240, 170, look::latin(30, look::textOn(look::colour::orange))),
             depth::controls);
     d.place(ElementKind::Button, "btn_safarifathah", f, f,
-            look::captioned("safari_btn_fathah", "Fathah", 420, 80, 240, 170, look::latin(30, look::colour::white)),
+            look::captioned("safari_btn_fathah", "Fathah", 420, 80, 240, 170, look::latin(30, look::textOn(look::colour::ocean))),
             depth::controls);
     d.place(ElementKind::Button, "btn_kembalisafarimenu", f, f, look::button("safari_btn_back", 16, 392, 80, 80),
             depth::controls);

@@ -70,8 +70,9 @@ void defineSigns(Document& doc) {
         t.timeline.frameCount = 1;
         t.frameArt = {{
             look::art("safari_sign_board", 0, 0, 150, 190),
-            look::label(std::string(s.letter), 10, 4, 130, 84, look::arabic(72, look::colour::ink)),
-            look::label(std::string(s.name), 10, 98, 130, 24, look::latin(21, look::colour::ink)),
+            // The letter and its name on the board's face.
+            look::label(std::string(s.letter), 10, 12, 130, 72, look::arabic(62, look::colour::ink)),
+            look::label(std::string(s.name), 10, 88, 130, 22, look::latin(look::type::caption, look::colour::ink)),
         }};
     }
 }

@@ -3,6 +3,8 @@
 // three type faces. Screens of every subsystem build their layouts from these.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,49 @@ inline constexpr uint32_t ocean = 0x3a86ffff;
 inline constexpr uint32_t leaf = 0x2ec4b6ff;
 inline constexpr uint32_t orange = 0xff9f1cff;
 }  // namespace colour
+
+// The type scale: sizes in design units (800 x 480), as the font is asked for
+// them. docs/style-guide.md gives the roles; the layout test holds every
+// screen to them.
+namespace type {
+// Latin (Andika).
+inline constexpr float display = 72;   // a result's score, "Mulai!"
+inline constexpr float title = 54;     // a screen's title, the countdown and the score
+inline constexpr float heading = 44;   // a question, a reading to find, a panel's heading
+inline constexpr float choice = 34;    // a reading to choose
+inline constexpr float label = 28;     // instruction lines, captions on buttons and panels
+inline constexpr float caption = 22;   // a letter's name under it, page counters, hints, app names
+inline constexpr float note = 18;      // the grown-ups' area: notes for a parent
+// Arabic (Amiri, Amiri Quran): a step larger than the Latin of the same part,
+// since their letters fill less of the size than Andika's.
+inline constexpr float letter = 96;       // one letter on a tile
+inline constexpr float wordToRead = 50;   // the word a question asks the child to read
+inline constexpr float arabicChoice = 48; // a word to choose
+// A text that must fit its box shrinks, never below these.
+inline constexpr float leastLatin = 20;
+inline constexpr float leastNote = 17;    // in the grown-ups' area
+inline constexpr float leastArabic = 24;  // a long verse on a full lesson page
+// Around every text.
+inline constexpr int margin = 4;              // clear face around a text's ink, marks included
+inline constexpr double minContrast = 3.0;    // text against what lies behind it
+}  // namespace type
+
+// Text on a coloured face: white where it keeps 3:1 against the face, else ink
+// (white on sun, coral, leaf, grass or orange falls to 1.4-2.8:1).
+inline double luminance(uint32_t rgba) {
+    auto lin = [](uint32_t c) {
+        double v = double(c & 0xff) / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(rgba >> 24) + 0.7152 * lin(rgba >> 16) + 0.0722 * lin(rgba >> 8);
+}
+inline double contrast(uint32_t rgbaA, uint32_t rgbaB) {
+    double a = luminance(rgbaA), b = luminance(rgbaB);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+inline uint32_t textOn(uint32_t face) {
+    return contrast(colour::white, face) >= type::minContrast ? colour::white : colour::ink;
+}
 
 inline TextStyle latin(float size, uint32_t rgba = colour::ink, Align a = Align::Center) {
     TextStyle s;

@@ -92,7 +92,7 @@ void ShellScreens::placeMainMenu() {
     auto big = [&](const char* name, const char* art, const char* caption, float x) {
         // The caption sits on the dark band at the foot of the button's art.
         ElementInit i = look::button(art, x, 150, 170, 200);
-        i.sprites.push_back(look::label(caption, 18, 138, 134, 40, look::latin(26, white)));
+        i.sprites.push_back(look::label(caption, 18, 141, 134, 28, look::latin(26, white)));
         d.place(ElementKind::Button, name, a, b, std::move(i));
     };
     big("btn_mulaibelajar", "shell_btn_learn", "Belajar", 250);
@@ -163,7 +163,7 @@ void ShellScreens::placeEdgeScreens() {
             look::text("Sampai jumpa lagi!", 200, 24, 400, 50, look::latin(34, ink)));
     d.place(ElementKind::Clip, "btn_iklan1", x, x, look::clip("shell_house_ad", 170, 90, 460, 260));
     d.place(ElementKind::Button, "btn_keluar1", x, x,
-            look::captioned("shell_btn_quit", "Keluar", 320, 370, 160, 80, look::latin(28, white)));
+            look::captioned("shell_btn_quit", "Keluar", 320, 370, 160, 80, look::latin(28, look::textOn(look::colour::coral))));
 
     const int ab = frames::about;
     d.place(ElementKind::Picture, "", frames::aboutOpening, ab, look::picture("shell_about_bg", 0, 0, 800, 480));
@@ -184,10 +184,15 @@ void ShellScreens::placeEdgeScreens() {
     const int oa = frames::otherApps;
     d.place(ElementKind::Picture, "", oa, oa, look::picture("shell_apps_bg", 0, 0, 800, 480));
     d.place(ElementKind::Button, "btn_kembalilain", oa, oa, look::button("shell_btn_back", 16, 16, 64, 64));
+    // Two rows of eight on their shelves, centred; each app's name under its icon.
+    constexpr float kIcon = 76, kStep = 94, kRowY[2] = {100, 282};
+    const float left = (800 - (7 * kStep + kIcon)) / 2;
     for (int i = 0; i < 16; ++i) {
-        float bx = 110 + float(i % 8) * 86, by = 130 + float(i / 8) * 150;
-        d.place(ElementKind::Button, "btn_" + std::to_string(i + 1) + "apps", oa, oa,
-                look::button("shell_app_icon_" + std::to_string(i + 1), bx, by, 76, 76));
+        float bx = left + float(i % 8) * kStep, by = kRowY[i / 8];
+        ElementInit b = look::button("shell_app_icon_" + std::to_string(i + 1), bx, by, kIcon, kIcon);
+        b.sprites.push_back(look::label(app_.settings.appNames[size_t(i)], (kIcon - kStep) / 2, kIcon + 2,
+                                        kStep, 76, look::latin(look::type::caption, ink)));
+        d.place(ElementKind::Button, "btn_" + std::to_string(i + 1) + "apps", oa, oa, b);
     }
 }
 

@@ -59,28 +59,40 @@ void VoiceScreens::placeBackdrop(int frame, const char* backButton) {
     app_.doc.place(ElementKind::Button, backButton, frame, frame, look::button("shell_btn_back", 16, 16, 64, 64));
 }
 
+namespace {
+
+// A pill button with its caption on the pill's face, between its shine and its lip.
+ElementInit pillButton(const char* art, const std::string& caption, float x, float y, float w, float size,
+                       uint32_t face) {
+    ElementInit b = look::button(art, x, y, w, 64);
+    b.sprites.push_back(look::label(caption, 12, 12, w - 24, 35, look::latin(size, look::textOn(face))));
+    return b;
+}
+
+}  // namespace
+
 void VoiceScreens::placeOverview() {
     Document& d = app_.doc;
     const int f = frames::voiceOverview;
     placeBackdrop(f, "btn_kembaliortu");
     d.place(ElementKind::Text, "txt_judulortu", f, f,
             look::text("Suara lebah", 96, 12, 608, 44, look::latin(34, ink)));
-    d.place(ElementKind::Text, "txt_jumlahortu", f, f, look::text("", 96, 54, 608, 30, look::latin(19, ink)));
+    d.place(ElementKind::Text, "txt_jumlahortu", f, f, look::text("", 100, 51, 600, 26, look::latin(look::type::note, ink)));
     const auto& groups = cueGroups();
     for (size_t i = 0; i < groups.size(); ++i) {
         float x = 36 + float(i % 3) * 248, y = 100 + float(i / 3) * 80;
         d.place(ElementKind::Button, rowName("btn_grup", i), f, f,
-                look::captioned("voice_pill_ocean", groups[i].title, x, y, 232, 64, look::latin(24, white)));
+                pillButton("voice_pill_ocean", groups[i].title, x, y, 232, 24, look::colour::ocean));
     }
     const float ay = 100 + 3 * 80 + 8;
     d.place(ElementKind::Button, "btn_eksporsuara", f, f,
-            look::captioned("voice_pill_berry", "Ekspor paket", 36, ay, 232, 64, look::latin(24, white)));
+            pillButton("voice_pill_berry", "Ekspor paket", 36, ay, 232, 24, look::colour::berry));
     d.place(ElementKind::Button, "btn_imporsuara", f, f,
-            look::captioned("voice_pill_berry", "Impor paket", 284, ay, 232, 64, look::latin(24, white)));
+            pillButton("voice_pill_berry", "Impor paket", 284, ay, 232, 24, look::colour::berry));
     d.place(ElementKind::Button, "btn_semuabawaan", f, f,
-            look::captioned("voice_pill_orange", "Semua suara bawaan", 532, ay, 232, 64, look::latin(21, white)));
+            pillButton("voice_pill_orange", "Semua suara bawaan", 532, ay, 232, 22, look::colour::orange));
     d.place(ElementKind::Text, "txt_pesanortu", f, f,
-            look::text("", 24, ay + 72, 752, 52, look::latin(17, ink)));
+            look::text("", 24, ay + 70, 752, 60, look::latin(look::type::note, ink)));
 }
 
 void VoiceScreens::overviewEntry() {
@@ -117,17 +129,17 @@ void VoiceScreens::placeList() {
     for (size_t i = 0; i < kRows; ++i) {
         const float y = 96 + float(i) * 84;
         d.place(ElementKind::Picture, rowName("bg_baris", i), f, f, look::picture("voice_row", 16, y, 768, 72));
-        d.place(ElementKind::Text, rowName("txt_arab", i), f, f, look::text("", 28, y + 8, 200, 58, look::arabic(32)));
+        d.place(ElementKind::Text, rowName("txt_arab", i), f, f, look::text("", 28, y + 10, 200, 48, look::arabic(30)));
         d.place(ElementKind::Text, rowName("txt_bacaan", i), f, f,
                 look::text("", 236, y + 6, 188, 60, look::latin(20, ink, Align::Left)));
         d.place(ElementKind::Picture, rowName("bg_rekaman", i), f, f, look::picture("voice_icon_recorded", 464, y + 4, 36, 36));
         d.place(ElementKind::Picture, rowName("bg_bawaan", i), f, f, look::picture("voice_icon_builtin", 464, y + 4, 36, 36));
-        d.place(ElementKind::Text, rowName("txt_status", i), f, f, look::text("", 424, y + 40, 116, 24, look::latin(16, ink)));
+        d.place(ElementKind::Text, rowName("txt_status", i), f, f, look::text("", 424, y + 40, 116, 24, look::latin(look::type::leastNote, ink)));
         d.place(ElementKind::Button, rowName("btn_putar", i), f, f, look::button("voice_btn_play", 552, y + 4, 64, 64));
         d.place(ElementKind::Button, rowName("btn_rekam", i), f, f, look::button("voice_btn_record", 632, y + 4, 64, 64));
         d.place(ElementKind::Button, rowName("btn_bawaan", i), f, f, look::button("voice_btn_reset", 712, y + 4, 64, 64));
     }
-    d.place(ElementKind::Text, "txt_pesandaftar", f, f, look::text("", 24, 434, 752, 40, look::latin(17, ink)));
+    d.place(ElementKind::Text, "txt_pesandaftar", f, f, look::text("", 24, 434, 752, 40, look::latin(look::type::note, ink)));
 }
 
 void VoiceScreens::listEntry() {
@@ -238,15 +250,15 @@ void VoiceScreens::placeRecorder() {
     }
     d.place(ElementKind::Text, "txt_rekamwaktu", f, f, look::text("", 130, 224, 540, 30, look::latin(20, ink)), 1);
     d.place(ElementKind::Text, "txt_rekampesan", f, f, look::text("", 130, 258, 540, 80, look::latin(20, ink)), 1);
-    auto pill = [&](const char* name, const char* art, const char* caption, float x, float w) {
-        d.place(ElementKind::Button, name, f, f, look::captioned(art, caption, x, 352, w, 64, look::latin(24, white)), 1);
+    auto pill = [&](const char* name, const char* art, const char* caption, float x, float w, uint32_t face) {
+        d.place(ElementKind::Button, name, f, f, pillButton(art, caption, x, 352, w, 24, face), 1);
     };
-    pill("btn_berhenti", "voice_pill_coral", "Berhenti", 290, 220);
-    pill("btn_dengar", "voice_pill_ocean", "Dengar", 124, 170);
-    pill("btn_simpan", "voice_pill_grass", "Simpan", 315, 170);
-    pill("btn_buang", "voice_pill_coral", "Buang", 506, 170);
-    pill("btn_ulangi", "voice_pill_ocean", "Rekam lagi", 196, 196);
-    pill("btn_batal", "voice_pill_coral", "Batal", 408, 196);
+    pill("btn_berhenti", "voice_pill_coral", "Berhenti", 290, 220, look::colour::coral);
+    pill("btn_dengar", "voice_pill_ocean", "Dengar", 124, 170, look::colour::ocean);
+    pill("btn_simpan", "voice_pill_grass", "Simpan", 315, 170, look::colour::grass);
+    pill("btn_buang", "voice_pill_coral", "Buang", 506, 170, look::colour::coral);
+    pill("btn_ulangi", "voice_pill_ocean", "Rekam lagi", 196, 196, look::colour::ocean);
+    pill("btn_batal", "voice_pill_coral", "Batal", 408, 196, look::colour::coral);
 }
 
 void VoiceScreens::closeRecorder() {

@@ -45,6 +45,14 @@ SDL_Surface* Offscreen::render(const Runtime& rt, const StandInAds* ads) {
     return surface_;
 }
 
+SDL_Surface* Offscreen::render(const DisplayList& list) {
+    if (!draw_) return nullptr;
+    Letterbox box = Letterbox::fit(list.stage.w, list.stage.h, float(surface_->w), float(surface_->h));
+    draw_->draw(list, box);
+    SDL_RenderPresent(renderer_);
+    return surface_;
+}
+
 bool Offscreen::shot(const Runtime& rt, const StandInAds* ads, const std::string& path, std::string& error) {
     SDL_Surface* s = render(rt, ads);
     if (!s) {

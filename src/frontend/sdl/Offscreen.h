@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DisplayList.h"
 #include "engine/Runtime.h"
 #include "platform/portable/StandInAds.h"
 
@@ -33,7 +34,12 @@ public:
 
     // Draws the screen; the surface stays valid until the next call.
     SDL_Surface* render(const Runtime& rt, const StandInAds* ads);
+    // Draws a display list built elsewhere (at the design size, one pixel a unit).
+    SDL_Surface* render(const DisplayList& list);
     bool shot(const Runtime& rt, const StandInAds* ads, const std::string& path, std::string& error);
+    // The parts, for the layout checks (null when the renderer could not be made).
+    Renderer* renderer() { return draw_.get(); }
+    TextCache* texts() { return text_.get(); }
 
 private:
     SDL_Surface* surface_ = nullptr;

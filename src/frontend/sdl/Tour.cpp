@@ -46,6 +46,9 @@ const std::vector<TourStop>& tourStops() {
         // Games.
         {"quiz1-question", "wait 6000\npress btn_bermain\nwait 5000\npress btn_bermain1\nwait 3000"},
         {"quiz2-question", "wait 6000\npress btn_bermain\nwait 5000\npress btn_bermain2\nwait 3000"},
+        {"quiz3-question", "wait 6000\npress btn_bermain\nwait 5000\npress btn_bermain3\nwait 4000\n"
+                           "press btn_faalaa\nwait 400"},
+        {"quiz4-question", "wait 6000\npress btn_bermain\nwait 5000\npress btn_bermain4\nwait 4000"},
         {"quiz1-result", "ads ready no\nwait 6000\npress btn_bermain\nwait 5000\npress btn_bermain1\nwait 70000"},
         {"quiz1-interstitial", "wait 6000\npress btn_bermain\nwait 5000\npress btn_bermain1\nwait 70000"},
         {"word-game", "wait 6000\npress btn_bermain\nwait 5000\npress btn_bermain5\nwait 500\n"

@@ -57,18 +57,25 @@ void Renderer::picture(const PictureCommand& p, const Letterbox& box) {
     ++drawCalls_;
 }
 
+SDL_FRect textPlacement(const TextCommand& t, const Letterbox& box, const TextImage& img) {
+    const int boxW = int(std::floor(t.box.w * box.scale));
+    const float boxH = t.box.h * box.scale;
+    const float bx = t.box.x * box.scale + box.offX, by = t.box.y * box.scale + box.offY;
+    const float left = t.align == Align::Left    ? bx
+                       : t.align == Align::Right ? bx + float(boxW - img.w)
+                                                 : bx + float(boxW - img.w) / 2;
+    const bool byInk = t.face != Font::Latin && img.inkBottom > img.inkTop;
+    const float top = byInk ? by + (boxH - float(img.inkTop + img.inkBottom)) / 2 : by + (boxH - float(img.h)) / 2;
+    return SDL_FRect{std::round(left), std::round(top), float(img.w), float(img.h)};
+}
+
 void Renderer::text(const TextCommand& t, const Letterbox& box) {
     const int px = int(std::lround(t.size * box.scale));
     const int boxW = int(std::floor(t.box.w * box.scale));
     if (px < 1 || boxW < 1) return;
     TextImage img = text_.get(t.lines, t.face, t.bold, t.align, t.colour, px);
     if (!img.texture) return;
-    const float bx = t.box.x * box.scale + box.offX, by = t.box.y * box.scale + box.offY;
-    const float left = t.align == Align::Left    ? bx
-                       : t.align == Align::Right ? bx + float(boxW - img.w)
-                                                 : bx + float(boxW - img.w) / 2;
-    SDL_FRect dst{std::round(left), std::round(by + (t.box.h * box.scale - float(img.h)) / 2), float(img.w),
-                  float(img.h)};
+    const SDL_FRect dst = textPlacement(t, box, img);
     SDL_SetTextureAlphaMod(img.texture, alphaByte(t.alpha));
     if (t.rotation != 0) SDL_RenderCopyExF(r_, img.texture, nullptr, &dst, t.rotation, nullptr, SDL_FLIP_NONE);
     else SDL_RenderCopyF(r_, img.texture, nullptr, &dst);

@@ -14,6 +14,12 @@ namespace tv::sdl {
 
 inline constexpr uint32_t kLetterboxColour = 0xfdf1d6ff;  // soft cream bars
 
+// Where a text's image lands in output pixels. Arabic is centred vertically by
+// its own ink, marks included, so that the marks above and below get the same
+// room whatever the letters (the faces' line boxes hold far more above than the
+// marks need); Latin by its line boxes, so that words side by side share a baseline.
+SDL_FRect textPlacement(const TextCommand& t, const Letterbox& box, const TextImage& img);
+
 class Renderer {
 public:
     // Defines the test advertisements' pictures in `art`.

@@ -100,36 +100,67 @@ TextImage TextCache::get(const std::vector<std::string>& lines, Font face, bool 
         it->second.lastUsed = frame_;
         return it->second.img;
     }
-    TTF_Font* f = font(face, px);
     TextImage img;
-    if (f) {
-        TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-        SDL_Color c{Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), Uint8(rgba)};
-        SDL_Surface* s = nullptr;
-        if (lines.size() > 1) {
-            TTF_SetFontWrappedAlign(f, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                       : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                               : TTF_WRAPPED_ALIGN_CENTER);
-            s = TTF_RenderUTF8_Blended_Wrapped(f, joined.c_str(), c, 0);  // breaks at the newlines only
-        } else {
-            s = TTF_RenderUTF8_Blended(f, joined.c_str(), c);
-        }
-        TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
-        if (s) {
-            img.texture = SDL_CreateTextureFromSurface(r_, s);
-            img.w = s->w;
-            img.h = s->h;
-            SDL_FreeSurface(s);
-            if (img.texture) {
-                SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(img.texture, SDL_ScaleModeLinear);
-            }
+    if (SDL_Surface* s = render(lines, face, bold, align, rgba, px)) {
+        img.texture = SDL_CreateTextureFromSurface(r_, s);
+        img.w = s->w;
+        img.h = s->h;
+        inkRows(s, img.inkTop, img.inkBottom);
+        SDL_FreeSurface(s);
+        if (img.texture) {
+            SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(img.texture, SDL_ScaleModeLinear);
         }
     }
     Entry e{img, frame_, size_t(img.w) * size_t(img.h) * 4};
     bytes_ += e.bytes;
     cache_.emplace(std::move(key), e);
     return img;
+}
+
+SDL_Surface* TextCache::render(const std::vector<std::string>& lines, Font face, bool bold, Align align,
+                               uint32_t rgba, int px) {
+    std::string joined;
+    for (auto& l : lines) {
+        if (!joined.empty()) joined += '\n';
+        joined += l;
+    }
+    TTF_Font* f = joined.empty() || px <= 0 ? nullptr : font(face, px);
+    if (!f) return nullptr;
+    TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    SDL_Color c{Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), Uint8(rgba)};
+    SDL_Surface* s = nullptr;
+    if (lines.size() > 1) {
+        TTF_SetFontWrappedAlign(f, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                   : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                           : TTF_WRAPPED_ALIGN_CENTER);
+        s = TTF_RenderUTF8_Blended_Wrapped(f, joined.c_str(), c, 0);  // breaks at the newlines only
+    } else {
+        s = TTF_RenderUTF8_Blended(f, joined.c_str(), c);
+    }
+    TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+    return s;
+}
+
+void inkRows(SDL_Surface* s, int& top, int& bottom) {
+    top = 0;
+    bottom = s->h;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!c) return;
+    auto rowHasInk = [&](int y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + y * c->pitch);
+        for (int x = 0; x < c->w; ++x)
+            if ((row[x] >> 24) >= 24) return true;
+        return false;
+    };
+    int t = 0, b = c->h;
+    while (t < b && !rowHasInk(t)) ++t;
+    while (b > t && !rowHasInk(b - 1)) --b;
+    if (t < b) {
+        top = t;
+        bottom = b;
+    }
+    SDL_FreeSurface(c);
 }
 
 void TextCache::endFrame() {

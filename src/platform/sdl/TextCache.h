@@ -18,8 +18,12 @@ namespace tv::sdl {
 
 struct TextImage {
     SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;  // pixels
+    int w = 0, h = 0;               // pixels
+    int inkTop = 0, inkBottom = 0;  // the rows its ink spans, marks included
 };
+
+// The rows of a rendered text's surface that hold ink, [top, bottom).
+void inkRows(SDL_Surface* s, int& top, int& bottom);
 
 class TextCache : public TextMeasure {
 public:
@@ -43,6 +47,9 @@ public:
     // The lines rendered at `px` pixels, one under the other, each placed by
     // `align`; null texture for no text.
     TextImage get(const std::vector<std::string>& lines, Font face, bool bold, Align align, uint32_t rgba, int px);
+    // The same as pixels, uncached (the layout checks measure its ink); the caller frees it.
+    SDL_Surface* render(const std::vector<std::string>& lines, Font face, bool bold, Align align, uint32_t rgba,
+                        int px);
 
     // Ends a drawn frame; past the budget, texts not drawn lately are freed.
     void endFrame();

@@ -1,0 +1,309 @@
+#include "frontend/sdl/TextAudit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "frontend/sdl/Offscreen.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/TextCache.h"
+#include "shell/Look.h"
+
+namespace tv::sdl {
+
+std::string PixelBox::describe() const {
+    char b[64];
+    std::snprintf(b, sizeof b, "x %d-%d y %d-%d", x, right(), y, bottom());
+    return b;
+}
+
+namespace {
+
+int colourDistance(uint32_t a, uint32_t b) {
+    int d = 0;
+    for (int sh : {0, 8, 16}) d = std::max(d, std::abs(int((a >> sh) & 0xff) - int((b >> sh) & 0xff)));
+    return d;
+}
+
+ScreenPicture grab(SDL_Surface* s) {
+    ScreenPicture p;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!c) return p;
+    p.w = c->w;
+    p.h = c->h;
+    p.px.resize(size_t(p.w) * size_t(p.h));
+    for (int y = 0; y < p.h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + y * c->pitch);
+        for (int x = 0; x < p.w; ++x) p.px[size_t(y) * size_t(p.w) + size_t(x)] = row[x] & 0xffffff;
+    }
+    SDL_FreeSurface(c);
+    return p;
+}
+
+// The element that draws a text: the one whose text or text drawing it is,
+// nearest to where it is drawn; named as "parent.child", or by its art when unnamed.
+void textOwners(const Element& e, const std::string& text, const Element*& best, float& bestDistance, Point at) {
+    if (!e.visible) return;
+    bool draws = e.kind() == ElementKind::Text && e.text == text;
+    for (const Sprite& sp : e.sprites) draws = draws || sp.text == text;
+    if (e.isClip())
+        for (const Sprite& sp : e.clipArt()) draws = draws || sp.text == text;
+    if (draws) {
+        Point c = e.worldBounds().centre();
+        float d = std::hypot(c.x - at.x, c.y - at.y);
+        if (!best || d < bestDistance) {
+            best = &e;
+            bestDistance = d;
+        }
+    }
+    if (auto* kids = e.children())
+        for (auto& k : *kids) textOwners(*k, text, best, bestDistance, at);
+}
+
+std::string ownerName(const Runtime& rt, const std::string& text, const Rect& box) {
+    const Element* e = nullptr;
+    float distance = 0;
+    for (const Element* root : rt.root().stack()) textOwners(*root, text, e, distance, box.centre());
+    if (!e) return "text";
+    std::string path;
+    for (const Element* p = e; p; p = p->parent()) {
+        std::string n = p->name();
+        if (n.empty() && p == e) n = !e->art.empty() ? e->art : !e->sprites.empty() ? e->sprites.front().art : "";
+        if (n.empty()) continue;
+        path = path.empty() ? n : n + "." + path;
+    }
+    return path.empty() ? "text" : path;
+}
+
+bool contains(const SDL_FRect& r, float x, float y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
+
+// Ink of a rendered text: the box of its pixels of any opacity, and their opacity.
+// A translucent colour's ink counts by the glyph's own coverage.
+void inkOf(SDL_Surface* s, int ox, int oy, AuditedText& out) {
+    const int colourAlpha = std::max(1, int(out.style.color & 0xff));
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!c) return;
+    auto alphaAt = [&](int x, int y) {
+        int a = int(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + y * c->pitch)[x] >> 24);
+        return uint8_t(std::min(255, a * 255 / colourAlpha));
+    };
+    constexpr uint8_t kInk = 24;  // about a tenth opaque: the soft edge of a thin mark still counts
+    int x0 = c->w, y0 = c->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < c->h; ++y)
+        for (int x = 0; x < c->w; ++x)
+            if (alphaAt(x, y) >= kInk) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 >= 0) {
+        out.ink = {ox + x0, oy + y0, x1 - x0 + 1, y1 - y0 + 1};
+        out.coverage.resize(size_t(out.ink.w) * size_t(out.ink.h));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                uint8_t a = alphaAt(x, y);
+                out.coverage[size_t(y - y0) * size_t(out.ink.w) + size_t(x - x0)] = a >= kInk ? a : 0;
+            }
+    }
+    SDL_FreeSurface(c);
+}
+
+}  // namespace
+
+double contrastRatio(uint32_t a, uint32_t b) { return look::contrast(a << 8 | 0xff, b << 8 | 0xff); }
+
+TextAuditor::TextAuditor(const std::string& bundleDir, int designW, int designH)
+    : off_(std::make_unique<Offscreen>(designW, designH, bundleDir)) {}
+TextAuditor::~TextAuditor() = default;
+
+bool TextAuditor::ready() const { return off_->renderer() && off_->texts(); }
+
+ScreenAudit TextAuditor::audit(const Runtime& rt, const StandInAds* ads) {
+    ScreenAudit out;
+    if (!ready()) return out;
+    TextCache& texts = *off_->texts();
+    texts.setOutputScale(1);
+    // The screen's own commands, then the test advertisements over them.
+    DisplayListBuilder page(texts);
+    page.update(rt);
+    const size_t own = page.list().commands.size();
+    DisplayListBuilder drawing(texts);
+    if (ads) drawing.addOverlay(ads);
+    drawing.update(rt);
+    const DisplayList& list = drawing.list();
+    DisplayList bare = list;
+    std::erase_if(bare.commands, [](const DrawCommand& c) { return std::holds_alternative<TextCommand>(c); });
+    if (SDL_Surface* s = off_->render(bare)) out.behind = grab(s);
+    if (SDL_Surface* s = off_->render(list)) out.shown = grab(s);
+    if (out.behind.px.empty() || out.shown.px.empty()) return out;
+
+    struct Drawn {
+        const TextCommand* text;
+        size_t artsBefore;
+    };
+    std::vector<Drawn> drawn;
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        if (auto* p = std::get_if<PictureCommand>(&list.commands[i])) {
+            Rect b = p->bounds();
+            out.arts.push_back({p->art, SDL_FRect{b.x, b.y, b.w, b.h}});
+        } else if (auto* t = std::get_if<TextCommand>(&list.commands[i])) {
+            if (i < own) drawn.push_back({t, out.arts.size()});  // not the advertisements' own lettering
+        }
+    }
+    const Letterbox unit = Letterbox::fit(list.stage.w, list.stage.h, list.stage.w, list.stage.h);
+    for (const Drawn& dt : drawn) {
+        const TextCommand& d = *dt.text;
+        AuditedText t;
+        for (const std::string& l : d.lines) t.text += (t.text.empty() ? "" : " ") + l;
+        t.owner = ownerName(rt, t.text, d.box);
+        t.style.font = d.face;
+        t.style.size = d.size;
+        t.style.color = d.colour;
+        t.style.align = d.align;
+        t.style.bold = d.bold;
+        t.alpha = d.alpha;
+        t.rotation = d.rotation;
+        t.px = int(std::lround(d.size));
+        t.wrapped = d.lines.size() > 1;
+        if (SDL_Surface* s = texts.render(d.lines, d.face, d.bold, d.align, d.colour, t.px)) {
+            TextImage img;
+            img.w = s->w;
+            img.h = s->h;
+            inkRows(s, img.inkTop, img.inkBottom);
+            SDL_FRect at = textPlacement(d, unit, img);
+            inkOf(s, int(at.x), int(at.y), t);
+            SDL_FreeSurface(s);
+        }
+        if (t.ink.empty()) continue;
+        // What it sits on: the last picture drawn before it under the middle of its ink.
+        float cx = float(t.ink.x) + float(t.ink.w) / 2, cy = float(t.ink.y) + float(t.ink.h) / 2;
+        for (size_t i = dt.artsBefore; i-- > 0;)
+            if (contains(out.arts[i].dst, cx, cy)) {
+                t.container = out.arts[i].key;
+                const SDL_FRect& b = out.arts[i].dst;
+                t.containerBox = {int(std::floor(b.x)), int(std::floor(b.y)), int(std::ceil(b.w)), int(std::ceil(b.h))};
+                break;
+            }
+        // The colours behind the ink.
+        std::map<uint32_t, int> count;
+        std::vector<double> ratios;
+        int inked = 0, showing = 0;
+        const uint32_t colour = d.colour >> 8;
+        for (int y = 0; y < t.ink.h; ++y)
+            for (int x = 0; x < t.ink.w; ++x) {
+                int sx = t.ink.x + x, sy = t.ink.y + y;
+                if (sx < 0 || sy < 0 || sx >= out.behind.w || sy >= out.behind.h) continue;
+                uint8_t a = t.coverage[size_t(y) * size_t(t.ink.w) + size_t(x)];
+                if (a < 128) continue;
+                uint32_t b = out.behind.at(sx, sy);
+                ++count[b];
+                ++inked;
+                // Ink under a picture drawn after it does not show and does not count.
+                if (colourDistance(out.shown.at(sx, sy), b) <= 8) {
+                    bool under = false;
+                    for (size_t k = dt.artsBefore; k < out.arts.size() && !under; ++k)
+                        under = contains(out.arts[k].dst, float(sx) + 0.5f, float(sy) + 0.5f);
+                    if (under) continue;
+                }
+                ++showing;
+                if (a >= 192) ratios.push_back(contrastRatio(colour, b));
+            }
+        t.shown = inked ? double(showing) / inked : 0;
+        // A panel drawn over the screen later (a popup) hides what it crosses.
+        for (size_t i = dt.artsBefore; i < out.arts.size(); ++i) {
+            const SDL_FRect& b = out.arts[i].dst;
+            bool panel = b.w * b.h >= float(out.behind.w * out.behind.h) / 8;
+            bool crosses = b.x < float(t.ink.right()) && float(t.ink.x) < b.x + b.w && b.y < float(t.ink.bottom()) &&
+                           float(t.ink.y) < b.y + b.h;
+            if (panel && crosses) t.shown = 0;
+        }
+        int best = -1;
+        for (auto& [c, n] : count)
+            if (n > best) {
+                best = n;
+                t.backdrop = c;
+            }
+        if (!ratios.empty()) {
+            std::sort(ratios.begin(), ratios.end());
+            t.contrast = ratios[ratios.size() / 20];
+        } else {
+            t.contrast = 21;  // nothing of it shows
+        }
+        // A turned text is measured upright: against the commonest colour behind it.
+        if (t.rotation != 0 && best > 0) t.contrast = contrastRatio(colour, t.backdrop);
+        out.texts.push_back(std::move(t));
+    }
+    return out;
+}
+
+std::vector<std::string> layoutProblems(const ScreenAudit& a, int margin, double minContrast) {
+    std::vector<std::string> out;
+    const ScreenPicture& pic = a.behind;
+    constexpr int kForeign = 40;  // a colour further than this from the face is not the face
+    for (size_t i = 0; i < a.texts.size(); ++i) {
+        const AuditedText& t = a.texts[i];
+        if (t.alpha < 0.5f || t.shown < 0.5) continue;  // fading in or out, or under a popup
+        char head[400];
+        std::snprintf(head, sizeof head, "%s \"%s\" (%d px, ink %s, on %s): ", t.owner.c_str(), t.text.c_str(), t.px,
+                      t.ink.describe().c_str(), t.container.empty() ? "nothing" : t.container.c_str());
+        const PixelBox region = t.ink.grown(margin);
+        // A swaying text (a balloon's letter) is measured upright: its contrast
+        // counts, its exact place does not.
+        const bool upright = t.rotation == 0;
+        if (upright && (region.x < 0 || region.y < 0 || region.right() > pic.w || region.bottom() > pic.h))
+            out.push_back(head + std::string("comes within ") + std::to_string(margin) + " of the screen's edge");
+        // Everything within the margin is the face the text sits on.
+        int foreign = 0, fx0 = pic.w, fy0 = pic.h, fx1 = -1, fy1 = -1;
+        for (int y = std::max(0, region.y); upright && y < std::min(pic.h, region.bottom()); ++y)
+            for (int x = std::max(0, region.x); x < std::min(pic.w, region.right()); ++x)
+                if (colourDistance(pic.at(x, y), t.backdrop) > kForeign) {
+                    ++foreign;
+                    fx0 = std::min(fx0, x);
+                    fy0 = std::min(fy0, y);
+                    fx1 = std::max(fx1, x);
+                    fy1 = std::max(fy1, y);
+                }
+        if (foreign > 0) {
+            // Name the topmost picture at the first stray pixel found.
+            std::string what = "something";
+            float px = float(fx0 + fx1) / 2 + 0.5f, py = float(fy0 + fy1) / 2 + 0.5f;
+            for (size_t k = a.arts.size(); k-- > 0;)
+                if (contains(a.arts[k].dst, px, py)) {
+                    what = a.arts[k].key;
+                    break;
+                }
+            char b[200];
+            std::snprintf(b, sizeof b, "%d pixels within %d of its ink are not its face #%06x, at %s: %s", foreign,
+                          margin, t.backdrop, PixelBox{fx0, fy0, fx1 - fx0 + 1, fy1 - fy0 + 1}.describe().c_str(),
+                          what.c_str());
+            out.push_back(head + std::string(b));
+        }
+        // No other text's ink within the margin.
+        for (size_t j = 0; j < a.texts.size(); ++j) {
+            const AuditedText& u = a.texts[j];
+            if (!upright || u.rotation != 0 || j <= i || u.alpha < 0.5f || u.shown < 0.5 || !region.intersects(u.ink)) continue;
+            bool touches = false;
+            for (int y = std::max(region.y, u.ink.y); y < std::min(region.bottom(), u.ink.bottom()) && !touches; ++y)
+                for (int x = std::max(region.x, u.ink.x); x < std::min(region.right(), u.ink.right()); ++x)
+                    if (u.coverage[size_t(y - u.ink.y) * size_t(u.ink.w) + size_t(x - u.ink.x)]) {
+                        touches = true;
+                        break;
+                    }
+            if (touches)
+                out.push_back(std::string(head) + "comes within " + std::to_string(margin) + " of the ink of " + u.owner + " \"" +
+                              u.text + "\"");
+        }
+        // A letter drawn faintly on purpose (an empty slot's guide) is not read.
+        if ((t.style.color & 0xff) >= 0x80 && t.contrast < minContrast) {
+            char b[120];
+            std::snprintf(b, sizeof b, "contrast %.2f:1 against #%06x, under %.1f:1", t.contrast, t.backdrop,
+                          minContrast);
+            out.push_back(head + std::string(b));
+        }
+    }
+    return out;
+}
+
+}  // namespace tv::sdl

@@ -1,0 +1,156 @@
+// Every text on every screen at rest, measured with the real fonts at the
+// design size: its ink (vowel marks included) stays on the plain face of the
+// picture it sits on with a margin and clear of every other picture and text,
+// it keeps its contrast against what lies behind it, and its size holds to
+// the type scale of the style guide.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "every_screen.h"
+#include "frontend/sdl/Offscreen.h"
+#include "frontend/sdl/TextAudit.h"
+#include "shell/Look.h"
+
+using namespace tv;
+using namespace tv::sdl;
+
+namespace {
+
+struct Screen {
+    std::string name;
+    std::vector<AuditedText> texts;
+    std::vector<std::string> problems;
+    std::vector<DrawnArt> arts;
+    ScreenPicture shown;  // kept for the screens a check looks at closely
+};
+
+bool keepsPicture(const std::string& name) { return name == "game-menu"; }
+
+// Audits every screen once for all the checks below.
+const std::vector<Screen>& screens() {
+    static const std::vector<Screen> all = [] {
+        std::vector<Screen> out;
+        TextAuditor auditor(defaultAssetDir());
+        if (!auditor.ready()) return out;
+        tv::testing::forEveryScreen([&](const std::string& name, HeadlessApp& h) {
+            ScreenAudit a = auditor.audit(h.rt(), &h.ads);
+            Screen s{name, {}, layoutProblems(a, look::type::margin, look::type::minContrast), {}, {}};
+            s.texts = std::move(a.texts);
+            for (auto& t : s.texts) t.coverage.clear();
+            if (keepsPicture(name)) {
+                s.arts = std::move(a.arts);
+                s.shown = std::move(a.shown);
+            }
+            out.push_back(std::move(s));
+        });
+        return out;
+    }();
+    return all;
+}
+
+struct TextLayout : ::testing::Test {
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        if (screens().empty()) GTEST_SKIP() << "no offscreen renderer";
+    }
+};
+
+TEST_F(TextLayout, EveryTextStaysOnItsFaceClearOfEverythingElse) {
+    int texts = 0;
+    std::vector<std::string> offenders;
+    for (const Screen& s : screens()) {
+        texts += int(s.texts.size());
+        for (const std::string& p : s.problems) offenders.push_back(s.name + ": " + p);
+    }
+    EXPECT_GT(screens().size(), 300u);
+    EXPECT_GT(texts, 1000);
+    std::string list;
+    for (auto& o : offenders) list += "  " + o + "\n";
+    EXPECT_TRUE(offenders.empty()) << offenders.size() << " offenders:\n" << list;
+}
+
+// A text a child or a parent reads: at rest, on show and not drawn faintly on purpose.
+bool read(const AuditedText& t) { return t.alpha >= 0.5f && t.shown >= 0.5 && (t.style.color & 0xff) >= 0x80; }
+bool numeral(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789 /:.") == std::string::npos;
+}
+bool grownUps(const std::string& screen) { return screen.rfind("voice-", 0) == 0; }
+int gap(const PixelBox& a, const PixelBox& b) {
+    int dx = std::max({0, a.x - b.right(), b.x - a.right()});
+    int dy = std::max({0, a.y - b.bottom(), b.y - a.bottom()});
+    return std::max(dx, dy);
+}
+std::string line(const Screen& s, const AuditedText& t) { return s.name + ": " + t.owner + " \"" + t.text + "\""; }
+
+TEST_F(TextLayout, SizesHoldToTheTypeScale) {
+    std::vector<std::string> offenders;
+    for (const Screen& s : screens())
+        for (const AuditedText& t : s.texts) {
+            if (!read(t)) continue;
+            const float least = t.style.font != Font::Latin ? look::type::leastArabic
+                                : grownUps(s.name)          ? look::type::leastNote
+                                                            : look::type::leastLatin;
+            if (float(t.px) < least)
+                offenders.push_back(line(s, t) + " is drawn at " + std::to_string(t.px) + ", under " +
+                                    std::to_string(int(least)));
+            // Arabic a child reads is never smaller than the Latin beside it.
+            if (t.style.font == Font::Latin) continue;
+            for (const AuditedText& u : s.texts)
+                if (read(u) && u.style.font == Font::Latin && !numeral(u.text) && gap(t.ink, u.ink) <= 48 &&
+                    u.px > t.px)
+                    offenders.push_back(line(s, t) + " at " + std::to_string(t.px) + " is smaller than \"" + u.text +
+                                        "\" beside it at " + std::to_string(u.px));
+        }
+    std::string list;
+    for (auto& o : offenders) list += "  " + o + "\n";
+    EXPECT_TRUE(offenders.empty()) << offenders.size() << " offenders:\n" << list;
+}
+
+// Level 3 asks how a word is read: the word is the largest text of its
+// question, in size and in ink, and it lies inside its bubble (the first check).
+TEST_F(TextLayout, TheWordToReadIsTheLargestTextOfItsQuestion) {
+    int questions = 0;
+    for (const Screen& s : screens()) {
+        if (s.name.rfind("quiz3 ", 0) != 0 || s.name == "quiz3 result") continue;
+        const AuditedText* word = nullptr;
+        for (const AuditedText& t : s.texts)
+            if (read(t) && t.style.font == Font::Arabic) word = &t;
+        ASSERT_NE(word, nullptr) << s.name;
+        ++questions;
+        EXPECT_EQ(word->container, "games_quiz_bubble_word") << s.name;
+        for (const AuditedText& t : s.texts) {
+            if (&t == word || !read(t) || numeral(t.text)) continue;
+            EXPECT_GT(word->px, t.px) << line(s, t);
+            EXPECT_GT(word->ink.h, t.ink.h) << line(s, t);
+        }
+    }
+    EXPECT_EQ(questions, 15);
+}
+
+// Before any best score, the game menu shows every star slot empty: each slot
+// stands out from the sky behind it.
+TEST_F(TextLayout, EmptyStarSlotsOnTheGameMenuAreVisible) {
+    const Screen* menu = nullptr;
+    for (const Screen& s : screens())
+        if (s.name == "game-menu") menu = &s;
+    ASSERT_NE(menu, nullptr);
+    int slots = 0;
+    for (const DrawnArt& a : menu->arts) {
+        if (a.key != "games_star_empty") continue;
+        ++slots;
+        // The sky just left of the slot, against the slot's darkest pixel.
+        int x0 = int(a.dst.x), y0 = int(a.dst.y), w = int(a.dst.w), h = int(a.dst.h);
+        uint32_t sky = menu->shown.at(std::max(0, x0 - 3), y0 + h / 2);
+        double best = 1;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) best = std::max(best, contrastRatio(menu->shown.at(x, y), sky));
+        EXPECT_GE(best, look::type::minContrast) << "star slot at " << x0 << "," << y0 << ": " << best << ":1";
+    }
+    EXPECT_EQ(slots, 20);
+}
+
+}  // namespace
