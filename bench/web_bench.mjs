@@ -94,19 +94,24 @@ async function startup(env, blankBase) {
 }
 
 // ------------------------------------------------------------------ the main menu
-async function mainMenu(env) {
-  const t = await openTablet(env, '?nosw');
+async function mainMenu(env, viewport) {
+  const t = await openTablet(env, '?nosw', viewport ? { viewport } : {});
   await t.toMainMenu();
+  // Loading's idle work (the pictures and cues no screen asked for yet) done first.
+  await t.page.waitForFunction(() => window.tolvenira.drawStats().picturesPending === 0 && window.tolvenira.sound().decoded === window.tolvenira.sound().cues, { timeout: 30000, polling: 100 });
   await sleep(1500);
   await t.page.evaluate(() => window.tolvenira.takeFrameWork());
   const cpu = await cpuOver(env, 5);
   const work = await t.page.evaluate(() => window.tolvenira.takeFrameWork());
   const rss = cpu.renderers.map(rssKiB).reduce((a, b) => Math.max(a, b), 0);
+  await t.cdp.send('Performance.enable');
   const metrics = Object.fromEntries((await t.cdp.send('Performance.getMetrics').catch(() => ({ metrics: [] }))).metrics.map((x) => [x.name, x.value]));
   const mem = await t.page.evaluate(() => window.tolvenira.memory());
   const draw = await t.page.evaluate(() => window.tolvenira.drawStats());
   await t.page.close();
-  console.log(`main menu (1280x800 at DPR 2): CPU ${(cpu.renderer * 1000).toFixed(0)} ms/s in the renderer, ${(cpu.all * 1000).toFixed(0)} ms/s all of Chromium; ${(work.length / 5).toFixed(1)} frames drawn per second`);
+  const sorted = [...work].sort((a, b) => a - b);
+  const size = viewport ? `${viewport.width}x${viewport.height} at DPR ${viewport.deviceScaleFactor}` : '1280x800 at DPR 2';
+  console.log(`main menu (${size}): CPU ${(cpu.renderer * 1000).toFixed(0)} ms/s in the renderer, ${(cpu.all * 1000).toFixed(0)} ms/s all of Chromium; ${(work.length / 5).toFixed(1)} frames drawn per second, work per drawn frame median ${median(sorted).toFixed(2)} ms, max ${sorted.at(-1).toFixed(2)} ms`);
   console.log(`main menu memory: renderer RSS ${(rss / 1024).toFixed(0)} MB, JS heap ${((metrics.JSHeapUsedSize ?? 0) / 1e6).toFixed(1)} MB, WebAssembly memory ${(mem.wasmBytes / 1048576).toFixed(0)} MiB, pictures held ${(draw.artBytes / 1048576).toFixed(1)} MiB`);
 }
 
@@ -187,6 +192,8 @@ try {
   sizes();
   await startup(env, `http://127.0.0.1:${blankServer.address().port}/`);
   await mainMenu(env);
+  // The desktop's window size, for a like-for-like figure.
+  await mainMenu(env, { width: 1000, height: 600, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true });
   await desktopMenu();
   await busy(env);
 } finally {

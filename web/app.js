@@ -130,6 +130,8 @@ async function loadBundle(bundle) {
     document.fonts.add(face);
     forgetMetrics();
     M._tv_fonts_changed();
+    raster.repaintAll();
+    listDirty = true;
   });
   const packs = bundle.packs.map(async (p) => {
     const bytes = await fetchCounted(p.path, count);
@@ -177,7 +179,6 @@ function frame() {
     M._tv_time(performance.now());
     takeList();
     if (listDirty || raster.stale) {
-      raster.stale = false;
       listDirty = false;
       raster.draw(list);
       drew = true;
@@ -314,7 +315,7 @@ window.tolvenira = {
   sound: () => sound.stats(),
   marks: () => ({ ...marks }),
   drawStats: () => ({ frames: raster.frames, lastMs: raster.lastMs, maxMs: raster.maxMs, artBytes: raster.art.bytes,
-    artBudget: raster.art.budget, picturesPending: raster.art.pending() }),
+    artBudget: raster.art.budget, picturesPending: raster.art.pending(), pixels: raster.pixels }),
   appMs: () => M._tv_app_ms(),
   backs: () => ({ ...backs }),
   // Milliseconds of work in each drawn animation frame since the last call.

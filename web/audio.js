@@ -156,6 +156,7 @@ export class Sound {
       startedSources: this.startedSources,
       playing: this.playing.size,
       decoded: this.buffers.size,
+      cues: this.index.size,
       wasmDecodes: this.wasmDecodes,
       decodeMs: this.decodeMs,
       decodeMaxMs: this.decodeMaxMs,

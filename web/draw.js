@@ -6,7 +6,8 @@
 
 export const DESIGN_W = 800, DESIGN_H = 480;
 const BAR_COLOUR = '#fdf1d6';
-const SIZE_STEP = 8;                    // raster sizes round up to this many pixels
+const SIZE_STEP = 8;                    // the smallest raster side of a changing size
+const MAX_RASTER = 8192;                // the largest raster side
 export const FACES = ['TolveniraLatin', 'TolveniraArabic', 'TolveniraQuran'];
 const FALLBACK = ['sans-serif', 'serif', 'serif'];
 const FACE_INDEX = { latin: 0, arabic: 1, quran: 2 };
@@ -24,6 +25,60 @@ export function letterbox(w, h) {
 
 // Pictures: the SVG texts of the bundle, each turned into an image the first
 // time a screen needs it (those first) or in idle time, then rasterised per size.
+// Exact sizes blit one to one; sizes that keep changing (a picture growing)
+// share steps of about 19 %, so a zoom is not a new raster every frame.
+function rasterId(key, w, h, exact) {
+  const step = (v) => (exact ? Math.max(1, Math.round(v)) : Math.max(SIZE_STEP, Math.ceil(2 ** (Math.ceil(Math.log2(v) * 4) / 4))));
+  return `${key} ${Math.min(MAX_RASTER, step(w))} ${Math.min(MAX_RASTER, step(h))}`;
+}
+
+// The SVG drawn by the browser at rw x rh pixels, kept as an ImageBitmap
+// (drawn without a copy of its pixels each time) where the browser can.
+function rasterise(image, rw, rh) {
+  if (typeof OffscreenCanvas === 'function') {
+    const off = new OffscreenCanvas(rw, rh);
+    const ctx = off.getContext('2d');
+    if (ctx && off.transferToImageBitmap) {
+      ctx.drawImage(image, 0, 0, rw, rh);
+      return off.transferToImageBitmap();
+    }
+  }
+  const canvas = document.createElement('canvas');
+  canvas.width = rw;
+  canvas.height = rh;
+  canvas.getContext('2d').drawImage(image, 0, 0, rw, rh);
+  return canvas;
+}
+
+// What a command may paint, in design units: [x0, y0, x1, y1].
+function bounds(c) {
+  const [x, y, w, h] = c.box;
+  if (c.kind !== 'text') return [x, y, x + w, y + h];
+  // Glyphs reach past their box (marks, swashes); a turned text anywhere within its circle.
+  const m = c.size * 0.6;
+  if (!c.rotation) return [x - m, y - m, x + w + m, y + h + m];
+  const r = Math.hypot(w, h) / 2 + m, cx = x + w / 2, cy = y + h / 2;
+  return [cx - r, cy - r, cx + r, cy + r];
+}
+function unite(a, b) {
+  if (!a) return b;
+  return [Math.min(a[0], b[0]), Math.min(a[1], b[1]), Math.max(a[2], b[2]), Math.max(a[3], b[3])];
+}
+// Rectangles merged until none overlaps another.
+function merge(rects) {
+  const out = [...rects];
+  for (let i = 0; i < out.length; ++i) {
+    for (let j = i + 1; j < out.length; ++j) {
+      if (!meets(out[i], out[j])) continue;
+      out[i] = unite(out[i], out[j]);
+      out.splice(j, 1);
+      j = i;  // the grown one may meet earlier ones now
+    }
+  }
+  return out;
+}
+function meets(a, b) { return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3]; }
+
 class ArtCache {
   constructor(onDecoded) {
     this.onDecoded = onDecoded;
@@ -80,7 +135,7 @@ class ArtCache {
 
   // The picture's raster at about w x h pixels; undefined while it is being
   // decoded, null when the bundle has no such picture.
-  raster(key, w, h) {
+  raster(key, w, h, exact) {
     const image = this.images.get(key);
     if (image === undefined && this.sources.has(key)) {
       if (!this.missed.has(key)) {
@@ -91,23 +146,24 @@ class ArtCache {
       return undefined;
     }
     if (!image) return null;
-    const rw = Math.min(4096, Math.max(SIZE_STEP, Math.ceil(w / SIZE_STEP) * SIZE_STEP));
-    const rh = Math.min(4096, Math.max(SIZE_STEP, Math.ceil(h / SIZE_STEP) * SIZE_STEP));
-    const id = `${key} ${rw} ${rh}`;
+    const id = rasterId(key, w, h, exact);
     let entry = this.rasters.get(id);
     if (entry) {
       this.rasters.delete(id);  // to the end: drawn most recently
     } else {
-      const canvas = document.createElement('canvas');
-      canvas.width = rw;
-      canvas.height = rh;
-      canvas.getContext('2d').drawImage(image, 0, 0, rw, rh);
-      entry = { canvas, bytes: rw * rh * 4, used: 0 };
+      const [, rw, rh] = id.split(' ').map(Number);
+      entry = { raster: rasterise(image, rw, rh), bytes: rw * rh * 4, used: 0 };
       this.bytes += entry.bytes;
     }
     entry.used = this.frame;
     this.rasters.set(id, entry);
-    return entry.canvas;
+    return entry.raster;
+  }
+
+  // A picture still on screen but outside the changed area stays drawn recently.
+  touch(key, w, h, exact) {
+    const entry = this.rasters.get(rasterId(key, w, h, exact));
+    if (entry) entry.used = this.frame;
   }
 
   trim() {
@@ -116,6 +172,7 @@ class ArtCache {
       if (this.frame - entry.used < 30) break;  // never one drawn in the last 30 frames
       this.rasters.delete(id);
       this.bytes -= entry.bytes;
+      if (entry.raster.close) entry.raster.close();
     }
   }
 }
@@ -128,6 +185,8 @@ export class Rasteriser {
     this.ctx = canvas.getContext('2d', { alpha: false });
     this.art = new ArtCache(() => { this.stale = true; });
     this.stale = false;  // a picture arrived that a drawn screen waited for
+    this.shown = new Set();   // "art w h" of every picture in the last list
+    this.steady = new Set();  // those of this list whose art was in the last list at that size, or not at all
     this.box = letterbox(canvas.width, canvas.height);
     this.frames = 0;
     this.lastMs = 0;
@@ -140,10 +199,14 @@ export class Rasteriser {
     if (w === this.canvas.width && h === this.canvas.height) return false;
     this.canvas.width = w;
     this.canvas.height = h;
+    this.resized = true;
     this.box = letterbox(w, h);
     this.art.setBudget(w, h);
     return true;
   }
+
+  // Everything drawn afresh on the next drawing (the faces arrived).
+  repaintAll() { this.resized = true; }
 
   // Canvas pixels back into design units.
   toDesign(px, py) {
@@ -151,19 +214,54 @@ export class Rasteriser {
     return [(px - b.offX) / b.scale, (py - b.offY) / b.scale];
   }
 
+  // Draws the list. Only the part of the screen whose commands changed since
+  // the last list is drawn again (a blinking bee repaints the bee, not the
+  // hills); a new size or a picture that arrived repaints everything.
   draw(commands) {
     const t0 = performance.now();
     const ctx = this.ctx, b = this.box;
     this.art.frame++;
+    const keys = commands.map((c) => JSON.stringify(c));
+    let damage = [];
+    let full = this.stale || this.resized || !this.lastKeys || this.lastKeys.length !== keys.length;
+    if (!full) {
+      for (let i = 0; i < keys.length; ++i) {
+        if (keys[i] === this.lastKeys[i]) continue;
+        damage.push(bounds(this.lastCommands[i]), bounds(commands[i]));
+      }
+    }
+    this.lastKeys = keys;
+    this.lastCommands = commands;
+    this.noteSizes(commands);
+    this.stale = false;
+    this.resized = false;
+    if (!full && !damage.length) return;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
-    ctx.fillStyle = BAR_COLOUR;
-    ctx.fillRect(0, 0, b.w, b.h);
+    const stage = [b.offX, b.offY, b.offX + DESIGN_W * b.scale, b.offY + DESIGN_H * b.scale];
+    let clips = [stage];
+    if (full) {
+      ctx.fillStyle = BAR_COLOUR;
+      ctx.fillRect(0, 0, b.w, b.h);
+      damage = null;
+    } else {
+      // The changed areas, overlapping ones merged, in whole canvas pixels a
+      // little wider for smoothing.
+      damage = merge(damage);
+      clips = damage.map((d) => [Math.max(stage[0], Math.floor(b.offX + d[0] * b.scale) - 2), Math.max(stage[1], Math.floor(b.offY + d[1] * b.scale) - 2),
+        Math.min(stage[2], Math.ceil(b.offX + d[2] * b.scale) + 2), Math.min(stage[3], Math.ceil(b.offY + d[3] * b.scale) + 2)])
+        .filter((c) => c[2] > c[0] && c[3] > c[1]);
+      if (!clips.length) return;
+    }
     ctx.save();
     ctx.beginPath();
-    ctx.rect(b.offX, b.offY, DESIGN_W * b.scale, DESIGN_H * b.scale);
+    for (const c of clips) ctx.rect(c[0], c[1], c[2] - c[0], c[3] - c[1]);
     ctx.clip();
     for (const c of commands) {
+      if (damage && !damage.some((d) => meets(bounds(c), d))) {
+        if (c.kind === 'picture') this.touchPicture(c);
+        continue;
+      }
       if (c.kind === 'fill') this.fill(c);
       else if (c.kind === 'picture') this.picture(c);
       else if (c.kind === 'text') this.text(c);
@@ -171,8 +269,23 @@ export class Rasteriser {
     ctx.restore();
     this.art.trim();
     this.frames++;
+    this.pixels = clips.reduce((n, c) => n + (c[2] - c[0]) * (c[3] - c[1]), 0);
     this.lastMs = performance.now() - t0;
     this.maxMs = Math.max(this.maxMs, this.lastMs);
+  }
+
+  noteSizes(commands) {
+    const s = this.box.scale, shown = new Set(), arts = new Set();
+    for (const id of this.shown) arts.add(id.slice(0, id.indexOf(' ')));
+    this.steady = new Set();
+    for (const c of commands) {
+      if (c.kind !== 'picture') continue;
+      const [a, b, cc, d] = c.transform;
+      const id = `${c.art} ${Math.round(Math.hypot(a, b) * s)} ${Math.round(Math.hypot(cc, d) * s)}`;
+      shown.add(id);
+      if (this.shown.has(id) || !arts.has(c.art)) this.steady.add(id);
+    }
+    this.shown = shown;
   }
 
   base() {
@@ -188,17 +301,33 @@ export class Rasteriser {
     ctx.fillRect(c.box[0], c.box[1], c.box[2], c.box[3]);
   }
 
-  // The art over the unit square of the command's transform.
+  touchPicture(c) {
+    const [a, bb, cc, d] = c.transform, s = this.box.scale;
+    const pw = Math.hypot(a, bb) * s, ph = Math.hypot(cc, d) * s;
+    this.art.touch(c.art, pw, ph, this.exact(c, pw, ph));
+  }
+
+  exact(c, pw, ph) {
+    const [a, bb, cc, d] = c.transform;
+    return bb === 0 && cc === 0 && a > 0 && d > 0 && this.steady.has(`${c.art} ${Math.round(pw)} ${Math.round(ph)}`);
+  }
+
+  // The art over the unit square of the command's transform. An upright
+  // picture whose size holds still is blitted pixel for pixel at whole pixels.
   picture(c) {
     const [a, bb, cc, d, tx, ty] = c.transform;
     if (c.alpha <= 0) return;
     const ctx = this.ctx, s = this.box.scale;
     const pw = Math.hypot(a, bb) * s, ph = Math.hypot(cc, d) * s;
     if (pw < 0.5 || ph < 0.5) return;
-    const raster = this.art.raster(c.art, pw, ph);
+    const exact = this.exact(c, pw, ph);
+    const raster = this.art.raster(c.art, pw, ph, exact);
     if (raster === undefined) return;  // drawn when it is decoded
     ctx.globalAlpha = Math.min(1, c.alpha);
-    if (raster) {
+    if (raster && exact && raster.width === Math.round(pw) && raster.height === Math.round(ph)) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.drawImage(raster, Math.round(tx * s + this.box.offX), Math.round(ty * s + this.box.offY));
+    } else if (raster) {
       ctx.setTransform(a * s, bb * s, cc * s, d * s, tx * s + this.box.offX, ty * s + this.box.offY);
       ctx.drawImage(raster, 0, 0, 1, 1);
     } else {
