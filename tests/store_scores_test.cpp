@@ -189,15 +189,29 @@ TEST(LevelScoreStore, KilledWritesLeaveOldOrNewContent) {
     std::mt19937 gen(7);
     std::set<std::string> seen;
     for (int round = 0; round < 40; ++round) {
+        // The writer reports each finished write; the kill lands after a random
+        // number of them, at whatever point the next write has reached, however busy
+        // the machine is.
+        int done[2];
+        ASSERT_EQ(::pipe(done), 0);
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            ::close(done[0]);
             DirectoryStorage storage(dir.path.string());
-            for (int i = 0;; ++i) storage.write("levelsatu.txt", i % 2 ? a : b);
+            for (int i = 0;; ++i) {
+                storage.write("levelsatu.txt", i % 2 ? a : b);
+                if (::write(done[1], "w", 1) != 1) ::_exit(0);
+            }
         }
-        ::usleep(std::uniform_int_distribution<int>(200, 4000)(gen));
+        ::close(done[1]);
+        const int writes = std::uniform_int_distribution<int>(1, 6)(gen);
+        char c;
+        for (int i = 0; i < writes; ++i) ASSERT_EQ(::read(done[0], &c, 1), 1);
+        ::usleep(std::uniform_int_distribution<int>(0, 300)(gen));
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
+        ::close(done[0]);
         std::string now = dir.file("levelsatu.txt");
         ASSERT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
         seen.insert(now);
