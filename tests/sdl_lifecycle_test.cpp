@@ -104,7 +104,7 @@ TEST_F(SdlLifecycle, BackgroundAndMinimisedHoldClockAndSound) {
         EXPECT_TRUE(app->audio().outputPaused());
         frames(1100);
         EXPECT_EQ(countdown(), before);
-        EXPECT_LT(app->rt().nowUs() - appTime, 200'000) << "app time ran while away";
+        EXPECT_LE(app->rt().nowUs() - appTime, app->app().clock.maxStepUs()) << "app time ran while away";
         send(c.back, Uint8(c.backWindow));
         EXPECT_FALSE(app->app().paused());
         EXPECT_FALSE(app->audio().outputPaused());

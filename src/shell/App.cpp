@@ -8,7 +8,7 @@
 namespace tv {
 
 // After a stall the app moves on by this many display frames at most.
-constexpr int kCatchUpFrames = 4;
+constexpr int kCatchUpFrames = 6;
 
 App::App(Platform p, Settings s)
     : platform(p),
