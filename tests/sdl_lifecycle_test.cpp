@@ -8,26 +8,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "frontend/sdl/SdlApp.h"
 #include "games/QuizEngine.h"
+#include "sdl_app_support.h"
 
 namespace {
 
 struct SdlLifecycle : ::testing::Test {
-    std::string store = (std::filesystem::temp_directory_path() / ("tolvenira-life-" + std::to_string(::getpid()))).string();
-    std::unique_ptr<tv::sdl::SdlApp> app;
+    std::unique_ptr<tv::testing_sdl::DummySdlApp> dummy;
+    tv::sdl::SdlApp* app = nullptr;
 
     void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        tv::sdl::AppOptions o;
-        o.hidden = true;
-        o.storageDir = store;
-        app = std::make_unique<tv::sdl::SdlApp>(o);
+        dummy = std::make_unique<tv::testing_sdl::DummySdlApp>("tolvenira-life-test");
+        app = dummy->app.get();
         if (!app->ok()) GTEST_SKIP() << app->error();
         for (int i = 0; i < 3000 && app->app().root().frame() == 1; ++i) {
             app->frame();
@@ -43,10 +37,6 @@ struct SdlLifecycle : ::testing::Test {
             SDL_Delay(5);
         }
         ASSERT_EQ(root.frame(), tv::quizLevel(1).frames.firstQuestion);
-    }
-    void TearDown() override {
-        app.reset();
-        std::filesystem::remove_all(store);
     }
     int countdown() { return std::stoi(app->app().root().text(tv::quizLevel(1).timerText)); }
     // Real frames for `ms` of wall time.
