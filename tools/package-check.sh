@@ -83,7 +83,9 @@ for f in "${expected[@]}"; do [[ -f $root/$f ]] || fail "the install has no $f";
 [[ $(find "$root/share/tolvenira/sounds" -name '*.ogg' | wc -l) -gt 200 ]] || fail "the install has too few sounds"
 [[ $(find "$root/share/tolvenira/art" -name '*.svg' | wc -l) -gt 100 ]] || fail "the install has too few pictures"
 [[ -z $(find "$root" -name '*.ttf') ]] || fail "the install carries font files; the font packages provide them"
-if grep -qaF "$build" "$app"; then fail "the installed program names the build folder $build"; fi
+for tree in "$build" "$PWD"; do
+  if grep -qaF "$tree" "$app"; then fail "the installed program names $tree of the machine that built it"; fi
+done
 
 step "the build's own tour, for comparison"
 "$build/tolvenira" --tour "$work/tour-build" >/dev/null
