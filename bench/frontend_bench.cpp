@@ -292,9 +292,17 @@ void mixerCost() {
 int main(int argc, char** argv) {
     if (argc >= 4 && std::string(argv[1]) == "--screen") return tv::bench::screenChild(argv[2], std::atof(argv[3]));
     if (argc >= 2 && std::string(argv[1]) == "--screens") {
-        const int rounds = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 3;
-        const double seconds = argc >= 4 ? std::max(1.0, std::atof(argv[3])) : 5.0;
-        return tv::bench::sideBySide("/proc/self/exe", rounds, seconds);
+        std::vector<std::string> rest(argv + 2, argv + argc);
+        std::string before;
+        for (size_t i = 0; i + 1 < rest.size(); ++i)
+            if (rest[i] == "--before") {
+                before = rest[i + 1];
+                rest.erase(rest.begin() + long(i), rest.begin() + long(i) + 2);
+                break;
+            }
+        const int rounds = rest.size() >= 1 ? std::max(1, std::atoi(rest[0].c_str())) : 3;
+        const double seconds = rest.size() >= 2 ? std::max(1.0, std::atof(rest[1].c_str())) : 5.0;
+        return tv::bench::sideBySide("/proc/self/exe", rounds, seconds, before);
     }
     int runs = 5;
     std::string binary = TOLVENIRA_BINARY;

@@ -5,8 +5,12 @@
 // main menu beside a LÖVE program that redraws a comparable menu every frame
 // at 60 Hz, the two interleaved in one run so that a shared machine's load
 // falls on both alike.
-//   tolvenira_frontend_bench --screens [ROUNDS] [SECONDS]
+//   tolvenira_frontend_bench --screens [ROUNDS] [SECONDS] [--before BINARY]
+// BINARY: another build of the app, watched from outside on its main menu
+// (its presents and frame times are not seen from there).
 #include <SDL.h>
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +101,34 @@ void pushMouse(sdl::SdlApp& app, Uint32 type, float dx, float dy) {
     SDL_PushEvent(&ev);
 }
 
+// Another build of the app, watched from outside: started, left `warm`
+// seconds to reach its main menu, then its CPU over `seconds` and its peak
+// memory read from /proc; then ended.
+Figures watch(const std::string& binary, double warm, double seconds) {
+    Figures f;
+    const std::string store = (std::filesystem::temp_directory_path() / "tolvenira-bench-before").string();
+    std::filesystem::create_directories(store);
+    std::vector<std::string> args = {binary, "--storage", store};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return f;
+    const std::string id = std::to_string(pid);
+    SDL_Delay(Uint32(warm * 1000));
+    const double cpu0 = processCpuSeconds(id);
+    SDL_Delay(Uint32(seconds * 1000));
+    f.cpuS = processCpuSeconds(id) - cpu0;
+    f.peakMb = peakRssMb(id);
+    f.seconds = seconds;
+    f.ok = f.peakMb > 0;
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::filesystem::remove_all(store);
+    return f;
+}
+
 }  // namespace
 
 // One screen in this process: to the main menu, on to the screen, then the
@@ -162,7 +194,7 @@ int screenChild(const std::string& screen, double seconds) {
     return rc;
 }
 
-int sideBySide(const std::string& self, int rounds, double seconds) {
+int sideBySide(const std::string& self, int rounds, double seconds, const std::string& before) {
     const std::string peer = (std::filesystem::path(__FILE__).parent_path() / "peer").string();
     const std::string bundle = defaultAssetDir();
     const std::string secs = std::to_string(seconds);
@@ -175,6 +207,11 @@ int sideBySide(const std::string& self, int rounds, double seconds) {
     for (int r = 0; r < rounds; ++r) {
         Figures app = parse(spawnCapture({self, "--screen", "menu", secs}), "menu");
         print(("round " + std::to_string(r + 1) + " app").c_str(), app);
+        if (!before.empty()) {
+            // Both builds watched the same way from outside.
+            print(("round " + std::to_string(r + 1) + " app, watched").c_str(), watch(TOLVENIRA_BINARY, 7, seconds));
+            print(("round " + std::to_string(r + 1) + " before, watched").c_str(), watch(before, 7, seconds));
+        }
         if (!havePeer) continue;
         Figures love = parse(spawnCapture(peerArgs), "peer");
         print(("round " + std::to_string(r + 1) + " peer").c_str(), love);

@@ -51,7 +51,7 @@ inline std::string spawnCapture(std::vector<std::string> args, bool* ok = nullpt
 }
 
 int screenChild(const std::string& screen, double seconds);
-int sideBySide(const std::string& self, int rounds, double seconds);
+int sideBySide(const std::string& self, int rounds, double seconds, const std::string& before);
 
 // Seconds of CPU all threads of process `pid` ("self" for this one) have used.
 inline double processCpuSeconds(const std::string& pid = "self") {
