@@ -2,6 +2,7 @@
 // lifetimes, clips, wiring, timers and input.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,58 @@ TEST_F(Fixture, MissingTargetsDoNothing) {
         EXPECT_EQ(root().frame(), 3) << bad.describe();
         EXPECT_FALSE(root().playing()) << bad.describe();
     }
+}
+
+// Every lookup by name that finds nothing does nothing, and is recorded once
+// with where the playhead was and handed to the listener; a lookup that finds
+// what it names records nothing.
+TEST_F(Fixture, MissesAreRecordedAndDoNothing) {
+    std::vector<std::string> heard;
+    rt->onMiss([&](const std::string& m) { heard.push_back(m); });
+    rt->start();
+    root().stopAt(ScreenRef::label("menu"));  // frame 3: btn, txt and mobil are on screen
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* recorded;  // nullptr: a hit, nothing recorded
+    };
+    const Case cases[] = {
+        {"request to a missing label", [&] { root().playFrom(ScreenRef::label("nowhere")); },
+         "playFrom \"nowhere\": no such frame (frame 3, scene one)"},
+        {"request to a missing scene", [&] { root().stopAt(ScreenRef::label("three", "menu")); },
+         "stopAt \"menu\" in \"three\": no such frame (frame 3, scene one)"},
+        {"wiring an absent element", [&] { root().wire("ghost", EventKind::Press, "count"); },
+         "wire ghost: no such element (frame 3, scene one)"},
+        {"wiring an undefined handler", [&] { root().wire("btn", EventKind::Press, "cuont"); },
+         "wire btn press: no handler cuont (frame 3, scene one)"},
+        {"wiring a defined handler", [&] { root().wire("btn", EventKind::Press, "count"); }, nullptr},
+        {"a tick under an undefined name", [&] { root().wireTick("tock"); },
+         "wireTick: no handler tock (frame 3, scene one)"},
+        {"showing an absent element", [&] { root().show("ghost"); }, "show ghost: no such element (frame 3, scene one)"},
+        {"hiding an absent element", [&] { root().hide("ghost2"); }, "hide ghost2: no such element (frame 3, scene one)"},
+        {"text into an absent element", [&] { root().setText("ghost3", "x"); },
+         "setText ghost3: no such element (frame 3, scene one)"},
+        {"text into a present element", [&] { root().setText("txt", "x"); }, nullptr},
+        {"a clip label that does not exist", [&] { root().el("mobil.wheel")->stopAt("full"); },
+         "stopAt full on wheel: no such clip label (frame 3, scene one)"},
+        {"a clip label that exists", [&] { root().el("mobil.wheel")->playFrom("half"); }, nullptr},
+        {"the same miss again", [&] { root().show("ghost"); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        size_t before = rt->misses().size();
+        c.act();
+        if (c.recorded) {
+            ASSERT_EQ(rt->misses().size(), before + 1) << c.what;
+            EXPECT_EQ(rt->misses().back(), c.recorded) << c.what;
+        } else {
+            EXPECT_EQ(rt->misses().size(), before) << c.what << ": " << rt->misses().back();
+        }
+        EXPECT_EQ(root().frame(), 3) << c.what;
+    }
+    EXPECT_EQ(heard, rt->misses());
+    EXPECT_EQ(root().el("btn")->wirings().size(), 1u);  // only the defined handler
+    EXPECT_EQ(root().text("txt"), "x");
+    EXPECT_EQ(root().el("mobil.wheel")->clipFrame(), 3);
 }
 
 TEST_F(Fixture, ElementLifetimeFollowsItsRun) {

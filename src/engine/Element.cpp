@@ -24,6 +24,7 @@ Element::Element(Runtime& rt, ElementKind kind, std::string name, const ElementI
     style = init.style;
     if (kind == ElementKind::Clip) {
         clipType_ = rt_.doc().findClipType(init.clipType);
+        if (!clipType_) rt_.miss("clip " + name_ + ": no clip type " + init.clipType);
         if (clipType_) {
             if (w <= 0) w = clipType_->width;
             if (h <= 0) h = clipType_->height;
@@ -90,9 +91,7 @@ bool Element::wired(EventKind kind, const std::string& handlerName) const {
 }
 
 void Element::stopAt(const std::string& label) {
-    if (!clip_) return;
-    int f = clipType_->labelFrame(label);
-    if (f) stopAt(f);
+    if (int f = labelFrame(label, "stopAt")) stopAt(f);
 }
 
 void Element::stopAt(int frame) {
@@ -102,9 +101,13 @@ void Element::stopAt(int frame) {
 }
 
 void Element::playFrom(const std::string& label) {
-    if (!clip_) return;
-    int f = clipType_->labelFrame(label);
-    if (f) playFrom(f);
+    if (int f = labelFrame(label, "playFrom")) playFrom(f);
+}
+
+int Element::labelFrame(const std::string& label, const char* op) const {
+    int f = clip_ ? clipType_->labelFrame(label) : 0;
+    if (!f) rt_.miss(std::string(op) + " " + label + " on " + name_ + ": no such clip label");
+    return f;
 }
 
 void Element::playFrom(int frame) {

@@ -97,6 +97,9 @@ public:
     uint64_t createdOnFrame = 0;  // the display frame that first shows it
 
 private:
+    // The frame of a label of this clip, or 0 after recording the miss of `op`.
+    int labelFrame(const std::string& label, const char* op) const;
+
     Runtime& rt_;
     ElementKind kind_;
     std::string name_;

@@ -30,12 +30,18 @@ int RootTimeline::resolve(const ScreenRef& ref) const {
 
 void RootTimeline::request(const ScreenRef& ref, bool play) {
     int target = resolve(ref);
-    if (target == 0) return;  // every target the app names exists; anything else does nothing
+    if (target == 0) {
+        rt_.miss(std::string(play ? "playFrom " : "stopAt ") + ref.describe() + ": no such frame");
+        return;
+    }
     requestFrame(target, play);
 }
 
 void RootTimeline::requestFrame(int target, bool play) {
-    if (target < 1 || target > doc_.root.frameCount) return;
+    if (target < 1 || target > doc_.root.frameCount) {
+        rt_.miss("timeline frame " + std::to_string(target) + ": no such frame");
+        return;
+    }
     // Set the playhead's state first, so that an entry action that halts or
     // issues a request of its own is the last word.
     tl_.setPlaying(play);
@@ -90,9 +96,15 @@ void RootTimeline::define(const std::string& handlerName, Action fn) {
 }
 
 void RootTimeline::wire(Element* e, EventKind kind, const std::string& handlerName) {
-    if (!e) return;
+    if (!e) {
+        rt_.miss(std::string("wire ") + eventKindName(kind) + " " + handlerName + ": no element");
+        return;
+    }
     auto it = handlers_.find(handlerName);
-    if (it == handlers_.end()) return;
+    if (it == handlers_.end()) {
+        rt_.miss("wire " + e->name() + " " + eventKindName(kind) + ": no handler " + handlerName);
+        return;
+    }
     e->wire(kind, handlerName, it->second);
 }
 
@@ -101,18 +113,27 @@ void RootTimeline::unwire(Element* e, EventKind kind, const std::string& handler
 }
 
 void RootTimeline::wire(const std::string& elementName, EventKind kind, const std::string& handlerName) {
-    wire(el(elementName), kind, handlerName);
+    if (Element* e = found(elementName, "wire")) wire(e, kind, handlerName);
 }
 
 void RootTimeline::unwire(const std::string& elementName, EventKind kind, const std::string& handlerName) {
-    unwire(el(elementName), kind, handlerName);
+    if (Element* e = found(elementName, "unwire")) unwire(e, kind, handlerName);
+}
+
+Element* RootTimeline::found(const std::string& name, const char* op) const {
+    Element* e = el(name);
+    if (!e) rt_.miss(std::string(op) + " " + name + ": no such element");
+    return e;
 }
 
 void RootTimeline::wireTick(const std::string& handlerName) {
     for (auto& [n, fn] : tick_)
         if (n == handlerName) return;
     auto it = handlers_.find(handlerName);
-    if (it == handlers_.end()) return;
+    if (it == handlers_.end()) {
+        rt_.miss("wireTick: no handler " + handlerName);
+        return;
+    }
     tick_.emplace_back(handlerName, it->second);
 }
 
@@ -123,7 +144,10 @@ void RootTimeline::unwireTick(const std::string& handlerName) {
 
 void RootTimeline::runHandler(const std::string& handlerName) {
     auto it = handlers_.find(handlerName);
-    if (it == handlers_.end()) return;
+    if (it == handlers_.end()) {
+        rt_.miss("run: no handler " + handlerName);
+        return;
+    }
     Event ev;
     Handler fn = it->second;
     fn(ev);
@@ -149,16 +173,16 @@ void RootTimeline::removeRuntime(Element* e) {
 }
 
 void RootTimeline::show(const std::string& name) {
-    if (Element* e = el(name)) e->show();
+    if (Element* e = found(name, "show")) e->show();
 }
 void RootTimeline::hide(const std::string& name) {
-    if (Element* e = el(name)) e->hide();
+    if (Element* e = found(name, "hide")) e->hide();
 }
 void RootTimeline::setText(const std::string& name, const std::string& text) {
-    if (Element* e = el(name)) e->setText(text);
+    if (Element* e = found(name, "setText")) e->setText(text);
 }
 std::string RootTimeline::text(const std::string& name) const {
-    Element* e = el(name);
+    Element* e = found(name, "text");
     return e ? e->text : std::string();
 }
 
@@ -167,6 +191,15 @@ std::string RootTimeline::text(const std::string& name) const {
 Runtime::Runtime(Document& doc) : doc_(doc) { root_ = std::make_unique<RootTimeline>(*this, doc_); }
 
 Runtime::~Runtime() = default;
+
+void Runtime::miss(const std::string& what) {
+    if (!missed_.insert(what).second) return;
+    std::string line = what + " (frame " + std::to_string(root_->frame());
+    if (!root_->scene().name.empty()) line += ", scene " + root_->scene().name;
+    line += ")";
+    misses_.push_back(line);
+    if (onMiss_) onMiss_(line);
+}
 
 uint64_t Runtime::registerElement(Element* e) {
     uint64_t id = nextElementId_++;

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Document.h"
@@ -81,6 +83,8 @@ public:
     void advance();
 
 private:
+    // The element called `name`, or null after recording the miss of `op`.
+    Element* found(const std::string& name, const char* op) const;
     void request(const ScreenRef& ref, bool play);
     void requestFrame(int target, bool play);
 
@@ -170,6 +174,14 @@ public:
     void setTouchPointMode(bool on) { touchPoints_ = on; }
     bool touchPointMode() const { return touchPoints_; }
 
+    // A lookup by name that found nothing (an element, a handler, a frame or
+    // clip label, a clip type, a cue): the call does nothing, and the miss is
+    // recorded once per distinct text, with where the playhead was, and passed
+    // to the listener (the app logs it as a warning).
+    void miss(const std::string& what);
+    const std::vector<std::string>& misses() const { return misses_; }
+    void onMiss(std::function<void(const std::string&)> fn) { onMiss_ = std::move(fn); }
+
     // Element bookkeeping.
     uint64_t registerElement(Element* e);
     void forgetElement(Element* e);
@@ -196,6 +208,9 @@ private:
     float dragDx_ = 0, dragDy_ = 0;
     bool touchPoints_ = false;
     std::vector<uint64_t> scratch_;
+    std::vector<std::string> misses_;
+    std::unordered_set<std::string> missed_;
+    std::function<void(const std::string&)> onMiss_;
     // Last, so it goes first: the elements it owns unregister from the state above.
     std::unique_ptr<RootTimeline> root_;
 };

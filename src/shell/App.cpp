@@ -18,6 +18,7 @@ App::App(Platform p, Settings s)
       audio(rt, *platform.audio),
       scores(*platform.storage, [this](const std::string& line) { log(line); }) {
     for (NoticeSource* notices : platform.noticeSources) rt.addNoticeSource(notices);
+    rt.onMiss([this](const std::string& what) { log("warning: " + what); });
     buildSceneTable(doc);
     installAds(*this);  // marker clip types first: screens place them
     installShell(*this);

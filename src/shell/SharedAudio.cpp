@@ -2,9 +2,14 @@
 
 namespace tv {
 
-void SharedAudio::playOnce(const std::string& cue) { out_.play(voiceOf(cue)); }
+AudioOut::PlaybackId SharedAudio::start(const std::string& cue) {
+    if (!out_.hasCue(cue)) rt_.miss("play " + cue + ": no such cue");
+    return out_.play(voiceOf(cue));
+}
 
-void SharedAudio::playKept(const std::string& cue, PlaybackHolder& holder) { holder.id = out_.play(voiceOf(cue)); }
+void SharedAudio::playOnce(const std::string& cue) { start(cue); }
+
+void SharedAudio::playKept(const std::string& cue, PlaybackHolder& holder) { holder.id = start(cue); }
 
 bool SharedAudio::useRecording(const std::string& cue, const SoundClip& clip) {
     if (!out_.addClip(recordingName(cue), clip)) return false;

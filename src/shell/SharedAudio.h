@@ -50,6 +50,7 @@ public:
     void deliverNotices(int64_t now) override;
 
 private:
+    AudioOut::PlaybackId start(const std::string& cue);  // records a cue that does not exist
     struct Listener {
         std::string name;
         std::function<void(AudioOut::PlaybackId)> fn;

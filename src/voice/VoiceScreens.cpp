@@ -442,6 +442,7 @@ void VoiceScreens::defineHandlers() {
     r.define("semuabawaan", [this] { allBackToBuiltIn(); });
 
     r.define("kembalidaftar", [this] {
+        closeRecorder();  // leaving while recording stops the microphone and drops the take
         app_.audio.stopAllSounds();
         root_.stopAt(ScreenRef::label(kScene, "ringkasan"));
     });
