@@ -22,14 +22,19 @@ TEST(SdlStartup, PreloaderCountsRealBytesUpToTheTotalAndThenMovesOn) {
         EXPECT_GE(app.loader().total(), app.sounds().totalBytes());
         std::vector<uint64_t> loaded{host.contentLoadedBytes()};
         std::vector<int> shown;
+        // The percentage as every display frame leaves it: on a busy machine one
+        // front-end frame catches up over several display frames. Wired after the
+        // preloader's own tick, so it reads what that tick wrote.
+        tv::RootTimeline& root = app.app().root();
+        root.define("percentShown", [&] {
+            if (tv::Element* t = root.el("loader_txt")) shown.push_back(std::stoi(t->text));
+        });
+        root.wireTick("percentShown");
         bool movedOn = false;
         for (int i = 0; i < 2000 && !movedOn; ++i) {
             app.frame();
             EXPECT_EQ(host.contentTotalBytes(), total) << "the total changed while loading";
             loaded.push_back(host.contentLoadedBytes());
-            if (tv::Element* t = app.app().root().el("loader_txt")) {
-                shown.push_back(std::stoi(t->text));
-            }
             movedOn = app.app().root().frame() > 1;
             SDL_Delay(2);
         }
