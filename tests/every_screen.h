@@ -20,7 +20,7 @@
 #include "driver/HeadlessApp.h"
 #include "games/QuizEngine.h"
 #include "games/WordGame.h"
-#include "frontend/sdl/Tour.h"
+#include "driver/TourStops.h"
 
 namespace tv::testing {
 
@@ -136,7 +136,7 @@ inline void safari(const ScreenVisitor& visit) {
 // The tour's stops that show a screen at rest (the opening and the sweeps
 // between menus carry no text of the app's own).
 inline void tourScreens(const ScreenVisitor& visit) {
-    for (const sdl::TourStop& stop : sdl::tourStops()) {
+    for (const TourStop& stop : tourStops()) {
         HeadlessApp h;
         h.app().start();
         script(h, stop.script);
