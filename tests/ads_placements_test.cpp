@@ -78,7 +78,7 @@ TEST_F(AdsTest, Level1ShowsTheInterstitialOnceOnArrivingAtItsResult) {
 }
 
 TEST_F(AdsTest, NotReadyMeansNothingShown) {
-    script("ads ready no\n");
+    run("ads ready no\n");
     startLevel(1);
     toResult(1);
     V calls = since();
@@ -149,7 +149,7 @@ TEST_F(AdsTest, EveryRequestIsChildDirectedAndNonPersonalised) {
 }
 
 TEST_F(AdsTest, UnsupportedDeviceGetsNoRequest) {
-    script("ads supported no\n");
+    run("ads supported no\n");
     playLevels1And2();
     // Only the questions are asked; nothing is requested, shown, hidden or listened to.
     for (auto& c : h->ads.calls()) {

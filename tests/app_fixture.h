@@ -1,5 +1,7 @@
-// A headless app for a test, with the small helpers the screen tests share:
-// the timeline, elements by name, driver script lines and the sounds playing.
+// The fixture every app test builds on: a headless app booted to the main
+// menu, driver script lines, input on elements by name that fails the test when
+// the element is not on screen, running on until the playhead halts or reaches
+// a frame, and the sounds playing. At the end no lookup by name may have missed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,10 +18,33 @@ namespace tv::testing {
 
 struct AppTest : ::testing::Test {
     std::unique_ptr<HeadlessApp> h;
+    // A test that provokes misses on purpose turns the check at the end off.
+    bool expectNoMisses = true;
+
+    // A fresh app from launch, on the main menu once the opening has played.
+    void boot(HeadlessOptions opts = {}) {
+        launch(std::move(opts));
+        rt().waitMs(6000);
+        ASSERT_EQ(root().label(), "awal");
+    }
+    // A fresh app at its first frame (the preloader).
+    void launch(HeadlessOptions opts = {}) {
+        h = std::make_unique<HeadlessApp>(std::move(opts));
+        h->app().start();
+    }
+    void TearDown() override {
+        if (h && expectNoMisses) {
+            std::string all;
+            for (auto& m : rt().misses()) all += "\n  " + m;
+            EXPECT_TRUE(rt().misses().empty()) << "lookups by name that missed:" << all;
+        }
+    }
 
     RootTimeline& root() { return h->root(); }
     Runtime& rt() { return h->rt(); }
     Element* el(const std::string& name) { return root().el(name); }
+    std::string text(const std::string& name) { return root().text(name); }
+    int64_t nowMs() const { return h->rt().nowUs() / 1000; }
 
     // Runs driver script lines; a bad line fails the test.
     void run(const std::string& lines) {
@@ -27,11 +52,52 @@ struct AppTest : ::testing::Test {
         std::ostringstream out, err;
         ASSERT_EQ(runScript(*h, in, out, err), 0) << err.str();
     }
+
+    // The element called `name`; fails the test when it is not on screen.
+    Element* need(const std::string& name) {
+        Element* e = root().el(name);
+        EXPECT_NE(e, nullptr) << name << " is not on screen at frame " << root().frame() << " ("
+                              << root().currentLabel() << ")";
+        return e;
+    }
+    void press(const std::string& name) {
+        if (Element* e = need(name)) rt().pressOn(e);
+    }
+    void release(const std::string& name) {
+        if (Element* e = need(name)) rt().releaseOn(e);
+    }
+    void click(const std::string& name) {
+        if (Element* e = need(name)) rt().clickOn(e);
+    }
+    void touch(const std::string& name) {
+        if (Element* e = need(name)) rt().touchOn(e);
+    }
+    void tap(const std::string& name) {
+        if (Element* e = need(name)) rt().tapOn(e);
+    }
+
+    // Plays on until an entry action halts the playhead; fails the test when
+    // it still plays after `limit` display frames.
+    void runUntilHalted(int limit = 600) {
+        for (int i = 0; i < limit && root().playing(); ++i) rt().runFrames(1);
+        ASSERT_FALSE(root().playing()) << "still playing at frame " << root().frame();
+    }
+    // Runs display frames until the playhead is on timeline frame `frame`.
+    void runUntilFrame(int frame, int limit = 400) {
+        for (int i = 0; i < limit && root().frame() != frame; ++i) rt().runFrames(1);
+        ASSERT_EQ(root().frame(), frame);
+    }
+
     // How many of the sounds playing now are `cue`.
-    long sounding(const std::string& cue) {
+    long sounding(const std::string& cue) const {
         auto s = h->audio->sounding();
         return std::count(s.begin(), s.end(), cue);
     }
+};
+
+// The same fixture, booted to the main menu before every test.
+struct MenuTest : AppTest {
+    void SetUp() override { boot(); }
 };
 
 }  // namespace tv::testing

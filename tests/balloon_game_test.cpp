@@ -15,12 +15,7 @@ using namespace tv;
 namespace {
 
 struct Balloons : tv::testing::AppTest {
-    void SetUp() override {
-        h = std::make_unique<HeadlessApp>();
-        h->app().start();
-        run("wait 6000");
-        ASSERT_EQ(root().label(), "awal");
-    }
+    void SetUp() override { boot(); }
     // From the main menu into the game; `draws` are the start-point draws.
     void enter(const std::vector<double>& draws = {}) {
         std::string s = "press btn_balon\n";

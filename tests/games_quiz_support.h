@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app_fixture.h"
 #include "content/QuizContent.h"
 #include "driver/Driver.h"
 #include "driver/HeadlessApp.h"
@@ -16,36 +17,13 @@
 
 namespace tv::testing {
 
-struct QuizApp : ::testing::Test {
-    std::unique_ptr<HeadlessApp> h;
-
+struct QuizApp : AppTest {
     void SetUp() override { boot(); }
-    void boot(HeadlessOptions opts = {}) {
-        h = std::make_unique<HeadlessApp>(std::move(opts));
-        h->app().start();
-        rt().waitMs(6000);
-        ASSERT_EQ(root().label(), "awal");
-    }
-    RootTimeline& root() { return h->root(); }
-    Runtime& rt() { return h->rt(); }
-    Element* el(const std::string& name) { return root().el(name); }
-    std::string text(const std::string& name) { return root().text(name); }
-
-    // Runs a driver script; fails the test on a bad line.
-    void script(const std::string& lines) {
-        std::istringstream in(lines);
-        std::ostringstream out, err;
-        ASSERT_EQ(runScript(*h, in, out, err), 0) << err.str();
-    }
-    void runUntilFrame(int frame, int limit = 400) {
-        for (int i = 0; i < limit && root().frame() != frame; ++i) rt().runFrames(1);
-        ASSERT_EQ(root().frame(), frame);
-    }
-    // Runs display frames until the playhead is halted (a question or result screen).
+    // Runs display frames until the playhead is halted (a question or result
+    // screen), one at least: the screen left may be halted too.
     void runUntilHalted(int limit = 200) {
         rt().runFrames(1);
-        for (int i = 0; i < limit && root().playing(); ++i) rt().runFrames(1);
-        ASSERT_FALSE(root().playing());
+        AppTest::runUntilHalted(limit);
     }
     // Arrives afresh, so the menu's entry action runs even when it was shown.
     void toGameMenu() {
@@ -75,14 +53,14 @@ struct QuizApp : ::testing::Test {
     }
     void answerRight(int level) {
         if (level == 1) {
-            script("click btn_benar\n");
+            run("click btn_benar\n");
             return;
         }
         rt().pressOn(el(wordQuestion(level).correctButton));
     }
     void answerWrong(int level) {
         if (level == 1) {
-            script("click btn_salah1\n");
+            run("click btn_salah1\n");
             return;
         }
         rt().pressOn(el(wordQuestion(level).wrongButtons.front()));

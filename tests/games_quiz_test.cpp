@@ -164,7 +164,7 @@ TEST_F(QuizTest, Level1SuccessorTable) {
         else root().stopAtFrame(quizframes::level1Question(0));
         ASSERT_TRUE(el("btn_benar")->wired(EventKind::Click));
         int before = score(1);
-        if (c.r >= 0) script("random " + std::to_string(c.r) + "\n");
+        if (c.r >= 0) run("random " + std::to_string(c.r) + "\n");
         answerRightAndWait();
         EXPECT_EQ(root().label(), c.to);
         EXPECT_EQ(score(1), before + 10);
@@ -201,7 +201,7 @@ TEST_F(QuizTest, Level1AnswersCountOnlyOnTheQuestionScreen) {
     rt().runFrames(3);
     // The tiles are still on screen during the animation, but take no answer.
     ASSERT_NE(el("btn_benar"), nullptr);
-    script("click btn_benar\nclick btn_salah1\nclick btn_salah2\n");
+    run("click btn_benar\nclick btn_salah1\nclick btn_salah2\n");
     EXPECT_EQ(score(1), 10);
     runUntilHalted();
     EXPECT_EQ(root().label(), "a2");

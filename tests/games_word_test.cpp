@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app_fixture.h"
 #include "content/WordGameContent.h"
 #include "driver/Driver.h"
 #include "driver/HeadlessApp.h"
@@ -30,20 +31,12 @@ double drawFor(std::string_view label) {
 std::string pieceEl(const WordPieceDef& p) { return "mc_" + std::string(p.piece); }
 std::string slotEl(const WordPieceDef& p) { return "mc_tempat" + std::string(p.piece); }
 
-struct WordGameTest : ::testing::Test {
-    std::unique_ptr<HeadlessApp> h;
-
+struct WordGameTest : tv::testing::AppTest {
     void SetUp() override {
-        h = std::make_unique<HeadlessApp>();
-        h->app().start();
-        rt().waitMs(6000);
-        ASSERT_EQ(root().label(), "awal");
+        boot();
         root().stopAt(ScreenRef::frame("menu bermain", 1));
         toIntro();
     }
-    RootTimeline& root() { return h->root(); }
-    Runtime& rt() { return h->rt(); }
-    Element* el(const std::string& name) { return root().el(name); }
 
     // From the game menu's level-5 button to the halted intro.
     void toIntro() {

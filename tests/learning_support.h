@@ -1,5 +1,5 @@
-// Shared fixture of the learning tests: the app on headless backends, started
-// and waiting on the main menu, with small helpers for input and navigation.
+// Shared fixture of the learning tests: the app fixture on the main menu, with
+// the stages' navigation, the cues started and the lesson tables.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app_fixture.h"
 #include "content/LessonContent.h"
 #include "content/LessonPages.h"
 #include "driver/HeadlessApp.h"
@@ -15,46 +16,13 @@
 
 namespace tv::testing_learning {
 
-struct Learning : ::testing::Test {
-    std::unique_ptr<HeadlessApp> h;
-
-    void SetUp() override {
-        h = std::make_unique<HeadlessApp>();
-        h->app().start();
-        h->rt().waitMs(6000);
-        ASSERT_EQ(h->root().label(), "awal");
-    }
-
-    RootTimeline& root() { return h->root(); }
-    Runtime& rt() { return h->rt(); }
-    int64_t nowMs() const { return h->rt().nowUs() / 1000; }
-
-    Element* need(const std::string& name) {
-        Element* e = root().el(name);
-        EXPECT_NE(e, nullptr) << name << " is not on screen at " << root().currentLabel();
-        return e;
-    }
-    void press(const std::string& name) {
-        if (Element* e = need(name)) rt().pressOn(e);
-    }
-    void release(const std::string& name) {
-        if (Element* e = need(name)) rt().releaseOn(e);
-    }
-    void touch(const std::string& name) {
-        if (Element* e = need(name)) rt().touchOn(e);
-    }
-    void tap(const std::string& name) {
-        if (Element* e = need(name)) rt().tapOn(e);
-    }
-    // Plays on until an entry action halts the playhead.
-    void runUntilHalted(int maxFrames = 600) {
-        for (int i = 0; i < maxFrames && root().playing(); ++i) rt().runFrames(1);
-    }
+struct Learning : tv::testing::MenuTest {
     // Straight to a stage screen, as its own controls would reach it.
     void go(const std::string& scene, const std::string& label) {
         root().stopAt(ScreenRef::label(scene, label));
         ASSERT_EQ(root().label(), label);
     }
+    // Whether `cue` is among the sounds playing now.
     bool sounding(const std::string& cue) const {
         auto s = h->audio->sounding();
         return std::find(s.begin(), s.end(), cue) != s.end();

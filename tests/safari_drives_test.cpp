@@ -17,13 +17,11 @@ namespace {
 
 struct Safari : tv::testing::AppTest {
     void SetUp() override {
-        h = std::make_unique<HeadlessApp>();
-        h->app().start();
         // The real way in: the main menu's safari button and its transition.
-        run("wait 6000\npress btn_safari\nframes 110");
+        boot();
+        run("press btn_safari\nframes 110");
         ASSERT_EQ(root().frame(), safariMenuFrame);
     }
-    void click(const std::string& name) { run("click " + name); }
     // A mouse click at the middle of an element, through hit testing.
     void clickAtCentre(const std::string& name) {
         Element* e = el(name);

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "app_fixture.h"
 #include "driver/Driver.h"
 #include "driver/HeadlessApp.h"
 
@@ -11,54 +12,44 @@ using namespace tv;
 
 namespace {
 
-struct EdgeWalk : ::testing::Test {
-    HeadlessApp h;
-    void SetUp() override {
-        h.app().start();
-        run("wait 6000");
-    }
-    void run(const std::string& lines) {
-        std::istringstream in(lines);
-        std::ostringstream out, err;
-        ASSERT_EQ(runScript(h, in, out, err), 0) << err.str();
-    }
-    std::vector<std::string> sounding() { return h.audio->sounding(); }
+struct EdgeWalk : tv::testing::MenuTest {
+    std::vector<std::string> sounding() { return h->audio->sounding(); }
 };
 
 TEST_F(EdgeWalk, EachAppButtonOpensItsOwnPageAndTheWayBackHasOneLoop) {
     run("press btn_tentang\nframes 12\npress btn_aplikasi");
-    ASSERT_EQ(h.root().frame(), 6040);
+    ASSERT_EQ(h->root().frame(), 6040);
     std::vector<std::string> expected;
-    const auto& apps = h.app().settings.apps;
+    const auto& apps = h->app().settings.apps;
     for (int i = 1; i <= 16; ++i) {
         run("press btn_" + std::to_string(i) + "apps");
         expected.push_back(apps[static_cast<size_t>(i - 1)]);
-        ASSERT_EQ(h.links.opened, expected) << "btn_" << i << "apps";
-        EXPECT_EQ(h.root().frame(), 6040) << "the screen stays";
+        ASSERT_EQ(h->links.opened, expected) << "btn_" << i << "apps";
+        EXPECT_EQ(h->root().frame(), 6040) << "the screen stays";
     }
     run("press btn_16apps");
-    EXPECT_EQ(h.links.opened.back(), apps[15]) << "a repeated press opens it again";
+    EXPECT_EQ(h->links.opened.back(), apps[15]) << "a repeated press opens it again";
     for (size_t i = 0; i < 16; ++i)
         for (size_t j = i + 1; j < 16; ++j) EXPECT_NE(apps[i], apps[j]) << "apps" << i + 1 << " and apps" << j + 1;
     run("click btn_kembalilain");
-    EXPECT_EQ(h.root().label(), "awal");
+    EXPECT_EQ(h->root().label(), "awal");
     EXPECT_EQ(sounding(), std::vector<std::string>{"natural"});
 }
 
 TEST_F(EdgeWalk, ExitScreenIsSilentAtOnceAndIgnoresTheBackKey) {
     ASSERT_EQ(sounding(), std::vector<std::string>{"natural"});
     run("press btn_keluar");
-    EXPECT_EQ(h.root().label(), "iklansendiri");
+    EXPECT_EQ(h->root().label(), "iklansendiri");
     EXPECT_TRUE(sounding().empty());
     run("key back\nframes 50\nkey back");
-    EXPECT_FALSE(h.host.quitRequested) << "the back key leaves nothing";
-    EXPECT_EQ(h.root().label(), "iklansendiri");
+    EXPECT_FALSE(h->host.quitRequested) << "the back key leaves nothing";
+    EXPECT_EQ(h->root().label(), "iklansendiri");
     EXPECT_TRUE(sounding().empty());
     run("click btn_iklan1\nframes 25");
-    EXPECT_EQ(h.links.opened, std::vector<std::string>{h.app().settings.iklan10});
-    EXPECT_EQ(h.root().label(), "iklansendiri") << "back from the advertisement, unchanged";
+    EXPECT_EQ(h->links.opened, std::vector<std::string>{h->app().settings.iklan10});
+    EXPECT_EQ(h->root().label(), "iklansendiri") << "back from the advertisement, unchanged";
     run("press btn_keluar1");
-    EXPECT_TRUE(h.host.quitRequested);
+    EXPECT_TRUE(h->host.quitRequested);
 }
 
 }  // namespace

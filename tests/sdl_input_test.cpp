@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app_fixture.h"
 #include "driver/HeadlessApp.h"
 #include "platform/sdl/InputRouter.h"
 #include "platform/sdl/Renderer.h"
@@ -21,16 +22,12 @@ namespace {
 // of 100 points left and right. High-density: the drawable has 1.5x the points.
 Letterbox wideWindow() { return Letterbox::fit(800, 480, 2700, 1440, 1800, 960); }
 
-struct SdlInput : ::testing::Test {
-    std::unique_ptr<HeadlessApp> h;
+struct SdlInput : tv::testing::MenuTest {
     std::unique_ptr<InputRouter> in;
     std::vector<std::string> seen;  // "element:event"
 
     void SetUp() override {
-        h = std::make_unique<HeadlessApp>();
-        h->app().start();
-        h->rt().waitMs(6000);
-        ASSERT_EQ(h->root().label(), "awal");
+        MenuTest::SetUp();
         // Replace the menu's navigation with recorders, so gestures stay on this screen.
         for (const char* name : {"btn_bermain", "btn_safari", "btn_tentang"}) {
             Element* e = h->root().el(name);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app_fixture.h"
 #include "driver/HeadlessApp.h"
 #include "frontend/sdl/Offscreen.h"
 #include "platform/sdl/Renderer.h"
@@ -75,17 +76,10 @@ SDL_Rect boxOf(const Element* e) {
     return {int(std::floor(b.x)), int(std::floor(b.y)), int(std::ceil(b.w)), int(std::ceil(b.h))};
 }
 
-struct SdlRender : ::testing::Test {
-    std::unique_ptr<HeadlessApp> h;
+struct SdlRender : tv::testing::MenuTest {
     static inline std::unique_ptr<sdl::Offscreen> off;
     static void SetUpTestSuite() { off = std::make_unique<sdl::Offscreen>(800, 480, defaultAssetDir()); }
     static void TearDownTestSuite() { off.reset(); }
-    void SetUp() override {
-        h = std::make_unique<HeadlessApp>();
-        h->app().start();
-        h->rt().waitMs(6000);
-        ASSERT_EQ(h->root().label(), "awal");
-    }
     Picture render() {
         SDL_Surface* s = off->render(h->rt(), &h->ads);
         EXPECT_NE(s, nullptr);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "app_fixture.h"
 #include "driver/Driver.h"
 #include "driver/HeadlessApp.h"
 
@@ -12,26 +13,11 @@ using namespace tv;
 
 namespace {
 
-struct Shell : ::testing::Test {
-    std::unique_ptr<HeadlessApp> h;
-    void SetUp() override {
-        h = std::make_unique<HeadlessApp>();
-        h->app().start();
-    }
-    RootTimeline& root() { return h->root(); }
-    Runtime& rt() { return h->rt(); }
+struct Shell : tv::testing::AppTest {
+    void SetUp() override { launch(); }
     void toMenu() {
         rt().waitMs(6000);
         ASSERT_EQ(root().label(), "awal");
-    }
-    void press(const std::string& name) {
-        Element* e = root().el(name);
-        ASSERT_NE(e, nullptr) << name << " is not on screen";
-        rt().pressOn(e);
-    }
-    long count(const std::string& cue) {
-        auto s = h->audio->sounding();
-        return std::count(s.begin(), s.end(), cue);
     }
     int64_t naturalMs() { return h->audio->durationUs("natural") / 1000; }
 };
@@ -73,13 +59,13 @@ TEST_F(Shell, MainMenuWiresItsButtonsAndStartsOneLoop) {
     toMenu();
     EXPECT_FALSE(root().playing());
     EXPECT_EQ(h->audio->masterVolume(), 1.5);
-    EXPECT_EQ(count("natural"), 1);
+    EXPECT_EQ(sounding("natural"), 1);
     for (const char* b : {"btn_mulaibelajar", "btn_bermain", "btn_safari", "btn_tentang", "btn_aplikasilain",
                           "btn_facebook", "btn_keluar", "btn_balon"})
         EXPECT_TRUE(root().el(b) && root().el(b)->wired(EventKind::Press)) << b;
     // The loop plays on past its own end, one playback at a time.
     rt().waitMs(naturalMs() * 3 + 100);
-    EXPECT_EQ(count("natural"), 1);
+    EXPECT_EQ(sounding("natural"), 1);
     int starts = 0;
     for (auto& s : h->audio->history()) starts += s.cue == "natural";
     EXPECT_EQ(starts, 4);
@@ -98,7 +84,7 @@ TEST_F(Shell, TransitionsLeadToTheirMenusWithTheRightSounds) {
         toMenu();
         press(c.button);
         if (c.loops <= 0) {
-            EXPECT_EQ(count("natural"), 0) << c.button << ": silenced at once";
+            EXPECT_EQ(sounding("natural"), 0) << c.button << ": silenced at once";
         }
         EXPECT_TRUE(root().playing());
         while (root().scene().name == "menu awal") {
@@ -108,7 +94,7 @@ TEST_F(Shell, TransitionsLeadToTheirMenusWithTheRightSounds) {
         EXPECT_EQ(root().scene().name, c.scene) << c.button;
         EXPECT_EQ(root().sceneFrame(), 1);
         if (c.loops >= 0) {
-            EXPECT_EQ(count("natural"), c.loops) << c.button;
+            EXPECT_EQ(sounding("natural"), c.loops) << c.button;
         }
     }
 }
@@ -117,14 +103,14 @@ TEST_F(Shell, ReturningFromTheAboutScreenLeavesExactlyOneFreshLoop) {
     toMenu();
     for (int visit = 0; visit < 3; ++visit) {
         press("btn_tentang");
-        EXPECT_EQ(count("natural"), 1) << "the ambience plays on into the about screen";
+        EXPECT_EQ(sounding("natural"), 1) << "the ambience plays on into the about screen";
         rt().runFrames(12);
         ASSERT_EQ(root().scene().name, "tentang pembuat");
         EXPECT_FALSE(root().playing());
         int64_t before = rt().nowUs();
         press("btn_kembalitentang");
         EXPECT_EQ(root().label(), "awal");
-        EXPECT_EQ(count("natural"), 1);
+        EXPECT_EQ(sounding("natural"), 1);
         EXPECT_EQ(h->audio->history().back().cue, "natural");
         EXPECT_EQ(h->audio->history().back().atUs, before) << "restarted from its beginning";
     }
@@ -138,7 +124,7 @@ TEST_F(Shell, LinksOpenTheirSettingsAndLeaveTheMenuAlone) {
     const Settings& s = h->app().settings;
     EXPECT_EQ(h->links.opened, (std::vector<std::string>{s.apps0, s.myURL, s.apps0}));
     EXPECT_EQ(root().label(), "awal");
-    EXPECT_EQ(count("natural"), 1);
+    EXPECT_EQ(sounding("natural"), 1);
 }
 
 TEST_F(Shell, ExitScreenIsSilentAndOnlyItsButtonQuits) {
@@ -194,13 +180,13 @@ TEST_F(Shell, OtherAppsScreenFromTheAboutScreen) {
     rt().runFrames(12);
     press("btn_aplikasi");
     EXPECT_EQ(root().frame(), 6040);
-    EXPECT_EQ(count("natural"), 1);
+    EXPECT_EQ(sounding("natural"), 1);
     for (int i : {1, 16, 5, 5}) press("btn_" + std::to_string(i) + "apps");
     const auto& apps = h->app().settings.apps;
     EXPECT_EQ(h->links.opened, (std::vector<std::string>{apps[0], apps[15], apps[4], apps[4]}));
     rt().clickOn(root().el("btn_kembalilain"));
     EXPECT_EQ(root().label(), "awal");
-    EXPECT_EQ(count("natural"), 1);
+    EXPECT_EQ(sounding("natural"), 1);
 }
 
 // The driver's script language and its JSON, end to end.

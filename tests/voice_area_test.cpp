@@ -29,6 +29,7 @@ struct VoiceArea : AppTest {
         fresh();
     }
     void TearDown() override {
+        AppTest::TearDown();
         h.reset();
         std::filesystem::remove_all(store);
         std::filesystem::remove_all(share);
@@ -38,9 +39,8 @@ struct VoiceArea : AppTest {
         HeadlessOptions o;
         o.storageDir = store;
         o.shareDir = share;
-        h = std::make_unique<HeadlessApp>(o);
-        h->app().start();
-        run("wait 6000\npress btn_tentang\nwait 1000");
+        boot(o);
+        run("press btn_tentang\nwait 1000");
         ASSERT_EQ(root().scene().name, "tentang pembuat");
     }
     void open() {

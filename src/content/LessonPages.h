@@ -60,9 +60,9 @@ struct StageDef {
     std::string_view homeButton, homeHandler, popup;
     std::string_view menuButton, menuHandler;  // back to the lesson menu
     bool menuStopsAllSounds;
-    std::string_view firstNextButton, firstNextHandler, firstNextTarget;  // stages 1-4
+    std::string_view firstNextButton{}, firstNextHandler{}, firstNextTarget{};  // stages 1-4
     // End screen.
-    std::string_view repeatButton, repeatHandler, repeatTarget;  // empty on stage 6
+    std::string_view repeatButton{}, repeatHandler{}, repeatTarget{};  // empty on stage 6
     std::string_view continueButton, continueHandler;
     int continueToStage;           // 0: the main menu
     bool continueOnPanel;          // a StageContinuePanel, reacting on touch-tap

@@ -6,30 +6,59 @@
 #include "content/QuizContent.h"
 #include "progress/NumberRule.h"
 #include "progress/StarClips.h"
+#include "shell/SceneTable.h"
 
 namespace tv {
 
+// A level's screens by their frame within its scene (counted from 1).
+static constexpr QuizFrames framesOf(std::string_view scene, int levelStart, int firstQuestion, int gameOver,
+                                     int result) {
+    return {.first = sceneFrame(scene),
+            .levelStart = sceneFrame(scene, levelStart),
+            .firstQuestion = sceneFrame(scene, firstQuestion),
+            .gameOver = sceneFrame(scene, gameOver),
+            .result = sceneFrame(scene, result)};
+}
+
 const QuizLevel& quizLevel(int level) {
     static const QuizLevel levels[4] = {
-        {1, "bermain1", 60, "nCount", "timer_txt", "myTimer", "countdown", "skor", "skor_txt", 10, "nilaikurang",
-         23, 3, EventKind::Click, "", "", 0, "mc_lebahkuis1", "btn_kembalilatihan1", "kembali1latihan",
-         "gameover", "txt_hasil", "txt_load1", "bintang", "nilai1", "nilai2", "btn_kembalilatihanhasil1",
-         "kembali1latihanhasil", "levelsatu.txt", StarSets::level1, 'A', {6565, 6605, 6605, 7252, 7302}},
-        {2, "bermain2", 30, "nCount2", "timer_txt2", "myTimer2", "countdown2", "skor2", "skor2_txt", 5,
-         "nilaikurang2", 20, 4, EventKind::Press, "suarabenartring2", "acakiitu2", 19, "mc_lebah2",
-         "btn_kembalimenu2a", "kembalimenu2a", "gameover2", "txt_hasil2a", "txt_load2", "bintang2", "nilai1b",
-         "nilai2b", "btn_kembalimenuhasil2", "kembalimenuhasil2", "leveldua.txt", StarSets::level2, 'B',
-         {7303, 7342, 7355, 7525, 7575}},
-        {3, "bermain3", 40, "nCount3", "timer_txt3", "myTimer3", "countdown3", "skor3", "skor3_txt", 5,
-         "nilaikurang3", 15, 4, EventKind::Press, "suarabenartring3", "acakiitu3", 14, "mc_lebah3",
-         "btn_kembalimenu3a", "kembalimenu3a", "gameover3", "skor3_txt", "txt_load3", "bintang3", "nilai1c",
-         "nilai2c", "btn_kembalimenuhasil3", "kembalimenuhasil3", "leveltiga.txt", StarSets::level3, 0,
-         {7634, 7673, 7686, 7815, 7865}},
-        {4, "bermain4", 50, "nCount4", "timer_txt4", "myTimer4", "countdown4", "skor4", "skor4_txt", 5,
-         "nilaikurang4", 15, 4, EventKind::Press, "suarabenartring4", "acakiitu4", 14, "mc_lebah4",
-         "btn_kembalimenu4a", "kembalimenu4a", "gameover4", "skor4_txt", "txt_load4", "bintang4", "nilai1d",
-         "nilai2d", "btn_kembalimenuhasil4a", "kembalimenuhasil4a", "levelempat.txt", StarSets::level4, 0,
-         {7937, 7976, 7989, 8128, 8178}},
+        {.level = 1, .scene = "bermain1", .countdown = 60, .remainingVar = "nCount", .timerText = "timer_txt",
+         .tickSource = "myTimer", .tickHandler = "countdown", .scoreVar = "skor", .scoreText = "skor_txt",
+         .points = 10, .penalty = "nilaikurang", .questionScreens = 23, .choices = 3,
+         .answerEvent = EventKind::Click, .chime = "", .draw = "", .drawCount = 0, .wrongClip = "mc_lebahkuis1",
+         .backButton = "btn_kembalilatihan1", .backHandler = "kembali1latihan", .gameOverLabel = "gameover",
+         .resultScore = "txt_hasil", .resultBest = "txt_load1", .starClip = "bintang", .newScoreVar = "nilai1",
+         .storedBestVar = "nilai2", .resultBack = "btn_kembalilatihanhasil1",
+         .resultBackHandler = "kembali1latihanhasil", .file = "levelsatu.txt", .stars = StarSets::level1,
+         .adSlot = 'A', .frames = framesOf("bermain1", 41, 41, 688, 738)},
+        {.level = 2, .scene = "bermain2", .countdown = 30, .remainingVar = "nCount2", .timerText = "timer_txt2",
+         .tickSource = "myTimer2", .tickHandler = "countdown2", .scoreVar = "skor2", .scoreText = "skor2_txt",
+         .points = 5, .penalty = "nilaikurang2", .questionScreens = 20, .choices = 4,
+         .answerEvent = EventKind::Press, .chime = "suarabenartring2", .draw = "acakiitu2", .drawCount = 19,
+         .wrongClip = "mc_lebah2", .backButton = "btn_kembalimenu2a", .backHandler = "kembalimenu2a",
+         .gameOverLabel = "gameover2", .resultScore = "txt_hasil2a", .resultBest = "txt_load2",
+         .starClip = "bintang2", .newScoreVar = "nilai1b", .storedBestVar = "nilai2b",
+         .resultBack = "btn_kembalimenuhasil2", .resultBackHandler = "kembalimenuhasil2", .file = "leveldua.txt",
+         .stars = StarSets::level2, .adSlot = 'B', .frames = framesOf("bermain2", 40, 53, 223, 273)},
+        {.level = 3, .scene = "bermain3", .countdown = 40, .remainingVar = "nCount3", .timerText = "timer_txt3",
+         .tickSource = "myTimer3", .tickHandler = "countdown3", .scoreVar = "skor3", .scoreText = "skor3_txt",
+         .points = 5, .penalty = "nilaikurang3", .questionScreens = 15, .choices = 4,
+         .answerEvent = EventKind::Press, .chime = "suarabenartring3", .draw = "acakiitu3", .drawCount = 14,
+         .wrongClip = "mc_lebah3", .backButton = "btn_kembalimenu3a", .backHandler = "kembalimenu3a",
+         .gameOverLabel = "gameover3", .resultScore = "skor3_txt", .resultBest = "txt_load3",
+         .starClip = "bintang3", .newScoreVar = "nilai1c", .storedBestVar = "nilai2c",
+         .resultBack = "btn_kembalimenuhasil3", .resultBackHandler = "kembalimenuhasil3", .file = "leveltiga.txt",
+         .stars = StarSets::level3, .adSlot = 0, .frames = framesOf("bermain3", 40, 53, 182, 232)},
+        {.level = 4, .scene = "bermain4", .countdown = 50, .remainingVar = "nCount4", .timerText = "timer_txt4",
+         .tickSource = "myTimer4", .tickHandler = "countdown4", .scoreVar = "skor4", .scoreText = "skor4_txt",
+         .points = 5, .penalty = "nilaikurang4", .questionScreens = 15, .choices = 4,
+         .answerEvent = EventKind::Press, .chime = "suarabenartring4", .draw = "acakiitu4", .drawCount = 14,
+         .wrongClip = "mc_lebah4", .backButton = "btn_kembalimenu4a", .backHandler = "kembalimenu4a",
+         .gameOverLabel = "gameover4", .resultScore = "skor4_txt", .resultBest = "txt_load4",
+         .starClip = "bintang4", .newScoreVar = "nilai1d", .storedBestVar = "nilai2d",
+         .resultBack = "btn_kembalimenuhasil4a", .resultBackHandler = "kembalimenuhasil4a",
+         .file = "levelempat.txt", .stars = StarSets::level4, .adSlot = 0,
+         .frames = framesOf("bermain4", 40, 53, 192, 242)},
     };
     return levels[level >= 1 && level <= 4 ? level - 1 : 0];
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/App.h"
+#include "shell/SceneTable.h"
 #include "shell/SharedAudio.h"
 
 namespace tv {
@@ -14,19 +15,20 @@ namespace tv {
 namespace frames {
 inline constexpr int preloader = 1;
 inline constexpr int scoreFiles = 2;
-inline constexpr int mainMenu = 134;  // "awal"
-inline constexpr int mascotDrag = 165;
-inline constexpr int toLessons = 166;  // "kebelajar" .. 259
-inline constexpr int toLessonsEnd = 259;
-inline constexpr int toGames = 260;  // "kebermain" .. 360
-inline constexpr int toGamesEnd = 360;
-inline constexpr int toSafari = 361;  // "kesafari" .. 461
-inline constexpr int toSafariEnd = 461;
-inline constexpr int exitScreen = 462;  // "iklansendiri"
-inline constexpr int otherApps = 6040;
-inline constexpr int balloonEntry = 6041;
-inline constexpr int aboutOpening = 6434;
-inline constexpr int about = 6443;
+inline constexpr int mainMenu = sceneFrame("menu awal");  // "awal"
+inline constexpr int mascotDrag = sceneFrame("menu awal", 32);
+inline constexpr int toLessons = sceneFrame("menu awal", 33);  // "kebelajar" .. toLessonsEnd
+inline constexpr int toLessonsEnd = sceneFrame("menu awal", 126);
+inline constexpr int toGames = sceneFrame("menu awal", 127);  // "kebermain" .. toGamesEnd
+inline constexpr int toGamesEnd = sceneFrame("menu awal", 227);
+inline constexpr int toSafari = sceneFrame("menu awal", 228);  // "kesafari" .. toSafariEnd
+inline constexpr int toSafariEnd = sceneFrame("menu awal", 328);
+inline constexpr int exitScreen = sceneLast("menu awal");  // "iklansendiri"
+// The unnamed scene right after the letter drive.
+inline constexpr int otherApps = sceneLast("safari") + 1;
+inline constexpr int balloonEntry = otherApps + 1;
+inline constexpr int aboutOpening = sceneFrame("tentang pembuat");
+inline constexpr int about = sceneLast("tentang pembuat");
 }  // namespace frames
 
 // Adds the shell's clip types (the bee, the social button, the house

@@ -12,14 +12,15 @@
 #include "platform/Microphone.h"
 #include "platform/ShareFolder.h"
 #include "shell/App.h"
+#include "shell/SceneTable.h"
 #include "voice/RecordingPipeline.h"
 #include "voice/VoiceLibrary.h"
 
 namespace tv {
 
 namespace frames {
-inline constexpr int voiceOverview = 9592;  // "ringkasan"
-inline constexpr int voiceList = 9593;      // "daftar"
+inline constexpr int voiceOverview = sceneFrame("ruang orang tua", 1);  // "ringkasan"
+inline constexpr int voiceList = sceneFrame("ruang orang tua", 2);      // "daftar"
 }  // namespace frames
 
 class VoiceScreens : public ScreenSet {
