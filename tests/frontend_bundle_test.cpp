@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include <unistd.h>
+
 #include "content/CueCatalogue.h"
 #include "frontend/BundleLocation.h"
 
@@ -23,7 +25,8 @@ struct BundleTest : ::testing::Test {
 
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("tolvenira-bundle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("tolvenira-bundle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "-" + std::to_string(::getpid()));
         fs::remove_all(root);
         bundle = root / "share" / "tolvenira";
         fs::create_directories(root / "bin");
