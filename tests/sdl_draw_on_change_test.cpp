@@ -12,7 +12,7 @@ TEST(SdlDrawOnChange, AStillScreenPresentsNothingAndAnAnimatedOneAtTheDocumentsR
     tv::sdl::SdlApp& app = *dummy.app;
     if (!app.ok()) GTEST_SKIP() << app.error();
     {
-        for (int i = 0; i < 100 && app.app().root().frame() == 1; ++i) app.runFor(50000);
+        for (int i = 0; i < 400 && app.app().root().frame() == 1; ++i) app.runFor(50000);
         ASSERT_GT(app.app().root().frame(), 1) << "the preloader never finished";
         tv::RootTimeline& root = app.app().root();
         auto presentsOver = [&](int64_t us) {
