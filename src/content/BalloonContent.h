@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "content/SceneTable.h"
+
 namespace tv {
 
 struct StartPoint {
@@ -31,8 +33,8 @@ namespace balloon {
 inline constexpr float size = 120;   // every balloon is shown 120 by 120
 inline constexpr float rise = 5;     // y decreases this much per frame tick
 inline constexpr float wrapY = -100; // reaching it sends the balloon back to a start point
-inline constexpr int entryScreen = 6041;
-inline constexpr int gameScreen = 6042;  // frame 1 of "gelembung"
+inline constexpr int gameScreen = sceneFrame("gelembung");
+inline constexpr int entryScreen = gameScreen - 1;  // the unnamed scene's last frame, right before
 }  // namespace balloon
 
 }  // namespace tv

@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "content/SceneTable.h"
+
 namespace tv {
 
 // One road sign of the letter drive: a clip used as a button that shows a
@@ -34,10 +36,10 @@ std::span<const SafariStop> safariStops();  // 15, in drive order
 std::span<const LetterSign> signsOf(const SafariStop& stop);
 
 namespace letterdrive {
-inline constexpr int firstFrame = 4525;     // "safari1a", the first stop
-inline constexpr int lastFrame = 6039;      // the scene's last frame
-inline constexpr int firstLightGreen = 4539;  // the first light, passed on the way out
-inline constexpr int endScreen = 5807;
+inline constexpr int firstFrame = sceneFrame("safari");  // "safari1a", the first stop
+inline constexpr int lastFrame = sceneLast("safari");
+inline constexpr int firstLightGreen = sceneFrame("safari", 15);  // the first light, passed on the way out
+inline constexpr int endScreen = sceneFrame("safari", 1283);
 }  // namespace letterdrive
 
 // One syllable sign that the fathah drive passes; it shows the Arabic of a
@@ -50,15 +52,15 @@ struct FathahSign {
 std::span<const FathahSign> fathahSigns();
 
 namespace fathahdrive {
-inline constexpr int firstFrame = 463;   // the scene's first frame, "safari1"
-inline constexpr int controls = 471;     // stop, go and menu are wired here
-inline constexpr int driveFirst = 472;
-inline constexpr int endScreen = 4394;
-inline constexpr int lastFrame = 4523;
+inline constexpr int firstFrame = sceneFrame("safari2");  // "safari1"
+inline constexpr int controls = sceneFrame("safari2", 9);   // stop, go and menu are wired here
+inline constexpr int driveFirst = sceneFrame("safari2", 10);
+inline constexpr int endScreen = sceneFrame("safari2", 3932);
+inline constexpr int lastFrame = sceneLast("safari2");
 inline constexpr int signSpacing = 140;  // frames between two signs entering
 inline constexpr int signCrossing = 102; // frames a sign takes to cross the screen
 }  // namespace fathahdrive
 
-inline constexpr int safariMenuFrame = 4524;
+inline constexpr int safariMenuFrame = sceneFrame("menusafari");
 
 }  // namespace tv

@@ -6,7 +6,7 @@
 #include "content/QuizContent.h"
 #include "progress/NumberRule.h"
 #include "progress/StarClips.h"
-#include "shell/SceneTable.h"
+#include "content/SceneTable.h"
 
 namespace tv {
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "content/SceneTable.h"
 #include "content/WordGameContent.h"
 #include "engine/Scheduler.h"
 #include "shell/App.h"
@@ -16,12 +17,13 @@ namespace tv {
 
 // Timeline frames of scene "bermain5".
 namespace wordframes {
-inline constexpr int intro = 8179;      // wires the intro's back button, plays on
-inline constexpr int introWait = 8180;  // halts, wires the start button
-inline constexpr std::array<int, 9> pages{8181, 8189, 8201, 8211, 8222, 8234, 8249, 8266, 8284};
-inline constexpr int gameOver = 8314;   // "gameover6": the time-up run
-inline constexpr int result = 8364;
-inline constexpr int sceneLast = 8448;
+inline constexpr int intro = sceneFrame("bermain5");          // wires the intro's back button, plays on
+inline constexpr int introWait = sceneFrame("bermain5", 2);  // halts, wires the start button
+inline constexpr std::array<int, 9> pages{intro + 2, intro + 10, intro + 22, intro + 32, intro + 43,
+                                          intro + 55, intro + 70, intro + 87, intro + 105};
+inline constexpr int gameOver = sceneFrame("bermain5", 136);  // "gameover6": the time-up run
+inline constexpr int result = sceneFrame("bermain5", 186);
+inline constexpr int sceneLast = tv::sceneLast("bermain5");
 }  // namespace wordframes
 
 // Where pieces and slots lie (design units).

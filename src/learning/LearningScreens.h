@@ -10,6 +10,7 @@
 
 #include "content/LessonContent.h"
 #include "content/LessonPages.h"
+#include "content/SceneTable.h"
 #include "shell/App.h"
 #include "shell/SharedAudio.h"
 
@@ -17,11 +18,11 @@ namespace tv {
 
 // Timeline frames of the lesson menu scene.
 namespace learningFrames {
-inline constexpr int lessonMenu = 6047;  // "belajar", frame 1 of "menu belajar"
-inline constexpr int loading1 = 6190;    // "loading1": the way back from a stage's home popup
-inline constexpr int loading1End = 6220;
-inline constexpr int makhrajFirst = 6221;
-inline constexpr int makhrajLast = 6433;
+inline constexpr int lessonMenu = sceneFrame("menu belajar");  // "belajar"
+inline constexpr int loading1 = sceneFrame("menu belajar", 144);  // "loading1": the way back from a stage's home popup
+inline constexpr int loading1End = sceneLast("menu belajar");
+inline constexpr int makhrajFirst = sceneFrame("makhraj huruf");
+inline constexpr int makhrajLast = sceneLast("makhraj huruf");
 }  // namespace learningFrames
 
 // The speaking label of a label code 0..4: "bicara", "bicara1" .. "bicara4".

@@ -5,14 +5,15 @@
 
 #include <array>
 
+#include "content/SceneTable.h"
 #include "shell/App.h"
 
 namespace tv {
 
 namespace gamemenu {
-inline constexpr int kMenuFrame = 6444;    // frame 1 of "menu bermain"
-inline constexpr int kLoadingFirst = 6540;  // "loading2"
-inline constexpr int kLoadingLast = 6564;
+inline constexpr int kMenuFrame = sceneFrame("menu bermain");
+inline constexpr int kLoadingFirst = sceneFrame("menu bermain", 97);  // "loading2"
+inline constexpr int kLoadingLast = sceneLast("menu bermain");
 }  // namespace gamemenu
 
 class GameMenu : public ScreenSet {

@@ -1,6 +1,6 @@
 // The document's scenes, placed from the scene table.
 #include "shell/App.h"
-#include "shell/SceneTable.h"
+#include "content/SceneTable.h"
 
 namespace tv {
 

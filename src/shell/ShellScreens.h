@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell/App.h"
-#include "shell/SceneTable.h"
+#include "content/SceneTable.h"
 #include "shell/SharedAudio.h"
 
 namespace tv {

@@ -12,7 +12,7 @@
 #include "platform/Microphone.h"
 #include "platform/ShareFolder.h"
 #include "shell/App.h"
-#include "shell/SceneTable.h"
+#include "content/SceneTable.h"
 #include "voice/RecordingPipeline.h"
 #include "voice/VoiceLibrary.h"
 
