@@ -203,7 +203,7 @@ int runScript(HeadlessApp& h, std::istream& script, std::ostream& out, std::ostr
                     break;
                 }
                 std::string why;
-                if (!shotRenderer()(h.app(), c.name, why)) return fail("shot failed: " + escapeBytes(why));
+                if (!shotRenderer()(h, c.name, why)) return fail("shot failed: " + escapeBytes(why));
                 break;
             }
         }

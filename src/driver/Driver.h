@@ -11,7 +11,7 @@
 namespace tv {
 
 // Renders the current screen to a PNG; provided by the front end when it is built.
-using ShotFn = std::function<bool(const App& app, const std::string& path, std::string& error)>;
+using ShotFn = std::function<bool(const HeadlessApp& h, const std::string& path, std::string& error)>;
 void setShotRenderer(ShotFn fn);
 const ShotFn& shotRenderer();
 

@@ -31,6 +31,7 @@ public:
     ~HeadlessApp();
 
     App& app() { return *app_; }
+    const App& app() const { return *app_; }
     Runtime& rt() { return app_->rt; }
     RootTimeline& root() { return app_->root(); }
 

@@ -62,13 +62,12 @@ bool Offscreen::shot(const Runtime& rt, const StandInAds* ads, const std::string
     return writePng(s, path, error);
 }
 
-const StandInAds* standIn(const App& app) { return dynamic_cast<const StandInAds*>(app.platform.ads); }
-
 void registerShotRenderer() {
-    setShotRenderer([](const App& app, const std::string& path, std::string& error) {
+    setShotRenderer([](const HeadlessApp& h, const std::string& path, std::string& error) {
+        const App& app = h.app();
         static std::unique_ptr<Offscreen> off;
         if (!off) off = std::make_unique<Offscreen>(int(app.doc.width), int(app.doc.height), defaultAssetDir());
-        return off->shot(app.rt, standIn(app), path, error);
+        return off->shot(app.rt, &h.ads, path, error);
     });
 }
 

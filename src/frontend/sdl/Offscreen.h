@@ -12,10 +12,6 @@
 #include "engine/Runtime.h"
 #include "platform/portable/StandInAds.h"
 
-namespace tv {
-class App;
-}
-
 namespace tv::sdl {
 
 class ArtCache;
@@ -48,9 +44,6 @@ private:
     std::unique_ptr<TextCache> text_;
     std::unique_ptr<Renderer> draw_;
 };
-
-// The app's advertising SDK when it is the stand-in, for drawing its state.
-const StandInAds* standIn(const App& app);
 
 // Makes the driver's `shot FILE` render through an Offscreen at the design size.
 void registerShotRenderer();

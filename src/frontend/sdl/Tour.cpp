@@ -34,7 +34,7 @@ int runTour(const std::string& dir) {
             ++failures;
             continue;
         }
-        if (!shotRenderer()(h.app(), path, why)) {
+        if (!shotRenderer()(h, path, why)) {
             std::cerr << stop.name << ": " << why << "\n";
             ++failures;
             continue;
