@@ -51,8 +51,18 @@ const std::vector<LetterQuestion>& level1() {
         std::vector<LetterQuestion> out;
         for (size_t i = 0; i < rows.size(); ++i) {
             const Row& r = rows[i];
-            out.push_back({r.label, r.correct, r.wrong1, r.wrong2, r.feedback, r.successors, r.name, r.letter, r.w1,
-                           r.w2, slots[i], "huruf_" + translit::cueName(r.name)});
+            out.push_back({.label = r.label,
+                           .correctHandler = r.correct,
+                           .wrongHandler1 = r.wrong1,
+                           .wrongHandler2 = r.wrong2,
+                           .feedbackLabel = r.feedback,
+                           .successors = r.successors,
+                           .letterName = r.name,
+                           .correct = r.letter,
+                           .wrong1 = r.w1,
+                           .wrong2 = r.w2,
+                           .correctSlot = slots[i],
+                           .promptCue = "huruf_" + translit::cueName(r.name)});
         }
         return out;
     }();
