@@ -6,6 +6,7 @@
 import { Rasteriser } from './draw.js';
 import { lineWidth, metrics, forgetMetrics } from './measure.js';
 import { Sound } from './audio.js';
+import { FileStore, Microphone, ShareFolder } from './voice.js';
 
 const params = new URLSearchParams(location.search);
 const manualClock = params.has('manualclock');           // tests step the clock by hand
@@ -30,6 +31,9 @@ function storageGet(key) {
 }
 function storageSet(key, value) {
   try { window.localStorage.setItem(key, value); return true; } catch (e) { return false; }
+}
+function storageRemove(key) {
+  try { window.localStorage.removeItem(key); return true; } catch (e) { return false; }
 }
 
 let wakeLock = null, wantAwake = false;
@@ -70,15 +74,32 @@ function openWaitingLinks() {
   for (const url of linksWaiting.splice(0)) window.open(url, '_blank', 'noopener,noreferrer');
 }
 
+const log = (line) => { logLines.push(line); console.log(line); };
+const files = new FileStore(log);
+const share = new ShareFolder(log);
+let microphone = null;
+
 const platform = {
   play: (id, cue) => sound && sound.play(id, cue),
   stop: (id) => sound && sound.stop(id),
   stopAll: () => sound && sound.stopAll(),
   setVolume: (v) => sound && sound.setVolume(v),
   pauseOutput: (paused) => sound && (paused ? sound.pause() : sound.resume()),
-  storageGet, storageSet,
+  storageGet, storageSet, storageRemove,
+  fileGet: (key) => files.get(key),
+  fileSet: (key, bytes) => files.set(key, bytes),
+  fileRemove: (key) => files.remove(key),
+  addClip: (name, samples, rate) => !!sound && sound.addClip(name, samples, rate),
+  removeClip: (name) => sound && sound.removeClip(name),
+  micStart: () => microphone.start(),
+  micStop: () => microphone.stop(),
+  micCapturing: () => microphone.on,
+  micRate: () => microphone.rate(),
+  micTake: () => microphone.take(),
+  shareSave: (name, bytes) => share.save(name, bytes),
+  shareTake: () => share.take(),
   openLink,
-  log: (line) => { logLines.push(line); console.log(line); },
+  log,
   keepAwake, quit,
   lineWidth, lineHeight: (face, size) => metrics(face, size).lineHeight,
 };
@@ -292,12 +313,15 @@ async function main() {
   // The bundle's list and the module arrive side by side.
   const bundleList = fetch('bundle.json').then((r) => r.json());
   const cues = bundleList.then((b) => fetch(b.cues)).then((r) => r.text());
+  const filesRead = files.open();
   M = await window.createTolvenira({ tvPlatform: platform, print: (s) => console.log(s), printErr: (s) => console.warn(s) });
   mark('module');
   M.FS.mkdir('/bundle');
   M.FS.writeFile('/bundle/cues.tsv', await cues);
   raster.art.setSources(JSON.parse(M.UTF8ToString(M._tv_test_ad_art())));
   sound = new Sound(M);
+  microphone = new Microphone(sound, log);
+  await filesRead;  // the recordings are in use from the first frame
   M._tv_start(seed, manualClock ? 1 : 0);
   appStarted = true;
   installInput();
@@ -326,6 +350,10 @@ window.tolvenira = {
   phase: () => phase,
   log: () => [...logLines],
   memory: () => ({ wasmBytes: M.HEAPU8.length }),
+  // The recordings' files (names and sizes) once every write has reached the database.
+  files: async () => { await files.settled(); return [...files.files].map(([k, v]) => [k, v.length]); },
+  packsSaved: () => [...share.saved],
+  lastPack: () => (share.last ? [...share.last] : []),
 };
 
 main().catch((e) => {

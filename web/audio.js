@@ -52,6 +52,21 @@ export class Sound {
     for (const e of index) this.index.set(e.key, [e.offset, e.bytes]);
   }
 
+  // A clip the app made (a grown-up's recording): 16-bit mono samples.
+  addClip(name, samples, rate) {
+    if (!this.ctx || samples.length === 0) return false;
+    const buffer = this.ctx.createBuffer(1, samples.length, rate);
+    const out = buffer.getChannelData(0);
+    for (let i = 0; i < samples.length; ++i) out[i] = samples[i] / 32768;
+    this.buffers.set(name, buffer);
+    this.clips = (this.clips ?? 0) + 1;
+    return true;
+  }
+
+  removeClip(name) {
+    if (!this.index.has(name)) this.buffers.delete(name);
+  }
+
   // The cue's buffer, decoded now when it is not yet.
   buffer(cue) {
     let buffer = this.buffers.get(cue);

@@ -11,10 +11,14 @@ public:
     virtual ~ShareFolder() = default;
     // Writes the pack; `where` says where it went, or why it could not be written.
     virtual bool save(const std::string& fileName, const std::string& bytes, std::string& where) = 0;
-    enum class Load { Ok, Missing, TooLarge, Unreadable };
+    // Asked: the grown-up is choosing the file (a browser's picker); the pack
+    // is read on the next call.
+    enum class Load { Ok, Missing, TooLarge, Unreadable, Asked };
     // Reads the pack of that name when it is at most `maxBytes` long; `where`
     // says where it was looked for.
     virtual Load load(const std::string& fileName, size_t maxBytes, std::string& bytes, std::string& where) = 0;
+    // Where the grown-up finds the packs, for the area's hint line.
+    virtual std::string place() const { return "folder rumah"; }
 };
 
 }  // namespace tv

@@ -111,7 +111,8 @@ void VoiceScreens::overviewEntry() {
                                         " bacaan. Pilih tahap, lalu rekam suara Anda.");
     confirmAll_ = false;
     say(message_.empty() ? "Rekaman langsung dipakai lebah di pelajaran. Paket suara: file " +
-                               std::string(kPackFileName) + " di folder rumah."
+                               std::string(kPackFileName) + " di " +
+                               (share_ ? share_->place() : std::string("folder rumah")) + "."
                          : message_);
     message_.clear();
 }
@@ -376,6 +377,10 @@ void VoiceScreens::importPack() {
     }
     std::string bytes, where;
     ShareFolder::Load got = share_->load(std::string(kPackFileName), kMaxPackBytes, bytes, where);
+    if (got == ShareFolder::Load::Asked) {
+        say("Pilih file " + std::string(kPackFileName) + " di jendela yang terbuka, lalu tekan Impor lagi.");
+        return;
+    }
     if (got == ShareFolder::Load::Missing) {
         say("Tidak ada paket di " + where + ". Taruh file " + std::string(kPackFileName) + " di sana, lalu tekan Impor.");
         return;

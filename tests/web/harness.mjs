@@ -24,10 +24,11 @@ export function findChromium() {
   throw new Error('no Chromium on PATH (apt-get install chromium, or set TOLVENIRA_CHROMIUM)');
 }
 
-export async function startBrowser() {
+// `extraArgs`: more of Chromium's switches (the fake microphone).
+export async function startBrowser(extraArgs = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tolvenira-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--autoplay-policy=user-gesture-required'];
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--autoplay-policy=user-gesture-required', ...extraArgs];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, defaultViewport: null, protocolTimeout: 120000 });
   const server = await serve(site, 0);

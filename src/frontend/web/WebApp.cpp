@@ -18,6 +18,8 @@ WebApp::WebApp(uint64_t seed, const std::string& bundleDir) : random_(seed) {
     p.links = &links_;
     p.random = &random_;
     p.ads = &ads_;
+    p.microphone = &microphone_;
+    p.share = &share_;
     p.noticeSources.push_back(&ads_);
     app_ = std::make_unique<App>(p, settings);
     audio_->attachClock(&app_->rt.scheduler());

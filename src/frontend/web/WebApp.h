@@ -12,6 +12,7 @@
 #include "frontend/web/PointerGate.h"
 #include "frontend/web/WebTextMeasure.h"
 #include "frontend/web/WebPlatform.h"
+#include "frontend/web/WebVoice.h"
 #include "platform/portable/StandInAds.h"
 #include "shell/App.h"
 
@@ -58,6 +59,8 @@ private:
     WebLinks links_;
     StandInAds ads_;
     WebStorage storage_;
+    WebMicrophone microphone_;
+    WebShareFolder share_;
     std::unique_ptr<WebAudio> audio_;
     std::unique_ptr<App> app_;
     WebTextMeasure measure_;

@@ -22,6 +22,25 @@ EM_JS(char*, tvjs_storage_get, (const char* key), {
 EM_JS(int, tvjs_storage_set, (const char* key, const char* value), {
     return Module.tvPlatform.storageSet(UTF8ToString(key), UTF8ToString(value)) ? 1 : 0;
 });
+EM_JS(int, tvjs_storage_remove, (const char* key), { return Module.tvPlatform.storageRemove(UTF8ToString(key)) ? 1 : 0; });
+// The recordings' store (web/voice.js): binary values, copied across whole.
+EM_JS(double, tvjs_file_get, (const char* key, char** out), {
+    const b = Module.tvPlatform.fileGet(UTF8ToString(key));
+    if (b === null) return -1;
+    const p = _malloc(b.length || 1);
+    HEAPU8.set(b, p);
+    HEAP32[out >> 2] = p;
+    return b.length;
+});
+EM_JS(int, tvjs_file_has, (const char* key), { return Module.tvPlatform.fileGet(UTF8ToString(key)) !== null ? 1 : 0; });
+EM_JS(int, tvjs_file_set, (const char* key, const char* bytes, int size), {
+    return Module.tvPlatform.fileSet(UTF8ToString(key), HEAPU8.slice(bytes, bytes + size)) ? 1 : 0;
+});
+EM_JS(int, tvjs_file_remove, (const char* key), { return Module.tvPlatform.fileRemove(UTF8ToString(key)) ? 1 : 0; });
+EM_JS(int, tvjs_add_clip, (const char* name, const short* samples, int count, int rate), {
+    return Module.tvPlatform.addClip(UTF8ToString(name), HEAP16.slice(samples >> 1, (samples >> 1) + count), rate) ? 1 : 0;
+});
+EM_JS(void, tvjs_remove_clip, (const char* name), { Module.tvPlatform.removeClip(UTF8ToString(name)); });
 EM_JS(void, tvjs_open_link, (const char* url), { Module.tvPlatform.openLink(UTF8ToString(url)); });
 EM_JS(void, tvjs_log, (const char* line), { Module.tvPlatform.log(UTF8ToString(line)); });
 EM_JS(void, tvjs_keep_awake, (int on), { Module.tvPlatform.keepAwake(!!on); });
@@ -55,9 +74,34 @@ void WebAudio::setOutputPaused(bool paused) {
     tvjs_pause_output(paused ? 1 : 0);
 }
 
-bool WebStorage::exists(const std::string& name) const { return tvjs_storage_has(key(name).c_str()) != 0; }
+bool WebAudio::addClip(const std::string& name, const SoundClip& clip) {
+    if (!tvjs_add_clip(name.c_str(), clip.samples.data(), int(clip.samples.size()), clip.rate)) return false;
+    return HeadlessAudio::addClip(name, clip);
+}
+
+void WebAudio::removeClip(const std::string& name) {
+    HeadlessAudio::removeClip(name);
+    tvjs_remove_clip(name.c_str());
+}
+
+bool WebStorage::isRecording(const std::string& name) {
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".wav") == 0;
+}
+
+bool WebStorage::exists(const std::string& name) const {
+    if (isRecording(name)) return tvjs_file_has(key(name).c_str()) != 0;
+    return tvjs_storage_has(key(name).c_str()) != 0;
+}
 
 std::optional<std::string> WebStorage::read(const std::string& name) const {
+    if (isRecording(name)) {
+        char* p = nullptr;
+        const double n = tvjs_file_get(key(name).c_str(), &p);
+        if (n < 0 || !p) return std::nullopt;
+        std::string out(p, size_t(n));
+        std::free(p);
+        return out;
+    }
     char* v = tvjs_storage_get(key(name).c_str());
     if (!v) return std::nullopt;
     std::string out(v);
@@ -66,7 +110,13 @@ std::optional<std::string> WebStorage::read(const std::string& name) const {
 }
 
 bool WebStorage::write(const std::string& name, const std::string& content) {
+    if (isRecording(name)) return tvjs_file_set(key(name).c_str(), content.data(), int(content.size())) != 0;
     return tvjs_storage_set(key(name).c_str(), content.c_str()) != 0;
+}
+
+bool WebStorage::remove(const std::string& name) {
+    if (isRecording(name)) return tvjs_file_remove(key(name).c_str()) != 0;
+    return tvjs_storage_remove(key(name).c_str()) != 0;
 }
 
 void WebHost::keepAwake(bool on) {

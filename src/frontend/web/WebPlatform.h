@@ -24,18 +24,25 @@ public:
     void stopAll() override;
     void setMasterVolume(double v) override;
     void setOutputPaused(bool paused) override;
+    // The clip's samples go to the page, which plays them under the clip's name.
+    bool addClip(const std::string& name, const SoundClip& clip) override;
+    void removeClip(const std::string& name) override;
 };
 
 // The five score files under "tolvenira/<name>" in localStorage. One setItem
 // replaces the whole value. Storage that is disabled, full or private reads as
 // absent and refuses writes; the score store logs the one failure line.
+// Recordings (".wav", binary and far larger than localStorage holds) live in
+// the page's IndexedDB store instead, read into memory before the app starts.
 class WebStorage : public Storage {
 public:
     bool exists(const std::string& name) const override;
     std::optional<std::string> read(const std::string& name) const override;
     bool write(const std::string& name, const std::string& content) override;
+    bool remove(const std::string& name) override;
     std::string describe() const override { return "the browser's local storage"; }
     static std::string key(const std::string& name) { return "tolvenira/" + name; }
+    static bool isRecording(const std::string& name);
 };
 
 // Log lines go to the console too; the loading counts are the page's fetches.
