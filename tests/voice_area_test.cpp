@@ -201,9 +201,11 @@ TEST(VoiceCues, EveryStageTheQuizzesAndTheSafariSignsListTheCuesTheyPlay) {
     for (const LessonItemDef& it : lessonItems()) {
         const int stage = it.page[3] - '0';
         const auto& cues = groups[size_t(stage - 1)].cues;
-        for (std::string_view cue : {it.cue1, it.cue2})
-            if (!cue.empty())
+        for (std::string_view cue : {it.cue1, it.cue2}) {
+            if (!cue.empty()) {
                 EXPECT_NE(std::find(cues.begin(), cues.end(), cue), cues.end()) << it.handler << " " << cue;
+            }
+        }
     }
     // Every spoken quiz prompt is in the quiz group.
     const auto& quiz = groups[6].cues;

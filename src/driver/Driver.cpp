@@ -126,17 +126,6 @@ std::string dumpState(const DumpSources& h) {
     return j.str();
 }
 
-namespace {
-
-bool parseInt(const std::string& s, long long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtoll(s.c_str(), &end, 10);
-    return end && *end == '\0';
-}
-
-}  // namespace
-
 int runScript(HeadlessApp& h, std::istream& script, std::ostream& out, std::ostream& err) {
     Runtime& rt = h.rt();
     RootTimeline& root = h.root();
