@@ -363,6 +363,18 @@ export class Rasteriser {
     ctx.textAlign = c.align === 'center' ? 'center' : c.align;
     const ax = c.align === 'left' ? x : c.align === 'right' ? x + w : x + w / 2;
     let top = y + (h - m.lineHeight * c.lines.length) / 2;
+    if (face !== FACE_INDEX.latin) {
+      // Arabic and Quranic faces are centred by their ink, marks included, as on
+      // the desktop: the middle of the drawn block at the middle of the box.
+      let inkTop = Infinity, inkBottom = -Infinity, lineTop = 0;
+      for (const line of c.lines) {
+        const ink = ctx.measureText(line);
+        inkTop = Math.min(inkTop, lineTop + m.ascent - ink.actualBoundingBoxAscent);
+        inkBottom = Math.max(inkBottom, lineTop + m.ascent + ink.actualBoundingBoxDescent);
+        lineTop += m.lineHeight;
+      }
+      if (inkBottom > inkTop) top = y + (h - (inkTop + inkBottom)) / 2;
+    }
     for (const line of c.lines) {
       ctx.fillText(line, ax, top + m.ascent);
       top += m.lineHeight;
