@@ -219,3 +219,32 @@ test("the fake device's full-scale beep is refused as clipped by the app's own c
     await beeping.close();
   }
 });
+
+test('storage that cannot hold a recording refuses to keep it, and the app plays on', async () => {
+  const cases = [
+    ['disabled', () => { Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('denied', 'SecurityError'); } }); }],
+    ['full', () => { navigator.storage.estimate = async () => ({ quota: 50000, usage: 49000 }); }],
+  ];
+  for (const [name, fault] of cases) {
+    const t = await manualTablet(env, { before: (page) => page.evaluateOnNewDocument(fault) });
+    await openArea(t);
+    await press(t, 'btn_grup1', 300);
+    await record(t, 25);
+    await press(t, 'btn_berhenti');
+    assert.ok(visible(await t.dump(), 'btn_simpan'), name);
+    await press(t, 'btn_simpan');
+    const d = await t.dump();
+    assert.equal(text(d, 'txt_pesandaftar'), 'Rekaman tidak bisa disimpan.', name);
+    assert.equal(text(d, 'txt_status1'), 'Suara bawaan', name);
+    if (name === 'disabled') {
+      const log = await t.page.evaluate(() => window.tolvenira.log());
+      assert.ok(log.some((l) => l.startsWith('recordings cannot be kept')), JSON.stringify(log));
+    }
+    await press(t, 'btn_kembalidaftar', 300);
+    await press(t, 'btn_kembaliortu', 500);
+    const sounds = await lessonSays(t);
+    assert.ok(sounds.includes('a') && !sounds.includes('rekaman:a'), `${name}: ${JSON.stringify(sounds)}`);
+    assert.deepEqual(t.errors, [], name);
+    await t.page.close();
+  }
+});
