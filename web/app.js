@@ -76,7 +76,7 @@ function openWaitingLinks() {
 
 const log = (line) => { logLines.push(line); console.log(line); };
 const files = new FileStore(log);
-const share = new ShareFolder(log);
+const share = new ShareFolder(log, () => { if (M) M._tv_pack_chosen(); });
 let microphone = null;
 
 const platform = {

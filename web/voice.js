@@ -183,8 +183,10 @@ export class Microphone {
 
 // Voice packs: exported as a download, imported from the file the grown-up picks.
 export class ShareFolder {
-  constructor(log) {
+  // `chosen`: called once a picked file's bytes are ready.
+  constructor(log, chosen) {
     this.log = log;
+    this.chosen = chosen;
     this.picked = null;
     this.saved = [];  // [name, bytes] of every pack offered, for tests
     this.last = null;
@@ -223,8 +225,11 @@ export class ShareFolder {
       const f = input.files && input.files[0];
       if (!f) return;
       // A file too large for a pack is refused by its size alone, never read.
-      if (f.size > 64 * 1024 * 1024) { this.picked = { length: f.size }; return; }
-      try { this.picked = new Uint8Array(await f.arrayBuffer()); } catch (e) { this.log(`cannot read ${f.name}`); }
+      if (f.size > 64 * 1024 * 1024) this.picked = { length: f.size };
+      else {
+        try { this.picked = new Uint8Array(await f.arrayBuffer()); } catch (e) { this.log(`cannot read ${f.name}`); return; }
+      }
+      this.chosen();
     };
     input.click();
     return null;

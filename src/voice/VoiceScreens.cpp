@@ -378,7 +378,7 @@ void VoiceScreens::importPack() {
     std::string bytes, where;
     ShareFolder::Load got = share_->load(std::string(kPackFileName), kMaxPackBytes, bytes, where);
     if (got == ShareFolder::Load::Asked) {
-        say("Pilih file " + std::string(kPackFileName) + " di jendela yang terbuka, lalu tekan Impor lagi.");
+        say("Pilih file " + std::string(kPackFileName) + " di jendela yang terbuka.");
         return;
     }
     if (got == ShareFolder::Load::Missing) {

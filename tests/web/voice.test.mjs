@@ -178,9 +178,13 @@ test('a voice pack goes out as a download and comes back through the file picker
   async function importFile(file) {
     const [chooser] = await Promise.all([t.page.waitForFileChooser(), press(t, 'btn_imporsuara')]);
     await chooser.accept([file]);
-    await sleep(300);
-    await press(t, 'btn_imporsuara', 300);
-    return t.dump();
+    // The pack is imported the moment the file is read: no second press.
+    const end = Date.now() + 5000;
+    for (;;) {
+      const d = await t.dump();
+      if (/^Paket /.test(text(d, 'txt_pesanortu')) || Date.now() > end) return d;
+      await sleep(50);
+    }
   }
 
   // Everything back to the built-in voice (two presses), then the bad pack, then the good one.

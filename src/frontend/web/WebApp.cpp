@@ -109,6 +109,13 @@ bool WebApp::pointer(int phase, int id, bool mouse, float x, float y) {
     return interstitial() ? close.contains(x, y) : rt.handCursorAt(x, y);
 }
 
+void WebApp::packChosen() {
+    RootTimeline& root = app_->root();
+    if (root.label() != "ringkasan" || !root.defined("imporsuara")) return;
+    inputSinceList_ = true;
+    root.runHandler("imporsuara");
+}
+
 bool WebApp::back() {
     inputSinceList_ = true;
     // The back key closes a shown test interstitial, as it would on a phone.

@@ -41,6 +41,11 @@ public:
     // Escape or the browser's back: whether the app swallowed it.
     bool back();
 
+    // The grown-up picked a voice pack in the browser's file picker: the area's
+    // overview, still shown, imports it at once; elsewhere it waits for the
+    // next press of "Impor paket".
+    void packChosen();
+
     std::string dump();
     // The display list as JSON when it changed since the last call, else empty.
     std::string takeList();

@@ -47,6 +47,8 @@ EMSCRIPTEN_KEEPALIVE int tv_back(double nowMs) {
     return g_app->back() ? 1 : 0;
 }
 
+EMSCRIPTEN_KEEPALIVE void tv_pack_chosen() { g_app->packChosen(); }
+
 EMSCRIPTEN_KEEPALIVE int tv_menu_shown() { return g_app->menuShown() ? 1 : 0; }
 
 // The display list as JSON when it changed since the last call, else 0.

@@ -25,8 +25,9 @@ public:
 };
 
 // Export is a download of the pack; import reads the file the grown-up picked.
-// The picker can only open inside a touch, and answers later, so the first
-// press of "Impor paket" opens it and the pack is read on the next press.
+// The picker can only open inside a touch, and answers later, so a press of
+// "Impor paket" opens it and the page imports the pack once it is chosen
+// (WebApp::packChosen).
 class WebShareFolder : public ShareFolder {
 public:
     bool save(const std::string& fileName, const std::string& bytes, std::string& where) override;
