@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <numeric>
 #include <set>
 #include <string>
@@ -74,6 +76,50 @@ TEST(SdlCaches, UnderTheBudgetNothingIsRasterisedTwice) {
             art.endFrame();
         }
     EXPECT_EQ(art.rasterised(), 40u);
+}
+
+// Parsed files are held only while their picture is being drawn: the preloader's
+// check lets go at once, a texture miss parses again, and a picture no longer
+// drawn lets go after the kept frames. Missing and broken files are read once.
+TEST(SdlCaches, ParsedPicturesAreHeldOnlyWhileDrawn) {
+    SoftTarget t;
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "tolvenira_art_parse";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "disc.svg") << kDisc;
+    std::ofstream(dir / "broken.svg") << "<svg";
+    tv::sdl::ArtCache art(t.renderer, {dir.string()});
+    art.setBudget(64u << 20);
+    const size_t builtIn = art.parsedHeld();  // the placeholder, kept for good
+
+    EXPECT_TRUE(art.load("disc"));
+    EXPECT_FALSE(art.load("broken"));
+    EXPECT_FALSE(art.load("absent"));
+    EXPECT_EQ(art.parsedHeld(), builtIn) << "the preloader's check kept a parsed file";
+    const uint64_t checked = art.parses();
+    EXPECT_EQ(checked, 2u);
+
+    SDL_Texture* first = art.get("disc", 100, 100);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(art.parses(), checked + 1);
+    EXPECT_EQ(art.parsedHeld(), builtIn + 1);
+    art.get("disc", 200, 100);  // another size while it is held: no parse
+    EXPECT_EQ(art.parses(), checked + 1);
+    EXPECT_NE(art.get("broken", 100, 100), nullptr);  // the placeholder
+    EXPECT_NE(art.get("absent", 100, 100), nullptr);
+    EXPECT_TRUE(art.has("disc"));
+    EXPECT_FALSE(art.has("broken"));
+    EXPECT_EQ(art.parses(), checked + 1) << "a missing or broken file was read again";
+
+    for (uint64_t f = 0; f <= tv::sdl::kKeepFrames + 1; ++f) {
+        EXPECT_EQ(art.get("disc", 100, 100), first) << "a cached texture was made again";
+        art.endFrame();
+    }
+    EXPECT_EQ(art.parsedHeld(), builtIn) << "a picture drawn only from its texture kept its parsed file";
+    EXPECT_EQ(art.parses(), checked + 1);
+    EXPECT_NE(art.get("disc", 300, 300), nullptr);  // a new size parses again
+    EXPECT_EQ(art.parses(), checked + 2);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SdlCaches, TextStaysWithinTheBudget) {

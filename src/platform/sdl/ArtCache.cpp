@@ -35,8 +35,8 @@ ArtCache::ArtCache(SDL_Renderer* r, std::vector<std::string> dirs) : r_(r), dirs
 
 ArtCache::~ArtCache() {
     for (auto& [k, t] : textures_) SDL_DestroyTexture(t.tex);
-    for (auto& [k, h] : handles_)
-        if (h) g_object_unref(h);
+    for (auto& [k, p] : parsed_)
+        if (p.handle) g_object_unref(p.handle);
 }
 
 std::vector<std::pair<std::string, uint64_t>> ArtCache::listFiles() const {
@@ -55,29 +55,63 @@ std::vector<std::pair<std::string, uint64_t>> ArtCache::listFiles() const {
     return out;
 }
 
-bool ArtCache::load(const std::string& key) { return handle(key) != nullptr; }
-bool ArtCache::has(const std::string& key) { return handle(key) != nullptr; }
+bool ArtCache::load(const std::string& key) {
+    auto it = parsed_.find(key);
+    if (it != parsed_.end()) return it->second.handle != nullptr;
+    RsvgHandle* h = parseFile(key);
+    if (h) g_object_unref(h);  // parsed again when first drawn
+    return h != nullptr;
+}
+
+bool ArtCache::has(const std::string& key) {
+    auto it = parsed_.find(key);
+    if (it != parsed_.end()) return it->second.handle != nullptr;
+    auto known = paths_.find(key);
+    if (known != paths_.end()) return !known->second.empty();
+    return load(key);
+}
 
 RsvgHandle* ArtCache::handle(const std::string& key) {
-    auto it = handles_.find(key);
-    if (it != handles_.end()) return it->second;
+    auto it = parsed_.find(key);
+    if (it != parsed_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.handle;
+    }
+    RsvgHandle* h = parseFile(key);
+    if (h) parsed_[key] = Parsed{h, frame_, false};
+    return h;
+}
+
+RsvgHandle* ArtCache::parseFile(const std::string& key) {
+    std::string path;
+    auto known = paths_.find(key);
+    if (known != paths_.end()) {
+        if (known->second.empty()) return nullptr;
+        path = known->second;
+    } else {
+        // Art keys are names made by the app, but a key never reaches outside the art folders.
+        bool plain = !key.empty() && key.find('/') == std::string::npos && key.find("..") == std::string::npos;
+        std::error_code ec;
+        for (const std::string& d : dirs_) {
+            if (!plain || d.empty()) break;
+            std::string candidate = d + "/" + key + ".svg";
+            if (std::filesystem::is_regular_file(candidate, ec)) {
+                path = std::move(candidate);
+                break;
+            }
+        }
+    }
     RsvgHandle* h = nullptr;
-    // Art keys are names made by the app, but a key never reaches outside the art folders.
-    bool plain = !key.empty() && key.find('/') == std::string::npos && key.find("..") == std::string::npos;
-    std::error_code ec;
-    for (const std::string& d : dirs_) {
-        if (!plain || d.empty()) break;
-        std::string path = d + "/" + key + ".svg";
-        if (!std::filesystem::is_regular_file(path, ec)) continue;
+    if (!path.empty()) {
         GError* err = nullptr;
         h = rsvg_handle_new_from_file(path.c_str(), &err);
+        ++parses_;
         if (err) {
             std::fprintf(stderr, "cannot read %s: %s\n", path.c_str(), err->message);
             g_error_free(err);
         }
-        if (h) break;
     }
-    handles_[key] = h;
+    paths_[key] = h ? path : std::string();  // a file that fails once is not read again
     return h;
 }
 
@@ -88,9 +122,9 @@ void ArtCache::define(const std::string& key, const std::string& svg) {
         std::fprintf(stderr, "bad built-in picture %s: %s\n", key.c_str(), err->message);
         g_error_free(err);
     }
-    auto it = handles_.find(key);
-    if (it != handles_.end() && it->second) g_object_unref(it->second);
-    handles_[key] = h;
+    auto it = parsed_.find(key);
+    if (it != parsed_.end() && it->second.handle) g_object_unref(it->second.handle);
+    parsed_[key] = Parsed{h, frame_, true};
 }
 
 int ArtCache::quantise(int px) {
@@ -140,16 +174,16 @@ SDL_Texture* ArtCache::get(const std::string& key, int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
     w = std::min(quantise(w), 8192);
     h = std::min(quantise(h), 8192);
-    RsvgHandle* hd = handle(key);
-    const std::string& use = hd ? key : kPlaceholder;
-    if (!hd) hd = handle(kPlaceholder);
-    if (!hd) return nullptr;
+    const std::string& use = has(key) ? key : kPlaceholder;
     std::string tkey = use + '@' + std::to_string(w) + 'x' + std::to_string(h);
     auto it = textures_.find(tkey);
     if (it != textures_.end()) {
         it->second.lastUsed = frame_;
         return it->second.tex;
     }
+    RsvgHandle* hd = handle(use);
+    if (!hd) hd = handle(kPlaceholder);  // the file went away since it was checked
+    if (!hd) return nullptr;
     SDL_Texture* t = rasterise(hd, w, h);
     Tex entry{t, frame_, size_t(w) * size_t(h) * 4};
     bytes_ += entry.bytes;
@@ -163,6 +197,14 @@ void ArtCache::endFrame() {
     ++frame_;
     size_t freed = evictOverBudget(textures_, bytes_, budget_, frame_, [](Tex& t) { SDL_DestroyTexture(t.tex); });
     releaseFreedMemory(freed);
+    for (auto it = parsed_.begin(); it != parsed_.end();) {
+        if (!it->second.defined && frame_ - it->second.lastUsed > kKeepFrames) {
+            g_object_unref(it->second.handle);
+            it = parsed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace tv::sdl

@@ -1,7 +1,10 @@
 // Vector pictures: each art key names <key>.svg in the bundle's art folder
-// (or the source tree's art folder when the bundle lacks it). Files are parsed
-// once and rasterised with librsvg at the pixel size they are drawn at, so
-// pictures stay sharp on any screen; textures are cached per key and size.
+// (or the source tree's art folder when the bundle lacks it). Pictures are
+// rasterised with librsvg at the pixel size they are drawn at, so they stay
+// sharp on any screen; textures are cached per key and size. A file's parsed
+// form is kept only while the picture is being drawn: the preloader checks each
+// file and lets it go, and a texture miss parses it again (a millisecond or two
+// for the largest picture), so the parsed art of screens not on show holds no memory.
 #pragma once
 
 #include <SDL.h>
@@ -24,7 +27,8 @@ public:
 
     // Every SVG file in the art folders: key and size in bytes (first folder wins).
     std::vector<std::pair<std::string, uint64_t>> listFiles() const;
-    // Parses one picture now; false when it has no file or cannot be parsed.
+    // Checks one picture now (found and parsed); false when it has no file or
+    // cannot be parsed. The parsed form is not kept unless it is being drawn.
     bool load(const std::string& key);
     bool has(const std::string& key);
 
@@ -34,7 +38,8 @@ public:
     // Parses an SVG document held in memory under `key` (front-end art).
     void define(const std::string& key, const std::string& svg);
 
-    // Ends a drawn frame; past the budget, pictures not drawn lately are freed.
+    // Ends a drawn frame; past the budget, pictures not drawn lately are freed,
+    // and parsed files not drawn in the last few frames are let go.
     void endFrame();
     void setBudget(size_t bytes) { budget_ = bytes; }
     size_t budget() const { return budget_; }
@@ -42,11 +47,20 @@ public:
     size_t textureBytes() const { return bytes_; }
     size_t peakTextureBytes() const { return peak_; }
     uint64_t rasterised() const { return rasterised_; }  // textures made so far
+    uint64_t parses() const { return parses_; }          // files parsed so far
+    size_t parsedHeld() const { return parsed_.size(); }  // parsed files held now
     static int quantise(int px);
 
 private:
+    // The picture's parsed form, parsing its file when not held; null when missing.
     RsvgHandle* handle(const std::string& key);
+    RsvgHandle* parseFile(const std::string& key);
     SDL_Texture* rasterise(RsvgHandle* h, int w, int h2);
+    struct Parsed {
+        RsvgHandle* handle = nullptr;
+        uint64_t lastUsed = 0;
+        bool defined = false;  // held in memory only: kept for good
+    };
     struct Tex {
         SDL_Texture* tex = nullptr;
         uint64_t lastUsed = 0;
@@ -54,11 +68,12 @@ private:
     };
     SDL_Renderer* r_;
     std::vector<std::string> dirs_;
-    std::unordered_map<std::string, RsvgHandle*> handles_;  // null: known missing
+    std::unordered_map<std::string, std::string> paths_;  // empty: known missing
+    std::unordered_map<std::string, Parsed> parsed_;
     std::unordered_map<std::string, Tex> textures_;
     size_t bytes_ = 0, peak_ = 0;
     size_t budget_ = 64u << 20;
-    uint64_t frame_ = 0, rasterised_ = 0;
+    uint64_t frame_ = 0, rasterised_ = 0, parses_ = 0;
 };
 
 }  // namespace tv::sdl
