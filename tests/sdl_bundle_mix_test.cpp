@@ -22,6 +22,7 @@
 #include "driver/HeadlessApp.h"
 #include "platform/sdl/OggDecode.h"
 #include "platform/sdl/Resampler.h"
+#include "voice/RecordingPipeline.h"
 
 using namespace tv;
 namespace fs = std::filesystem;
@@ -67,18 +68,6 @@ std::vector<double> windowLevels(const std::vector<float>& x) {
     return out;
 }
 
-double speechLevel(const std::vector<double>& windows) {
-    const double loudest = *std::max_element(windows.begin(), windows.end());
-    double power = 0;
-    int n = 0;
-    for (double w : windows)
-        if (w >= loudest - 20) {
-            power += std::pow(10.0, w / 10);
-            ++n;
-        }
-    return 10 * std::log10(power / n);
-}
-
 // Nearest-rank percentile.
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
@@ -104,9 +93,12 @@ TEST(BundleMix, VoicesAreEvenAndStandClearOfTheAmbience) {
         const std::string file = (sounds / (std::string(c.name) + ".ogg")).string();
         auto pcm = sdl::decodeOgg(file);
         ASSERT_TRUE(pcm) << "cannot decode " << file;
-        auto windows = windowLevels(at16k(*pcm));
+        const std::vector<float> x = at16k(*pcm);
+        auto windows = windowLevels(x);
         ASSERT_FALSE(windows.empty()) << file << " is shorter than one window";
-        if (isVoice(c.family)) voices.push_back({std::string(c.name), speechLevel(windows)});
+        // A speech level as the recorder measures it, so a recording and a built
+        // voice are held to one definition.
+        if (isVoice(c.family)) voices.push_back({std::string(c.name), voice::speechLevelDb(x.data(), x.size(), kRate)});
         else ambience.insert(ambience.end(), windows.begin(), windows.end());
     }
     ASSERT_FALSE(voices.empty());
@@ -124,4 +116,6 @@ TEST(BundleMix, VoicesAreEvenAndStandClearOfTheAmbience) {
     EXPECT_LE(p90 - p10, 3.0) << "the voices' levels spread too far";
     for (const Voice& v : voices) EXPECT_GE(v.level, median - 6.0) << v.cue << " is too quiet";
     EXPECT_GE(median - ambience95, 10.0) << "the ambience's loud moments come too close to the voices";
+    // Recordings are brought to the built voices' level, not a figure of their own.
+    EXPECT_NEAR(median, voice::kTargetSpeechDb, 1.0) << "the recorder's target and the voice build disagree";
 }
