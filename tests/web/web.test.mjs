@@ -44,9 +44,9 @@ const where = (d) => ({ scene: d.scene, frame: d.frame, label: d.label, sounds: 
 test('the page reaches the main menu through the preloader and the first touch', async () => {
   const t = await openTablet(env, '?nosw');
   await t.untilPhase('waiting');
-  const waiting = await t.dump();
+  // The start button can come up a moment before the app's next frame shows the full count.
+  const waiting = await t.until('the full count', (d) => findElement(d.elements, 'loader_txt').text === '100%', 5000);
   assert.equal(waiting.scene_frame, 1, 'the preloader holds until the first touch');
-  assert.equal(findElement(waiting.elements, 'loader_txt').text, '100%');
   const d = await t.toMainMenu();
   assert.deepEqual(d.sounds, ['natural'], 'the main menu ambience plays');
   const s = await t.page.evaluate(() => window.tolvenira.sound());
