@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 
 #include "app_fixture.h"
 #include "content/LessonContent.h"
@@ -19,6 +21,7 @@ namespace {
 
 struct VoiceArea : AppTest {
     std::string store, share;
+    Storage* storageInUse = nullptr;  // none: the app's own directory
     void SetUp() override {
         auto tmp = std::filesystem::temp_directory_path();
         store = (tmp / ("tolvenira-voice-" + std::to_string(::getpid()))).string();
@@ -39,6 +42,7 @@ struct VoiceArea : AppTest {
         HeadlessOptions o;
         o.storageDir = store;
         o.shareDir = share;
+        o.storage = storageInUse;
         boot(o);
         run("press btn_tentang\nwait 1000");
         ASSERT_EQ(root().scene().name, "tentang pembuat");
@@ -58,6 +62,13 @@ struct VoiceArea : AppTest {
         ASSERT_EQ(root().label(), "daftar");
         ASSERT_EQ(root().text("txt_bacaan1"), "ALIF");
         run("press btn_rekam1\nwait 2200\npress btn_berhenti");
+    }
+    // What the stage-1 lesson's "A-TA" starts with.
+    std::vector<std::string> lessonSays() {
+        root().stopAt(ScreenRef::label("belajar1", "ber1b"));
+        h->audio->stopAll();
+        run("release mc_berata1b");
+        return h->audio->sounding();
     }
 };
 
@@ -192,6 +203,132 @@ TEST_F(VoiceArea, APackCarriesTheVoiceToAnotherAppAndABadPackChangesNothing) {
     run("press btn_semuabawaan");
     EXPECT_FALSE(h->storage->exists(voice::VoiceLibrary::fileName("a")));
     EXPECT_FALSE(h->app().audio.usesRecording("a"));
+}
+
+// Storage that takes every change at once and is told later that the ones
+// still waiting failed, as a browser's database answers: each file goes back
+// to what it held before them, and the listener hears of each.
+struct LateStorage : Storage {
+    explicit LateStorage(Storage& real) : real_(real) {}
+    bool exists(const std::string& n) const override { return real_.exists(n); }
+    std::optional<std::string> read(const std::string& n) const override { return real_.read(n); }
+    bool write(const std::string& n, const std::string& c) override {
+        wait(n, false);
+        return real_.write(n, c);
+    }
+    bool remove(const std::string& n) override {
+        wait(n, true);
+        return real_.remove(n);
+    }
+    std::string describe() const override { return "a storage that answers late"; }
+    void settle() { waiting_.clear(); }
+    void refuseWaiting(const std::string& reason) {
+        auto waiting = std::move(waiting_);
+        waiting_.clear();
+        for (auto& [name, w] : waiting) {
+            if (w.before) real_.write(name, *w.before);
+            else real_.remove(name);
+            refusedLater({name, w.removal, reason});
+        }
+    }
+
+private:
+    struct Waiting {
+        std::optional<std::string> before;
+        bool removal = false;
+    };
+    void wait(const std::string& n, bool removal) {
+        auto [it, first] = waiting_.try_emplace(n);
+        if (first && real_.exists(n)) it->second.before = real_.read(n);
+        it->second.removal = removal;
+    }
+    Storage& real_;
+    std::map<std::string, Waiting> waiting_;
+};
+
+struct LateRefusals : VoiceArea {
+    std::unique_ptr<DirectoryStorage> disk;
+    std::unique_ptr<LateStorage> late;
+    void SetUp() override {
+        VoiceArea::SetUp();
+        disk = std::make_unique<DirectoryStorage>(store);
+        late = std::make_unique<LateStorage>(*disk);
+        storageInUse = late.get();
+        fresh();
+        late->settle();
+        open();
+        run("press btn_grup1");
+    }
+    // Records and keeps the letter page's first row ("a"): `speech` s of voice.
+    void keepAlif(double speech) {
+        h->microphone.feed(spokenSound(0.6, speech, 0.6, -20), 48000);
+        run("press btn_rekam1\nwait 3000\npress btn_berhenti\npress btn_simpan");
+        ASSERT_EQ(text("txt_status1"), "Suara Anda") << text("txt_pesandaftar");
+    }
+    std::vector<std::string> logSince(size_t n) { return {h->host.lines.begin() + long(n), h->host.lines.end()}; }
+};
+
+TEST_F(LateRefusals, AChangeTheStorageRefusesLaterIsUndoneOnScreenAndInTheLesson) {
+    // A new take refused: the row, the message and the lesson go back to the built-in voice.
+    keepAlif(0.8);
+    size_t logged = h->host.lines.size();
+    late->refuseWaiting("QuotaExceededError");
+    EXPECT_EQ(text("txt_status1"), "Suara bawaan");
+    EXPECT_FALSE(el("btn_bawaan1")->visible);
+    EXPECT_EQ(text("txt_pesandaftar"), "Rekaman tidak bisa disimpan.");
+    EXPECT_EQ(logSince(logged), std::vector<std::string>{
+        "cannot keep suara-a.wav in a storage that answers late (QuotaExceededError); a now plays the built-in voice"});
+    EXPECT_FALSE(h->storage->exists(voice::VoiceLibrary::fileName("a")));
+    EXPECT_EQ(text("txt_kemajuan").rfind("Tahap 1: 0 dari ", 0), 0u) << text("txt_kemajuan");
+    run("press btn_putar1");
+    EXPECT_EQ(sounding("a"), 1);
+
+    // A second take refused: the first one, which the storage holds, plays again.
+    keepAlif(0.8);
+    late->settle();
+    const std::string first = file("a");
+    const int64_t firstUs = h->audio->durationUs("rekaman:a");
+    keepAlif(1.6);
+    ASSERT_GT(h->audio->durationUs("rekaman:a"), firstUs + 500000);
+    logged = h->host.lines.size();
+    late->refuseWaiting("AbortError");
+    EXPECT_EQ(text("txt_status1"), "Suara Anda");
+    EXPECT_EQ(text("txt_pesandaftar"), "Rekaman tidak bisa disimpan.");
+    EXPECT_EQ(file("a"), first);
+    EXPECT_EQ(h->audio->durationUs("rekaman:a"), firstUs);
+    ASSERT_EQ(logSince(logged).size(), 1u);
+    EXPECT_NE(logSince(logged)[0].find("the recording kept before"), std::string::npos) << logSince(logged)[0];
+
+    // Back to the built-in voice refused: the recording is still there, and plays.
+    run("press btn_bawaan1");
+    EXPECT_EQ(text("txt_status1"), "Suara bawaan");
+    late->refuseWaiting("AbortError");
+    EXPECT_EQ(text("txt_status1"), "Suara Anda");
+    EXPECT_EQ(text("txt_pesandaftar"), "Rekaman tidak bisa dihapus.");
+    EXPECT_EQ(file("a"), first);
+    run("press btn_putar1");
+    EXPECT_EQ(sounding("rekaman:a"), 1);
+}
+
+TEST_F(LateRefusals, ARefusalThatArrivesInTheLessonTakesTheRecordingOutAtOnceAndTheAreaSaysSoNextTime) {
+    keepAlif(0.8);
+    run("press btn_kembalidaftar\npress btn_kembaliortu\nwait 100");
+    auto says = lessonSays();
+    EXPECT_NE(std::find(says.begin(), says.end(), "rekaman:a"), says.end());
+    late->refuseWaiting("QuotaExceededError");
+    run("wait 1000");
+    says = lessonSays();
+    EXPECT_NE(std::find(says.begin(), says.end(), "a"), says.end());
+    EXPECT_EQ(std::find(says.begin(), says.end(), "rekaman:a"), says.end());
+    // The score files' own refusals are none of the area's business.
+    late->write("levelsatu.txt", "5");
+    late->refuseWaiting("QuotaExceededError");
+    run("wait 1000");
+    root().stopAt(ScreenRef::label("menu awal", "awal"));
+    run("press btn_tentang\nwait 1000");
+    open();
+    EXPECT_EQ(text("txt_pesanortu"), "Rekaman tidak bisa disimpan.");
+    EXPECT_EQ(text("txt_jumlahortu").rfind("Sudah direkam 0 dari ", 0), 0u) << text("txt_jumlahortu");
 }
 
 TEST(VoiceCues, EveryStageTheQuizzesAndTheSafariSignsListTheCuesTheyPlay) {

@@ -74,9 +74,19 @@ function openWaitingLinks() {
   for (const url of linksWaiting.splice(0)) window.open(url, '_blank', 'noopener,noreferrer');
 }
 
+// The app's log lines (to the console as well); the page's own (the
+// microphone, the storage) join the app's log, so its dump has them too;
+// those from before the app started wait for it.
 const log = (line) => { logLines.push(line); console.log(line); };
-const files = new FileStore(log);
-const share = new ShareFolder(log, () => { if (M) M._tv_pack_chosen(); });
+const pageLinesWaiting = [];
+const pageLog = (line) => {
+  if (appStarted) M.ccall('tv_log', null, ['string'], [line]);
+  else pageLinesWaiting.push(line);
+};
+const files = new FileStore(pageLog, (key, removal, reason) => {
+  if (appStarted) M.ccall('tv_storage_refused', null, ['string', 'number', 'string'], [key, removal ? 1 : 0, reason]);
+});
+const share = new ShareFolder(pageLog, () => { if (M) M._tv_pack_chosen(); });
 let microphone = null;
 
 const platform = {
@@ -320,10 +330,11 @@ async function main() {
   M.FS.writeFile('/bundle/cues.tsv', await cues);
   raster.art.setSources(JSON.parse(M.UTF8ToString(M._tv_test_ad_art())));
   sound = new Sound(M);
-  microphone = new Microphone(sound, log);
+  microphone = new Microphone(sound, pageLog);
   await filesRead;  // the recordings are in use from the first frame
   M._tv_start(seed, manualClock ? 1 : 0);
   appStarted = true;
+  pageLinesWaiting.splice(0).forEach(pageLog);
   installInput();
   document.addEventListener('visibilitychange', onVisibility);
   requestAnimationFrame(frame);

@@ -8,13 +8,19 @@ const DB = 'tolvenira', STORE = 'files';
 // The recordings' files. The app reads and writes storage as it goes, so the
 // whole store is read into memory before the app starts and every change is
 // written through. A write that the room left (the browser's estimate at
-// start-up) cannot hold is refused at once; one the database still refuses
-// later is taken back out and logged. No IndexedDB (private windows, blocked
-// storage): recordings cannot be kept, and the app plays on without them.
+// start-up) cannot hold is refused at once. The database answers later: a
+// change it refuses then (an aborted transaction, a full disk) is undone here,
+// the file back as the database holds it, and `refused(key, removal, reason)`
+// tells the app, which plays that again and says so. No IndexedDB (private
+// windows, blocked storage): recordings cannot be kept, and the app plays on
+// without them.
 export class FileStore {
-  constructor(log) {
+  constructor(log, refused) {
     this.log = log;
-    this.files = new Map();  // key -> Uint8Array
+    this.refused = refused;
+    this.files = new Map();   // key -> Uint8Array, as the app sees them
+    this.stored = new Map();  // what the database is known to hold
+    this.latest = new Map();  // key -> the last change asked for, still waiting or done
     this.db = null;
     this.room = Infinity;
   }
@@ -40,6 +46,7 @@ export class FileStore {
         tx.oncomplete = resolve;
         tx.onerror = () => reject(tx.error);
       });
+      this.stored = new Map(this.files);
       if (navigator.storage && navigator.storage.estimate) {
         const e = await navigator.storage.estimate();
         if (e.quota) this.room = Math.max(0, e.quota - (e.usage || 0));
@@ -47,6 +54,7 @@ export class FileStore {
     } catch (e) {
       this.db = null;
       this.files.clear();
+      this.stored.clear();
       this.log(`recordings cannot be kept in this browser (${e && e.message ? e.message : e})`);
     }
   }
@@ -55,37 +63,48 @@ export class FileStore {
 
   set(key, bytes) {
     if (!this.db) return false;
-    const before = this.files.get(key);
-    const grows = bytes.length - (before ? before.length : 0);
+    const grows = bytes.length - this.size(key);
     if (grows > this.room) return false;
+    if (!this.write(key, bytes, (s) => s.put(bytes, key))) return false;
     this.room -= grows;
     this.files.set(key, bytes);
-    this.write((s) => s.put(bytes, key), () => {
-      if (this.files.get(key) === bytes) before ? this.files.set(key, before) : this.files.delete(key);
-      this.room += grows;
-      this.log(`cannot keep ${key} in the browser's storage`);
-    });
     return true;
   }
 
   remove(key) {
     if (!this.db) return !this.files.has(key);
-    const before = this.files.get(key);
+    if (!this.write(key, null, (s) => s.delete(key))) return false;
+    this.room += this.size(key);
     this.files.delete(key);
-    if (before) this.room += before.length;
-    this.write((s) => s.delete(key), () => this.log(`cannot remove ${key} from the browser's storage`));
     return true;
   }
 
-  write(change, failed) {
+  size(key) { return this.files.get(key)?.length ?? 0; }
+
+  // Starts the change in a transaction of its own; false when none can start.
+  // Transactions on the store finish in the order they began, so when the
+  // last change of a key is refused, every earlier one has settled.
+  write(key, bytes, change) {
+    let tx;
     try {
-      const tx = this.db.transaction(STORE, 'readwrite');
+      tx = this.db.transaction(STORE, 'readwrite');
       change(tx.objectStore(STORE));
-      tx.onerror = () => failed();
-      tx.onabort = () => failed();
     } catch (e) {
-      failed();
+      try { tx?.abort(); } catch (e2) { /* never began */ }
+      return false;
     }
+    const mine = {};
+    this.latest.set(key, mine);
+    tx.oncomplete = () => { bytes ? this.stored.set(key, bytes) : this.stored.delete(key); };
+    // A refused request aborts its transaction: one answer for both.
+    tx.onabort = () => {
+      if (this.latest.get(key) !== mine) return;  // a later change decides what the key holds
+      const held = this.stored.get(key);
+      this.room += this.size(key) - (held?.length ?? 0);
+      if (held) this.files.set(key, held); else this.files.delete(key);
+      this.refused(key, bytes === null, (tx.error && tx.error.name) || 'AbortError');
+    };
+    return true;
   }
 
   // Resolves when every write so far has reached the database (tests, before a reload).

@@ -32,7 +32,7 @@ HeadlessApp::HeadlessApp(HeadlessOptions opts) : options(std::move(opts)), rando
     drawing.addOverlay(&ads);
     Platform p;
     p.audio = audio.get();
-    p.storage = storage.get();
+    p.storage = options.storage ? options.storage : storage.get();
     p.host = &host;
     p.links = &links;
     p.random = &random;

@@ -22,6 +22,7 @@ struct HeadlessOptions {
     uint64_t seed = 1;
     std::string assetDir;    // empty: defaultAssetDir()
     std::string shareDir;    // where voice packs go; empty: the storage directory
+    Storage* storage = nullptr;  // what the app uses instead of the directory (tests: a storage that fails)
     Settings settings = Settings::defaults();
 };
 

@@ -5,12 +5,22 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tv {
 
 // What reading a file found: none there, its content, or a file that is there
 // but cannot be read (no permission, not a regular file, a read error).
 enum class FileState { Missing, Read, Unreadable };
+
+// A change the storage took at once but could not carry out after all: a
+// browser's database can refuse a transaction well after the write returned.
+// By the time anyone hears of it, the file is again as the storage holds it.
+struct LateRefusal {
+    std::string name;
+    bool removal = false;  // a removal refused (the file is still there), else a write
+    std::string reason;
+};
 
 class Storage {
 public:
@@ -36,6 +46,20 @@ public:
         return false;
     }
     virtual std::string describe() const = 0;
+
+    // Who hears of late refusals: one listener; an empty function stops it.
+    using RefusalListener = std::function<void(const LateRefusal&)>;
+    void onLateRefusal(RefusalListener listener) { lateRefusal_ = std::move(listener); }
+
+protected:
+    // A storage whose changes can fail after they returned calls this once
+    // the file is back as it holds it.
+    void refusedLater(const LateRefusal& r) const {
+        if (lateRefusal_) lateRefusal_(r);
+    }
+
+private:
+    RefusalListener lateRefusal_;
 };
 
 }  // namespace tv

@@ -7,6 +7,24 @@
 
 namespace tv::voice {
 
+VoiceLibrary::VoiceLibrary(Storage& storage, SharedAudio& audio) : storage_(storage), audio_(audio) {
+    storage_.onLateRefusal([this](const LateRefusal& r) { refusedLater(r); });
+}
+
+VoiceLibrary::~VoiceLibrary() { storage_.onLateRefusal({}); }
+
+void VoiceLibrary::refusedLater(const LateRefusal& r) {
+    const auto& cues = allCues();
+    auto it = std::find_if(cues.begin(), cues.end(), [&](std::string_view c) { return fileName(c) == r.name; });
+    if (it == cues.end()) return;
+    const std::string cue(*it);
+    // What plays from now on is what a restart would find.
+    std::optional<std::string> held;
+    if (storage_.exists(r.name)) held = storage_.read(r.name);
+    if (!held || !use(cue, *held)) audio_.useBuiltIn(cue);
+    if (refused) refused(cue, r);
+}
+
 bool VoiceLibrary::use(const std::string& cue, std::string_view wav) {
     std::optional<SoundClip> clip = decodeWav(wav);
     return clip && audio_.useRecording(cue, *clip);

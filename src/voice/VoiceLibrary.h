@@ -3,6 +3,7 @@
 // taken out of use again, and carried to and from a voice pack.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,10 @@ namespace tv::voice {
 
 class VoiceLibrary {
 public:
-    VoiceLibrary(Storage& storage, SharedAudio& audio) : storage_(storage), audio_(audio) {}
+    VoiceLibrary(Storage& storage, SharedAudio& audio);
+    ~VoiceLibrary();
+    VoiceLibrary(const VoiceLibrary&) = delete;
+    VoiceLibrary& operator=(const VoiceLibrary&) = delete;
 
     // Every recording found in storage goes into use; unreadable files are left alone.
     void loadAll();
@@ -34,12 +38,18 @@ public:
     // one whose files cannot all be written (those written are put back).
     PackReading importPack(std::string_view bytes);
 
+    // A recording the storage refused after `keep` had returned (or a removal
+    // it refused after `forget`): the cue plays again what the storage holds,
+    // the older recording or the built-in voice, and this hears of it.
+    std::function<void(const std::string& cue, const LateRefusal&)> refused;
+
     // Every recordable cue once, in the order of the groups.
     static const std::vector<std::string_view>& allCues();
     static std::string fileName(std::string_view cue) { return "suara-" + std::string(cue) + ".wav"; }
 
 private:
     bool use(const std::string& cue, std::string_view wav);
+    void refusedLater(const LateRefusal& r);
     Storage& storage_;
     SharedAudio& audio_;
 };

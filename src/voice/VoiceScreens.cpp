@@ -16,6 +16,8 @@ constexpr const char* kScene = "ruang orang tua";
 constexpr const char* kPlaque = "btn_papantentang";
 constexpr const char* kPreview = "pratinjau";  // the take being reviewed, as the audio out knows it
 constexpr int kConfirmMs = 5000;               // how long "all back to the built-in voice" waits for its second press
+constexpr const char* kNotKept = "Rekaman tidak bisa disimpan.";
+constexpr const char* kNotRemoved = "Rekaman tidak bisa dihapus.";
 
 std::string rowName(const char* prefix, size_t row) { return prefix + std::to_string(row + 1); }
 
@@ -48,6 +50,7 @@ VoiceScreens::VoiceScreens(App& app)
     d.label("daftar", frames::voiceList);
     d.entry(frames::voiceOverview, [this] { overviewEntry(); });
     d.entry(frames::voiceList, [this] { listEntry(); });
+    library_.refused = [this](const std::string& cue, const LateRefusal& r) { refusedLater(cue, r); };
     library_.loadAll();
 }
 
@@ -227,8 +230,26 @@ void VoiceScreens::backToBuiltIn(size_t row) {
     std::string cue(s.rows[row].cue);
     app_.audio.stopAllSounds();
     say(library_.forget(cue) ? "\"" + std::string(s.rows[row].caption) + "\" kembali ke suara bawaan."
-                             : "Rekaman tidak bisa dihapus.");
+                             : kNotRemoved);
     showSection();
+}
+
+// The storage took a recording (or its removal) and refused it later: the
+// library already plays what the storage holds; the screen says so too, with
+// the same words as a refusal at once, and the next overview when the area is
+// not shown.
+void VoiceScreens::refusedLater(const std::string& cue, const LateRefusal& r) {
+    app_.log((r.removal ? "cannot remove " + r.name + " from " : "cannot keep " + r.name + " in ") +
+             app_.platform.storage->describe() + " (" + r.reason + "); " + cue + " now plays " +
+             (library_.recorded(cue) ? "the recording kept before" : "the built-in voice"));
+    const std::string message = r.removal ? kNotRemoved : kNotKept;
+    if (root_.frame() == frames::voiceList) {
+        showSection();
+        say(message);
+    } else {
+        message_ = message;
+        if (root_.frame() == frames::voiceOverview) overviewEntry();  // the counts, and the message
+    }
 }
 
 // ------------------------------------------------------------------ recorder
@@ -347,7 +368,7 @@ void VoiceScreens::keepTake() {
     closeRecorder();
     const CueRow* r = findRow(cue_);
     say(kept ? "Disimpan. Lebah memakai suara Anda untuk \"" + std::string(r ? r->caption : cue_) + "\" mulai sekarang."
-             : "Rekaman tidak bisa disimpan.");
+             : kNotKept);
     showSection();
 }
 

@@ -58,6 +58,7 @@ private:
     void keepTake();
     void closeRecorder();
     void backToBuiltIn(size_t row);
+    void refusedLater(const std::string& cue, const LateRefusal& r);
     void allBackToBuiltIn();
     void exportPack();
     void importPack();

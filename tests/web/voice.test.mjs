@@ -241,8 +241,9 @@ test('storage that cannot hold a recording refuses to keep it, and the app plays
     assert.equal(text(d, 'txt_pesandaftar'), 'Rekaman tidak bisa disimpan.', name);
     assert.equal(text(d, 'txt_status1'), 'Suara bawaan', name);
     if (name === 'disabled') {
-      const log = await t.page.evaluate(() => window.tolvenira.log());
-      assert.ok(log.some((l) => l.startsWith('recordings cannot be kept')), JSON.stringify(log));
+      // The page's line from before the app started is in the app's log, and so in its dump.
+      assert.ok(d.log.some((l) => l.startsWith('recordings cannot be kept')), JSON.stringify(d.log));
+      assert.deepEqual(await t.page.evaluate(() => window.tolvenira.log()), d.log);
     }
     await press(t, 'btn_kembalidaftar', 300);
     await press(t, 'btn_kembaliortu', 500);
@@ -251,4 +252,64 @@ test('storage that cannot hold a recording refuses to keep it, and the app plays
     assert.deepEqual(t.errors, [], name);
     await t.page.close();
   }
+});
+
+// The database takes the write and refuses it afterwards: each put aborts its
+// transaction the moment the request succeeds, well after the room was checked.
+function refuseEveryPut() {
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function refusedLater(...args) {
+    const request = put.apply(this, args);
+    const tx = this.transaction;
+    request.addEventListener('success', () => tx.abort());
+    return request;
+  };
+}
+
+test('a recording the database refuses after it was taken is undone on screen, in the lesson and after a reload', async () => {
+  const t = await manualTablet(env, { before: (page) => page.evaluateOnNewDocument(refuseEveryPut) });
+  await openArea(t);
+  await press(t, 'btn_grup1', 300);
+  await record(t, 25);
+  await press(t, 'btn_berhenti');
+  assert.ok(visible(await t.dump(), 'btn_simpan'));
+  await press(t, 'btn_simpan');
+  // The refusal arrives on the page's own time, not the app's clock.
+  let d = await t.until('the refusal', (x) => text(x, 'txt_status1') === 'Suara bawaan', 5000);
+  assert.equal(text(d, 'txt_pesandaftar'), 'Rekaman tidak bisa disimpan.');
+  assert.ok(!visible(d, 'btn_bawaan1'));
+  assert.match(text(d, 'txt_kemajuan'), /^Tahap 1: 0 dari /);
+  const refusals = d.log.filter((l) => l.includes('suara-a.wav'));
+  assert.deepEqual(refusals, ["cannot keep suara-a.wav in the browser's local storage (AbortError); a now plays the built-in voice"]);
+  assert.deepEqual(await t.page.evaluate(() => window.tolvenira.files()), []);
+
+  // A page line after the start reaches the dump too: the microphone refused.
+  await t.page.evaluate(() => {
+    navigator.mediaDevices.getUserMedia = () => Promise.reject(new DOMException('denied', 'NotAllowedError'));
+  });
+  await press(t, 'btn_rekam1');
+  d = await t.until('the microphone line', (x) => x.log.includes('the microphone was not opened (NotAllowedError)'), 5000);
+  assert.deepEqual(await t.page.evaluate(() => window.tolvenira.log()), d.log);
+  await press(t, 'btn_berhenti');
+  await press(t, 'btn_batal');
+
+  await press(t, 'btn_kembalidaftar', 300);
+  await press(t, 'btn_kembaliortu', 500);
+  let sounds = await lessonSays(t);
+  assert.ok(sounds.includes('a') && !sounds.includes('rekaman:a'), JSON.stringify(sounds));
+
+  await t.page.reload({ waitUntil: 'load' });
+  await t.start();
+  await t.step(6000);
+  await openArea(t);
+  assert.match(text(await t.dump(), 'txt_jumlahortu'), /^Sudah direkam 0 dari /);
+  await press(t, 'btn_grup1', 300);
+  assert.equal(text(await t.dump(), 'txt_status1'), 'Suara bawaan');
+  assert.deepEqual(await t.page.evaluate(() => window.tolvenira.files()), []);
+  await press(t, 'btn_kembalidaftar', 300);
+  await press(t, 'btn_kembaliortu', 500);
+  sounds = await lessonSays(t);
+  assert.ok(sounds.includes('a') && !sounds.includes('rekaman:a'), `after a reload: ${JSON.stringify(sounds)}`);
+  assert.deepEqual(t.errors, []);
+  await t.page.close();
 });

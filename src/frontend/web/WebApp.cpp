@@ -116,6 +116,11 @@ void WebApp::packChosen() {
     root.runHandler("imporsuara");
 }
 
+void WebApp::storageRefused(const std::string& key, bool removal, const std::string& reason) {
+    inputSinceList_ = true;
+    storage_.refusedByPage(key, removal, reason);
+}
+
 bool WebApp::back() {
     inputSinceList_ = true;
     // The back key closes a shown test interstitial, as it would on a phone.

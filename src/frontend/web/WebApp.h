@@ -46,6 +46,9 @@ public:
     // next press of "Impor paket".
     void packChosen();
 
+    // The page's database refused a recording's change after it was taken.
+    void storageRefused(const std::string& key, bool removal, const std::string& reason);
+
     std::string dump();
     // The display list as JSON when it changed since the last call, else empty.
     std::string takeList();

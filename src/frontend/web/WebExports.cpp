@@ -49,6 +49,14 @@ EMSCRIPTEN_KEEPALIVE int tv_back(double nowMs) {
 
 EMSCRIPTEN_KEEPALIVE void tv_pack_chosen() { g_app->packChosen(); }
 
+// A recording's write (or removal) that the page's database refused after it was taken.
+EMSCRIPTEN_KEEPALIVE void tv_storage_refused(const char* key, int removal, const char* reason) {
+    g_app->storageRefused(key, removal != 0, reason);
+}
+
+// The page's own log lines (the microphone, the storage) join the app's log.
+EMSCRIPTEN_KEEPALIVE void tv_log(const char* line) { g_app->host().log(line); }
+
 EMSCRIPTEN_KEEPALIVE int tv_menu_shown() { return g_app->menuShown() ? 1 : 0; }
 
 // The display list as JSON when it changed since the last call, else 0.

@@ -119,6 +119,12 @@ bool WebStorage::remove(const std::string& name) {
     return tvjs_storage_remove(key(name).c_str()) != 0;
 }
 
+void WebStorage::refusedByPage(const std::string& key, bool removal, const std::string& reason) {
+    const std::string prefix = WebStorage::key("");
+    if (key.rfind(prefix, 0) != 0) return;
+    refusedLater({key.substr(prefix.size()), removal, reason});
+}
+
 void WebHost::keepAwake(bool on) {
     HeadlessHost::keepAwake(on);
     tvjs_keep_awake(on ? 1 : 0);

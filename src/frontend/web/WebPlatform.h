@@ -33,7 +33,8 @@ public:
 // replaces the whole value. Storage that is disabled, full or private reads as
 // absent and refuses writes; the score store logs the one failure line.
 // Recordings (".wav", binary and far larger than localStorage holds) live in
-// the page's IndexedDB store instead, read into memory before the app starts.
+// the page's IndexedDB store instead, read into memory before the app starts
+// and written through; the database answers a write later than it returns.
 class WebStorage : public Storage {
 public:
     bool exists(const std::string& name) const override;
@@ -43,6 +44,9 @@ public:
     std::string describe() const override { return "the browser's local storage"; }
     static std::string key(const std::string& name) { return "tolvenira/" + name; }
     static bool isRecording(const std::string& name);
+    // The page's database refused a change it had taken (`key` as the page
+    // knows it); the page's copy of the file is already back as stored.
+    void refusedByPage(const std::string& key, bool removal, const std::string& reason);
 };
 
 // Log lines go to the console too; the loading counts are the page's fetches.
