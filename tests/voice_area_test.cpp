@@ -1,7 +1,8 @@
 // The grown-ups' area on the headless app: reached only by holding the
 // about screen's plaque, a take recorded from the microphone is kept and
 // the lesson plays it at once, back to the built-in voice, and voice packs
-// travel between apps while a bad pack changes nothing.
+// travel between apps while a bad pack changes nothing, and a change the
+// storage refuses after it was taken is undone on screen and in the lesson.
 #include <unistd.h>
 
 #include <filesystem>
@@ -320,9 +321,11 @@ TEST_F(LateRefusals, ARefusalThatArrivesInTheLessonTakesTheRecordingOutAtOnceAnd
     says = lessonSays();
     EXPECT_NE(std::find(says.begin(), says.end(), "a"), says.end());
     EXPECT_EQ(std::find(says.begin(), says.end(), "rekaman:a"), says.end());
-    // The score files' own refusals are none of the area's business.
+    // A score file's refusal is none of the area's business: no line, no message.
+    const size_t logged = h->host.lines.size();
     late->write("levelsatu.txt", "5");
     late->refuseWaiting("QuotaExceededError");
+    EXPECT_EQ(h->host.lines.size(), logged);
     run("wait 1000");
     root().stopAt(ScreenRef::label("menu awal", "awal"));
     run("press btn_tentang\nwait 1000");

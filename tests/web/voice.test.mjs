@@ -4,7 +4,9 @@
 // "rekaman:a", still there after a reload, and carried out and back in as a
 // voice pack (a download, then the file picker). The fake device's own beep
 // is at full scale, so the app refuses it as clipped; a voice-like sound from
-// a file (--use-file-for-fake-audio-capture) is what gets kept.
+// a file (--use-file-for-fake-audio-capture) is what gets kept. A database
+// that refuses the write later undoes it everywhere, and the page's log lines
+// are in the dump's log.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
