@@ -91,7 +91,7 @@ TEST_F(AdsTest, NotReadyMeansNothingShown) {
 TEST_F(AdsTest, Level2ShowsOnlyFromItsResultBackButton) {
     startLevel(2);
     rt().releaseOn(el("btn_kembalimenu2a"));
-    runUntilFrame(6444, 60);
+    runUntilFrame(gamemenu::kMenuFrame, 60);
     EXPECT_EQ(count(since(), "show_interstitial"), 0);
     startLevel(2);
     toResult(2);

@@ -304,8 +304,8 @@ TEST(VoiceText, TheVoiceReadsEveryCueWithoutSpellingOutMarks) {
 
 // What the voice says for a text, in IPA without stress marks (so that a
 // property does not hang on where the voice puts the stress).
-std::string spokenIpa(const char* family, std::string_view arabic) {
-    Result r = run("bash " + quote(kVoices) + " phonemes " + family + " " + quote(std::string(arabic)) + " --ipa");
+std::string spokenIpa(std::string_view family, std::string_view arabic) {
+    Result r = run("bash " + quote(kVoices) + " phonemes " + std::string(family) + " " + quote(std::string(arabic)) + " --ipa");
     EXPECT_EQ(r.status, 0) << r.out;
     std::string out;
     for (size_t i = 0; i < r.out.size(); ++i) {
@@ -373,7 +373,7 @@ TEST(VoiceText, VerseFragmentsAreReadJoinedAsTheirCaptionsRead) {
     };
     for (const Row& row : rows) {
         std::string_view arabic = row.text ? row.text : "";
-        const char* family = "verse";
+        std::string_view family = "verse";
         if (row.cue) {
             const CueDef* c = findCue(row.cue);
             ASSERT_TRUE(c) << row.cue;

@@ -14,6 +14,7 @@
 #include "driver/HeadlessApp.h"
 #include "games/QuizEngine.h"
 #include "games/QuizScreens.h"
+#include "progress/GameMenu.h"
 
 namespace tv::testing {
 
@@ -27,14 +28,14 @@ struct QuizApp : AppTest {
     }
     // Arrives afresh, so the menu's entry action runs even when it was shown.
     void toGameMenu() {
-        if (root().frame() == 6444) root().stopAt(ScreenRef::label("menu awal", "awal"));
+        if (root().frame() == gamemenu::kMenuFrame) root().stopAt(ScreenRef::label("menu awal", "awal"));
         root().stopAt(ScreenRef::frame("menu bermain", 1));
-        ASSERT_EQ(root().frame(), 6444);
+        ASSERT_EQ(root().frame(), gamemenu::kMenuFrame);
     }
     // From the game menu to the level's first question, halted there.
     void startLevel(int level) {
         ASSERT_EQ(root().scene().name, "menu bermain");
-        ASSERT_EQ(root().frame(), 6444);
+        ASSERT_EQ(root().frame(), gamemenu::kMenuFrame);
         rt().pressOn(el("btn_bermain" + std::to_string(level)));
         ASSERT_EQ(root().scene().name, "bermain" + std::to_string(level));
         runUntilFrame(quizLevel(level).frames.firstQuestion);
@@ -81,7 +82,7 @@ struct QuizApp : AppTest {
     void leaveResult(int level) {
         rt().releaseOn(el(quizLevel(level).resultBack));
         ASSERT_EQ(root().label(), "loading2");
-        runUntilFrame(6444, 60);
+        runUntilFrame(gamemenu::kMenuFrame, 60);
     }
     std::string file(int level) { return h->storage->read(LevelScoreStore::fileName(level)).value_or("<missing>"); }
     void putFile(int level, const std::string& content) {

@@ -139,7 +139,7 @@ TEST_F(QuizTest, ExceptionalButtonNames) {
         rt().pressOn(el(c.right));
         EXPECT_EQ(score(c.level), 5);
         rt().releaseOn(el(quizLevel(c.level).backButton));
-        runUntilFrame(6444, 60);
+        runUntilFrame(gamemenu::kMenuFrame, 60);
     }
 }
 
@@ -189,7 +189,7 @@ TEST_F(QuizTest, EveryAnswerTileTakesTouchesOverItsWholeFace) {
                 EXPECT_EQ(rt().hitTest(x, y), tile) << name << " at " << x << "," << y;
         }
         rt().releaseOn(el(quizLevel(level).backButton));
-        runUntilFrame(6444, 60);
+        runUntilFrame(gamemenu::kMenuFrame, 60);
     }
 }
 
@@ -239,7 +239,7 @@ TEST_F(QuizTest, DrawPicksEachLabelByEqualShares) {
         answerRight(level);
         EXPECT_EQ(root().label(), labels.back());
         rt().releaseOn(el(quizLevel(level).backButton));
-        runUntilFrame(6444, 60);
+        runUntilFrame(gamemenu::kMenuFrame, 60);
     }
 }
 
@@ -328,13 +328,13 @@ TEST_F(QuizTest, BackDuringPlayWritesNothingAndStopsTheCountdown) {
     answerRightAndWait();
     rt().releaseOn(el("btn_kembalilatihan1"));
     EXPECT_EQ(root().label(), "loading2");
-    runUntilFrame(6444, 60);
+    runUntilFrame(gamemenu::kMenuFrame, 60);
     EXPECT_EQ(file(1), "60");
     EXPECT_TRUE(el("hbintang1b")->visible);
     EXPECT_FALSE(el("hbintang1c")->visible);
     // No tick of the abandoned run moves the playhead later.
     rt().waitMs(70'000);
-    EXPECT_EQ(root().frame(), 6444);
+    EXPECT_EQ(root().frame(), gamemenu::kMenuFrame);
 }
 
 TEST_F(QuizTest, ALevelStartedAgainCountsItsFullTime) {
@@ -342,7 +342,7 @@ TEST_F(QuizTest, ALevelStartedAgainCountsItsFullTime) {
     rt().waitMs(23'000);
     ASSERT_EQ(remaining(1), "37");
     rt().releaseOn(el("btn_kembalilatihan1"));
-    runUntilFrame(6444, 60);
+    runUntilFrame(gamemenu::kMenuFrame, 60);
     // Level 3 after level 1, then level 1 again straight after leaving it.
     for (int level : {3, 1}) {
         SCOPED_TRACE(level);
@@ -365,7 +365,7 @@ TEST_F(QuizTest, RestartingALevelMidRunLeavesNoStrayTick) {
     rt().waitMs(10'000);
     ASSERT_EQ(remaining(2), "20");
     rt().releaseOn(el("btn_kembalimenu2a"));
-    runUntilFrame(6444, 60);
+    runUntilFrame(gamemenu::kMenuFrame, 60);
     rt().pressOn(el("btn_bermain2"));
     runUntilFrame(quizLevel(2).frames.levelStart);
     int64_t started = rt().nowUs();
@@ -432,7 +432,7 @@ TEST_F(QuizTest, QuestionsSayTheirPromptAsTheyAppearAndOnATouch) {
             EXPECT_GE(started(*h->audio, next), next == cue ? 3 : 1) << next;
         }
         rt().releaseOn(el(quizLevel(level).backButton));
-        runUntilFrame(6444, 60);
+        runUntilFrame(gamemenu::kMenuFrame, 60);
     }
 }
 

@@ -320,7 +320,7 @@ TEST_F(Learning, PopupMenuButtonPlaysTheLoadingTransitionAndCutsVoices) {
     EXPECT_TRUE(root().playing());
     runUntilHalted();
     EXPECT_EQ(root().label(), "belajar");
-    EXPECT_EQ(root().frame(), 6047);
+    EXPECT_EQ(root().frame(), learningFrames::lessonMenu);
     touch("btn_belajar2");
     EXPECT_EQ(root().scene().name, "belajar2");
 }
@@ -399,14 +399,18 @@ TEST(LearningTables, StageEntryActionsLieOnTheTimelineFramesOfTheirScenes) {
     HeadlessApp h;
     const TimelineDef& t = h.app().doc.root;
     struct Span {
-        const char* scene;
+        std::string_view scene;
         int first, last;
     };
-    for (Span s : {Span{"belajar1", 8449, 8561}, Span{"belajar2", 8668, 8773}, Span{"belajar3", 8881, 8991},
-                   Span{"belajar4", 9087, 9187}, Span{"belajar5", 9293, 9406}, Span{"belajar6", 9522, 9591},
-                   Span{"menu belajar", 6047, 6220}, Span{"makhraj huruf", 6221, 6424}}) {
+    // A stage's actions run from its scene's first frame to its end screen.
+    std::vector<Span> spans;
+    for (const StageDef& s : stages())
+        spans.push_back({s.scene, sceneFrame(s.scene), sceneFrame(s.scene, s.endFrame)});
+    spans.push_back({"menu belajar", learningFrames::lessonMenu, learningFrames::loading1End});
+    spans.push_back({"makhraj huruf", learningFrames::makhrajFirst, makhrajPages().back().frame});
+    for (const Span& s : spans) {
         SCOPED_TRACE(s.scene);
-        const Scene* sc = h.app().doc.scene(s.scene);
+        const Scene* sc = h.app().doc.scene(std::string(s.scene));
         ASSERT_NE(sc, nullptr);
         int lo = 0, hi = 0;
         for (int f = sc->first; f <= sc->last; ++f)

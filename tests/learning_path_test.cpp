@@ -234,7 +234,7 @@ TEST_F(Learning, ArticulationChainForwardIntoStageOneAndBackToTheMenu) {
     press("btn_makhraj");
     auto pages = makhrajPages();
     ASSERT_EQ(root().label(), "a");
-    EXPECT_EQ(root().frame(), 6221);
+    EXPECT_EQ(root().frame(), learningFrames::makhrajFirst);
     for (size_t i = 0; i + 1 < pages.size(); ++i) {
         ASSERT_EQ(root().label(), pages[i].label);
         EXPECT_EQ(root().frame(), pages[i].frame);

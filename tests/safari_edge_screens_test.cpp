@@ -7,6 +7,7 @@
 #include "app_fixture.h"
 #include "driver/Driver.h"
 #include "driver/HeadlessApp.h"
+#include "shell/ShellScreens.h"
 
 using namespace tv;
 
@@ -18,14 +19,14 @@ struct EdgeWalk : tv::testing::MenuTest {
 
 TEST_F(EdgeWalk, EachAppButtonOpensItsOwnPageAndTheWayBackHasOneLoop) {
     run("press btn_tentang\nframes 12\npress btn_aplikasi");
-    ASSERT_EQ(h->root().frame(), 6040);
+    ASSERT_EQ(h->root().frame(), frames::otherApps);
     std::vector<std::string> expected;
     const auto& apps = h->app().settings.apps;
     for (int i = 1; i <= 16; ++i) {
         run("press btn_" + std::to_string(i) + "apps");
         expected.push_back(apps[static_cast<size_t>(i - 1)]);
         ASSERT_EQ(h->links.opened, expected) << "btn_" << i << "apps";
-        EXPECT_EQ(h->root().frame(), 6040) << "the screen stays";
+        EXPECT_EQ(h->root().frame(), frames::otherApps) << "the screen stays";
     }
     run("press btn_16apps");
     EXPECT_EQ(h->links.opened.back(), apps[15]) << "a repeated press opens it again";

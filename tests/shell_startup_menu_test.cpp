@@ -8,6 +8,7 @@
 #include "app_fixture.h"
 #include "driver/Driver.h"
 #include "driver/HeadlessApp.h"
+#include "shell/ShellScreens.h"
 
 using namespace tv;
 
@@ -179,7 +180,7 @@ TEST_F(Shell, OtherAppsScreenFromTheAboutScreen) {
     press("btn_tentang");
     rt().runFrames(12);
     press("btn_aplikasi");
-    EXPECT_EQ(root().frame(), 6040);
+    EXPECT_EQ(root().frame(), frames::otherApps);
     EXPECT_EQ(sounding("natural"), 1);
     for (int i : {1, 16, 5, 5}) press("btn_" + std::to_string(i) + "apps");
     const auto& apps = h->app().settings.apps;
@@ -207,12 +208,13 @@ TEST(Driver, ScriptedWalkPrintsStateAndRejectsBadLines) {
     EXPECT_EQ(err.str(), "line 7: no element named btn_nothing on screen\n");
     std::string o = out.str();
     ASSERT_EQ(std::count(o.begin(), o.end(), '\n'), 2) << "the dumps before the bad line are kept";
-    for (const char* key : {"\"time_ms\":6000", "\"fps\":25", "\"frame\":134", "\"scene\":\"menu awal\"",
+    for (const char* key : {"\"time_ms\":6000", "\"fps\":25", "\"scene\":\"menu awal\"",
                             "\"label\":\"awal\"", "\"current_label\":\"awal\"", "\"playing\":false",
                             "\"name\":\"btn_mulaibelajar\"", "\"kind\":\"button\"", "\"events\":[\"press\"]",
                             "\"sounds\":[\"natural\"]", "\"master_volume\":1.5", "\"awake\":true",
                             "\"quit\":false", "\"levelsatu.txt\":\"0\""})
         EXPECT_NE(o.find(key), std::string::npos) << key;
+    EXPECT_NE(o.find("\"frame\":" + std::to_string(frames::mainMenu)), std::string::npos);
     EXPECT_NE(o.find("\"opened\":[\"" + h.app().settings.apps0 + "\"]"), std::string::npos);
 
     struct Bad {
@@ -270,7 +272,7 @@ TEST(Document, ScenesTileTheTimelineAndHoldEverythingPlaced) {
     }
     for (auto& [frame, fn] : d.root.scripts) EXPECT_LE(frame, d.scenes.back().last);
     EXPECT_EQ(d.root.scripts.count(1), 1u);
-    EXPECT_EQ(d.root.scripts.count(9591), 1u);
+    EXPECT_EQ(d.root.scripts.count(sceneLast("belajar6")), 1u);
 }
 
 }  // namespace

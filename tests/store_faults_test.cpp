@@ -23,6 +23,7 @@
 #include "driver/HeadlessApp.h"
 #include "games/QuizEngine.h"
 #include "platform/portable/DirectoryStorage.h"
+#include "progress/GameMenu.h"
 #include "progress/LevelScoreStore.h"
 #include "progress/NumberRule.h"
 
@@ -32,7 +33,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uid_t kNobody = 65534;
-constexpr int kMenuFrame = 6444;
 
 std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -82,8 +82,8 @@ Seen playLevel1(const std::string& dir, int answers, const std::function<void()>
     for (int i = 0; i < 400 && root.frame() != lv.frames.result; ++i) rt.waitMs(500);
     s.resultBest = root.text(lv.resultBest);
     if (Element* b = root.el(lv.resultBack)) rt.releaseOn(b);
-    for (int i = 0; i < 100 && root.frame() != kMenuFrame; ++i) rt.runFrames(1);
-    s.backAtMenu = root.frame() == kMenuFrame;
+    for (int i = 0; i < 100 && root.frame() != gamemenu::kMenuFrame; ++i) rt.runFrames(1);
+    s.backAtMenu = root.frame() == gamemenu::kMenuFrame;
     if (Element* b = root.el("btn_latihankembalimenu")) rt.pressOn(b);
     s.mainMenu = root.label() == "awal";
     for (auto& l : h.host.lines) s.log += l + "\n";

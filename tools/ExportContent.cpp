@@ -11,8 +11,9 @@ namespace {
 
 int printCues() {
     for (const tv::CueDef& c : tv::cueCatalogue()) {
-        std::printf("%.*s\t%s\t%.*s\n", static_cast<int>(c.name.size()), c.name.data(), tv::cueFamilyName(c.family),
-                    static_cast<int>(c.arabic.size()), c.arabic.data());
+        const std::string_view family = tv::cueFamilyName(c.family);
+        std::printf("%.*s\t%.*s\t%.*s\n", static_cast<int>(c.name.size()), c.name.data(),
+                    static_cast<int>(family.size()), family.data(), static_cast<int>(c.arabic.size()), c.arabic.data());
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -9,7 +9,7 @@
 
 namespace tv {
 
-const char* cueFamilyName(CueFamily f) {
+std::string_view cueFamilyName(CueFamily f) {
     switch (f) {
         case CueFamily::Letter: return "letter";
         case CueFamily::WordPlayer: return "word_player";

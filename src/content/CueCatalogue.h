@@ -10,7 +10,7 @@ namespace tv {
 
 // Prompt: what a quiz question says (a letter's name, or the word to find).
 enum class CueFamily { Letter, WordPlayer, Word, Verse, Prompt, Ambience, Chime };
-const char* cueFamilyName(CueFamily f);
+std::string_view cueFamilyName(CueFamily f);
 
 struct CueDef {
     std::string_view name;

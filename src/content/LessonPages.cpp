@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "content/SceneTable.h"
+
 namespace tv {
 
 namespace {
@@ -12,9 +14,7 @@ constexpr unsigned N = kLeaveNothing;
 // One row per lesson page: label, next target, back target ("" = the lesson
 // menu), leave actions of next and back, and the page's entry flags.
 struct Row {
-    const char* label;
-    const char* next;
-    const char* back;
+    std::string_view label, next, back;  // back "": the lesson menu
     unsigned nextLeave, backLeave;
     bool hideOnEntry = false, refill = false;
 };
@@ -22,52 +22,78 @@ struct Row {
 // clang-format off
 constexpr Row kRows[] = {
     // Stage 1: syllables with fathah, two new letters a page.
-    {"ber1b", "ber1c", "ber1a", H, N, true},
-    {"ber1c", "ber1d", "ber1b", H, H}, {"ber1d", "ber1e", "ber1c", H, H},
-    {"ber1e", "ber1f", "ber1d", H, H}, {"ber1f", "ber1g", "ber1e", H, H},
-    {"ber1g", "ber1h", "ber1f", H, H}, {"ber1h", "ber1i", "ber1g", H, H},
-    {"ber1i", "ber1j", "ber1h", H, H}, {"ber1j", "ber1k", "ber1i", H, H},
-    {"ber1k", "ber1l", "ber1j", H, H}, {"ber1l", "ber1m", "ber1k", H, H},
-    {"ber1m", "ber1n", "ber1l", H, H}, {"ber1n", "ber1o", "ber1m", H, H},
-    {"ber1o", "ber1p", "ber1n", N, H},
+    {.label = "ber1b", .next = "ber1c", .back = "ber1a", .nextLeave = H, .backLeave = N, .hideOnEntry = true},
+    {.label = "ber1c", .next = "ber1d", .back = "ber1b", .nextLeave = H, .backLeave = H},
+    {.label = "ber1d", .next = "ber1e", .back = "ber1c", .nextLeave = H, .backLeave = H},
+    {.label = "ber1e", .next = "ber1f", .back = "ber1d", .nextLeave = H, .backLeave = H},
+    {.label = "ber1f", .next = "ber1g", .back = "ber1e", .nextLeave = H, .backLeave = H},
+    {.label = "ber1g", .next = "ber1h", .back = "ber1f", .nextLeave = H, .backLeave = H},
+    {.label = "ber1h", .next = "ber1i", .back = "ber1g", .nextLeave = H, .backLeave = H},
+    {.label = "ber1i", .next = "ber1j", .back = "ber1h", .nextLeave = H, .backLeave = H},
+    {.label = "ber1j", .next = "ber1k", .back = "ber1i", .nextLeave = H, .backLeave = H},
+    {.label = "ber1k", .next = "ber1l", .back = "ber1j", .nextLeave = H, .backLeave = H},
+    {.label = "ber1l", .next = "ber1m", .back = "ber1k", .nextLeave = H, .backLeave = H},
+    {.label = "ber1m", .next = "ber1n", .back = "ber1l", .nextLeave = H, .backLeave = H},
+    {.label = "ber1n", .next = "ber1o", .back = "ber1m", .nextLeave = H, .backLeave = H},
+    {.label = "ber1o", .next = "ber1p", .back = "ber1n", .nextLeave = N, .backLeave = H},
     // Stage 2: words with fathah and long vowels.
-    {"ber2b", "ber2c", "ber2a", H, N, true},
-    {"ber2c", "ber2d", "ber2b", H, H}, {"ber2d", "ber2e", "ber2c", H, H},
-    {"ber2e", "ber2f", "ber2d", H, H}, {"ber2f", "ber2g", "ber2e", H, H},
-    {"ber2g", "ber2h", "ber2f", H, H}, {"ber2h", "ber2i", "ber2g", H, H},
-    {"ber2i", "ber2j", "ber2h", H, H}, {"ber2j", "ber2k", "ber2i", H, H},
-    {"ber2k", "ber2l", "ber2j", H, H},
-    {"ber2l", "ber2m", "ber2k", N, H},
+    {.label = "ber2b", .next = "ber2c", .back = "ber2a", .nextLeave = H, .backLeave = N, .hideOnEntry = true},
+    {.label = "ber2c", .next = "ber2d", .back = "ber2b", .nextLeave = H, .backLeave = H},
+    {.label = "ber2d", .next = "ber2e", .back = "ber2c", .nextLeave = H, .backLeave = H},
+    {.label = "ber2e", .next = "ber2f", .back = "ber2d", .nextLeave = H, .backLeave = H},
+    {.label = "ber2f", .next = "ber2g", .back = "ber2e", .nextLeave = H, .backLeave = H},
+    {.label = "ber2g", .next = "ber2h", .back = "ber2f", .nextLeave = H, .backLeave = H},
+    {.label = "ber2h", .next = "ber2i", .back = "ber2g", .nextLeave = H, .backLeave = H},
+    {.label = "ber2i", .next = "ber2j", .back = "ber2h", .nextLeave = H, .backLeave = H},
+    {.label = "ber2j", .next = "ber2k", .back = "ber2i", .nextLeave = H, .backLeave = H},
+    {.label = "ber2k", .next = "ber2l", .back = "ber2j", .nextLeave = H, .backLeave = H},
+    {.label = "ber2l", .next = "ber2m", .back = "ber2k", .nextLeave = N, .backLeave = H},
     // Stage 3: kasrah and dammah, ending with two verse fragments.
-    {"ber3b", "ber3c", "ber3a", H, N, true},
-    {"ber3c", "ber3d", "ber3b", H, H}, {"ber3d", "ber3e", "ber3c", H, H},
-    {"ber3e", "ber3f", "ber3d", H, H}, {"ber3f", "ber3g", "ber3e", H, H},
-    {"ber3g", "ber3h", "ber3f", H, H}, {"ber3h", "ber3i", "ber3g", H, H},
-    {"ber3i", "ber3j", "ber3h", H, H}, {"ber3j", "ber3k", "ber3i", H, H},
-    {"ber3k", "ber3l", "ber3j", H | V, H | V, false, true},
+    {.label = "ber3b", .next = "ber3c", .back = "ber3a", .nextLeave = H, .backLeave = N, .hideOnEntry = true},
+    {.label = "ber3c", .next = "ber3d", .back = "ber3b", .nextLeave = H, .backLeave = H},
+    {.label = "ber3d", .next = "ber3e", .back = "ber3c", .nextLeave = H, .backLeave = H},
+    {.label = "ber3e", .next = "ber3f", .back = "ber3d", .nextLeave = H, .backLeave = H},
+    {.label = "ber3f", .next = "ber3g", .back = "ber3e", .nextLeave = H, .backLeave = H},
+    {.label = "ber3g", .next = "ber3h", .back = "ber3f", .nextLeave = H, .backLeave = H},
+    {.label = "ber3h", .next = "ber3i", .back = "ber3g", .nextLeave = H, .backLeave = H},
+    {.label = "ber3i", .next = "ber3j", .back = "ber3h", .nextLeave = H, .backLeave = H},
+    {.label = "ber3j", .next = "ber3k", .back = "ber3i", .nextLeave = H, .backLeave = H},
+    {.label = "ber3k", .next = "ber3l", .back = "ber3j", .nextLeave = H | V, .backLeave = H | V, .hideOnEntry = false, .refill = true},
     // Stage 4: tanwin and sukun.
-    {"ber4b", "ber4c", "ber4a", H, N, true},
-    {"ber4c", "ber4d", "ber4b", H, H}, {"ber4d", "ber4e", "ber4c", H, H},
-    {"ber4e", "ber4f", "ber4d", H, H}, {"ber4f", "ber4g", "ber4e", H, H},
-    {"ber4g", "ber4h", "ber4f", H, H}, {"ber4h", "ber4i", "ber4g", H, H},
-    {"ber4i", "ber4j", "ber4h", H, H}, {"ber4j", "ber4k", "ber4i", H, H},
-    {"ber4k", "ber4l", "ber4j", H, H}, {"ber4l", "ber4m", "ber4k", H, H},
-    {"ber4m", "ber4n", "ber4l", H, H},
+    {.label = "ber4b", .next = "ber4c", .back = "ber4a", .nextLeave = H, .backLeave = N, .hideOnEntry = true},
+    {.label = "ber4c", .next = "ber4d", .back = "ber4b", .nextLeave = H, .backLeave = H},
+    {.label = "ber4d", .next = "ber4e", .back = "ber4c", .nextLeave = H, .backLeave = H},
+    {.label = "ber4e", .next = "ber4f", .back = "ber4d", .nextLeave = H, .backLeave = H},
+    {.label = "ber4f", .next = "ber4g", .back = "ber4e", .nextLeave = H, .backLeave = H},
+    {.label = "ber4g", .next = "ber4h", .back = "ber4f", .nextLeave = H, .backLeave = H},
+    {.label = "ber4h", .next = "ber4i", .back = "ber4g", .nextLeave = H, .backLeave = H},
+    {.label = "ber4i", .next = "ber4j", .back = "ber4h", .nextLeave = H, .backLeave = H},
+    {.label = "ber4j", .next = "ber4k", .back = "ber4i", .nextLeave = H, .backLeave = H},
+    {.label = "ber4k", .next = "ber4l", .back = "ber4j", .nextLeave = H, .backLeave = H},
+    {.label = "ber4l", .next = "ber4m", .back = "ber4k", .nextLeave = H, .backLeave = H},
+    {.label = "ber4m", .next = "ber4n", .back = "ber4l", .nextLeave = H, .backLeave = H},
     // Stage 5: joined words; the letter e is skipped.
-    {"ber5a", "ber5b", "", H, N, true},
-    {"ber5b", "ber5c", "ber5a", H, H}, {"ber5c", "ber5d", "ber5b", H, H},
-    {"ber5d", "ber5f", "ber5c", H, H}, {"ber5f", "ber5g", "ber5d", H, H},
-    {"ber5g", "ber5h", "ber5f", H | A, H | A},
-    {"ber5h", "ber5i", "ber5g", H, H}, {"ber5i", "ber5j", "ber5h", H, H},
-    {"ber5j", "ber5k", "ber5i", H, H}, {"ber5k", "ber5l", "ber5j", H, H},
-    {"ber5l", "ber5m", "ber5k", H, H}, {"ber5m", "ber5n", "ber5l", H, H},
-    {"ber5n", "ber5o", "ber5m", H, H},
+    {.label = "ber5a", .next = "ber5b", .back = "", .nextLeave = H, .backLeave = N, .hideOnEntry = true},
+    {.label = "ber5b", .next = "ber5c", .back = "ber5a", .nextLeave = H, .backLeave = H},
+    {.label = "ber5c", .next = "ber5d", .back = "ber5b", .nextLeave = H, .backLeave = H},
+    {.label = "ber5d", .next = "ber5f", .back = "ber5c", .nextLeave = H, .backLeave = H},
+    {.label = "ber5f", .next = "ber5g", .back = "ber5d", .nextLeave = H, .backLeave = H},
+    {.label = "ber5g", .next = "ber5h", .back = "ber5f", .nextLeave = H | A, .backLeave = H | A},
+    {.label = "ber5h", .next = "ber5i", .back = "ber5g", .nextLeave = H, .backLeave = H},
+    {.label = "ber5i", .next = "ber5j", .back = "ber5h", .nextLeave = H, .backLeave = H},
+    {.label = "ber5j", .next = "ber5k", .back = "ber5i", .nextLeave = H, .backLeave = H},
+    {.label = "ber5k", .next = "ber5l", .back = "ber5j", .nextLeave = H, .backLeave = H},
+    {.label = "ber5l", .next = "ber5m", .back = "ber5k", .nextLeave = H, .backLeave = H},
+    {.label = "ber5m", .next = "ber5n", .back = "ber5l", .nextLeave = H, .backLeave = H},
+    {.label = "ber5n", .next = "ber5o", .back = "ber5m", .nextLeave = H, .backLeave = H},
     // Stage 6: short verse fragments; the letter e is skipped.
-    {"ber6a", "ber6b", "", H | A, A},
-    {"ber6b", "ber6c", "ber6a", H | A, H | A}, {"ber6c", "ber6d", "ber6b", H | A, H | A},
-    {"ber6d", "ber6f", "ber6c", H | A, H | A}, {"ber6f", "ber6g", "ber6d", H | A, H | A},
-    {"ber6g", "ber6h", "ber6f", H, H},
-    {"ber6h", "ber6i", "ber6g", H | V, V, false, true},
+    {.label = "ber6a", .next = "ber6b", .back = "", .nextLeave = H | A, .backLeave = A},
+    {.label = "ber6b", .next = "ber6c", .back = "ber6a", .nextLeave = H | A, .backLeave = H | A},
+    {.label = "ber6c", .next = "ber6d", .back = "ber6b", .nextLeave = H | A, .backLeave = H | A},
+    {.label = "ber6d", .next = "ber6f", .back = "ber6c", .nextLeave = H | A, .backLeave = H | A},
+    {.label = "ber6f", .next = "ber6g", .back = "ber6d", .nextLeave = H | A, .backLeave = H | A},
+    {.label = "ber6g", .next = "ber6h", .back = "ber6f", .nextLeave = H, .backLeave = H},
+    {.label = "ber6h", .next = "ber6i", .back = "ber6g", .nextLeave = H | V, .backLeave = V, .hideOnEntry = false, .refill = true},
 };
 // clang-format on
 
@@ -80,9 +106,9 @@ std::vector<LessonPageDef> buildPages() {
         p.hidesBubbleOnEntry = r.hideOnEntry;
         p.refillsVerses = r.refill;
         // A target "ber" + digit + letter is reached by the control named after it.
-        auto control = [&](const char* verb, const std::string& target, unsigned leave) {
+        auto control = [&](std::string_view verb, std::string_view target, unsigned leave) {
             PageControlDef c;
-            c.handler = verb + target.substr(3);
+            c.handler = std::string(verb) + std::string(target.substr(3));
             c.button = "btn_" + c.handler;
             c.target = target;
             c.leave = leave;
@@ -90,7 +116,7 @@ std::vector<LessonPageDef> buildPages() {
         };
         p.next = control("ber", r.next, r.nextLeave);
         const StageDef& s = stage(p.stage);
-        if (*r.back == '\0') {
+        if (r.back.empty()) {
             // The stage's first screen is this page: back leads to the lesson menu.
             p.firstScreen = true;
             p.back.button = std::string(s.menuButton);
@@ -107,7 +133,7 @@ std::vector<LessonPageDef> buildPages() {
 
 // clang-format off
 constexpr StageDef kStages[] = {
-    {.stage = 1, .scene = "belajar1", .firstScreen = "tahap1a", .endScreen = "ber1p",
+    {.stage = 1, .scene = "belajar1", .firstScreen = "tahap1a", .endScreen = "ber1p", .endFrame = 113,
      .title = "Tahap 1", .subtitle = "Huruf hijaiyah berharakat fathah",
      .speakingClip = "mc_lebahbicara", .bubble = "mc_tempatbicara", .caption = "txt_tulisanlebah", .captionSize = 44,
      .homeButton = "home1", .homeHandler = "home1a", .popup = "mc_menu1",
@@ -115,7 +141,7 @@ constexpr StageDef kStages[] = {
      .firstNextButton = "btn_ber1a", .firstNextHandler = "ber1a", .firstNextTarget = "ber1a",
      .repeatButton = "btn_ulang1", .repeatHandler = "ulang1", .repeatTarget = "tahap1a",
      .continueButton = "btn_lanjuttahap2", .continueHandler = "lanjuttahap2", .continueToStage = 2, .continueOnPanel = true},
-    {.stage = 2, .scene = "belajar2", .firstScreen = "ber2a", .endScreen = "ber2m",
+    {.stage = 2, .scene = "belajar2", .firstScreen = "ber2a", .endScreen = "ber2m", .endFrame = 106,
      .title = "Tahap 2", .subtitle = "Kata berharakat fathah dan mad",
      .speakingClip = "mc_lebahbicara2", .bubble = "mc_tempatbicara2", .caption = "txt_tulisanlebah2", .captionSize = 44,
      .homeButton = "home2", .homeHandler = "home2a", .popup = "mc_menu2",
@@ -123,7 +149,7 @@ constexpr StageDef kStages[] = {
      .firstNextButton = "btn_ber2b", .firstNextHandler = "ber2b", .firstNextTarget = "ber2b",
      .repeatButton = "btn_ulang2", .repeatHandler = "ulang2", .repeatTarget = "ber2a",
      .continueButton = "btn_lanjuttahap3", .continueHandler = "lanjuttahap3", .continueToStage = 3, .continueOnPanel = true},
-    {.stage = 3, .scene = "belajar3", .firstScreen = "ber3a", .endScreen = "ber3l",
+    {.stage = 3, .scene = "belajar3", .firstScreen = "ber3a", .endScreen = "ber3l", .endFrame = 111,
      .title = "Tahap 3", .subtitle = "Kasrah dan dammah",
      .speakingClip = "mc_lebahbicara3", .bubble = "mc_tempatbicara3", .caption = "txt_tulisanlebah3", .captionSize = 28,
      .homeButton = "home3", .homeHandler = "home3a", .popup = "mc_menu3",
@@ -131,7 +157,7 @@ constexpr StageDef kStages[] = {
      .firstNextButton = "btn_ber3b", .firstNextHandler = "ber3b", .firstNextTarget = "ber3b",
      .repeatButton = "btn_ulang3", .repeatHandler = "ulang3", .repeatTarget = "ber3a",
      .continueButton = "btn_lanjuttahap4", .continueHandler = "lanjuttahap4", .continueToStage = 4, .continueOnPanel = true},
-    {.stage = 4, .scene = "belajar4", .firstScreen = "ber4a", .endScreen = "ber4n",
+    {.stage = 4, .scene = "belajar4", .firstScreen = "ber4a", .endScreen = "ber4n", .endFrame = 101,
      .title = "Tahap 4", .subtitle = "Tanwin dan sukun",
      .speakingClip = "mc_lebahbicara4", .bubble = "mc_tempatbicara4", .caption = "txt_tulisanlebah4", .captionSize = 34,
      .homeButton = "home4", .homeHandler = "home4a", .popup = "mc_menu4",
@@ -139,14 +165,14 @@ constexpr StageDef kStages[] = {
      .firstNextButton = "btn_ber4b", .firstNextHandler = "ber4b", .firstNextTarget = "ber4b",
      .repeatButton = "btn_ulang4", .repeatHandler = "ulang4", .repeatTarget = "ber4a",
      .continueButton = "btn_lanjuttahap5", .continueHandler = "lanjuttahap5", .continueToStage = 5, .continueOnPanel = true},
-    {.stage = 5, .scene = "belajar5", .firstScreen = "ber5a", .endScreen = "ber5o",
+    {.stage = 5, .scene = "belajar5", .firstScreen = "ber5a", .endScreen = "ber5o", .endFrame = 114,
      .title = "Tahap 5", .subtitle = "Kata bersambung",
      .speakingClip = "mc_lebahbicara5", .bubble = "mc_tempatbicara5", .caption = "txt_tulisanlebah5", .captionSize = 30,
      .homeButton = "home5", .homeHandler = "home5a", .popup = "mc_menu5",
      .menuButton = "btn_kember5", .menuHandler = "kember5", .menuStopsAllSounds = false,
      .repeatButton = "btn_ulang5", .repeatHandler = "ulang5", .repeatTarget = "ber5a",
      .continueButton = "btn_lanjuttahap6", .continueHandler = "lanjuttahap6", .continueToStage = 6, .continueOnPanel = false},
-    {.stage = 6, .scene = "belajar6", .firstScreen = "ber6a", .endScreen = "ber6i",
+    {.stage = 6, .scene = "belajar6", .firstScreen = "ber6a", .endScreen = "ber6i", .endFrame = 70,
      .title = "Tahap 6", .subtitle = "Potongan ayat Al-Qur'an",
      .speakingClip = "mc_lebahbicara6", .bubble = "mc_tempatbicara6", .caption = "txt_tulisanlebah6", .captionSize = 22,
      .homeButton = "home6", .homeHandler = "home6a", .popup = "mc_menu6",
@@ -175,34 +201,62 @@ constexpr LetterDef kLetters[] = {
 // the left, the throat running down at the right.
 constexpr float kLipsX = 34, kLipsY = 144;
 constexpr MakhrajPageDef kMakhraj[] = {
-    {"a", 6221, "btn_ber1a", "ber1ak", "btn_kembali1", "kembali1k", 0, "Pangkal tenggorokan", 214, 262},
-    {"b", 6228, "btn_ber1b", "ber1bk", "btn_kembali1b", "kembali1bk", 1, "Kedua bibir dirapatkan", kLipsX, kLipsY},
-    {"c", 6236, "btn_ber1c", "ber1ck", "btn_kembali1c", "kembali1ck", 2, "Ujung lidah dan pangkal gigi seri atas", 67, 127},
-    {"d", 6243, "btn_ber1d", "ber1dk", "btn_kembali1d", "kembali1dk", 3, "Ujung lidah dan ujung gigi seri atas", 58, 140},
-    {"e", 6250, "btn_ber1e", "ber1ek", "btn_kembali1e", "kembali1ek", 4, "Tengah lidah dan langit-langit", 128, 108},
-    {"f", 6257, "btn_ber1f", "ber1fk", "btn_kembali1f", "kembali1fk", 5, "Tengah tenggorokan", 214, 214},
-    {"g", 6265, "btn_ber1g", "ber1gk", "btn_kembali1g", "kembali1gk", 6, "Ujung tenggorokan, dekat mulut", 208, 166},
-    {"h", 6272, "btn_ber1h", "ber1hk", "btn_kembali1h", "kembali1hk", 7, "Ujung lidah dan pangkal gigi seri atas", 67, 127},
-    {"i", 6280, "btn_ber1iaa", "ber1ik", "btn_kembali1iaa", "kembali1ik", 8, "Ujung lidah dan ujung gigi seri atas", 58, 140},
-    {"j", 6287, "btn_ber1j", "ber1jk", "btn_kembali1j", "kembali1jk", 9, "Ujung lidah, sedikit ke gusi atas", 86, 120},
-    {"k", 6294, "btn_ber1k", "ber1kk", "btn_kembali1k", "kembali1kk", 10, "Ujung lidah dan gigi seri bawah", 62, 151},
-    {"l", 6301, "btn_ber1l", "ber1lk", "btn_kembali1l", "kembali1lk", 11, "Ujung lidah dan gigi seri bawah", 62, 151},
-    {"m", 6310, "btn_ber1m", "ber1mk", "btn_kembali1m", "kembali1mk", 12, "Tengah lidah dan langit-langit", 128, 108},
-    {"n", 6317, "btn_ber1n", "ber1nk", "btn_kembali1n", "kembali1nk", 13, "Ujung lidah dan gigi seri bawah", 62, 151},
-    {"o", 6324, "btn_ber1o", "ber1ok", "btn_kembali1o", "kembali1ok", 14, "Tepi lidah dan gigi geraham atas", 110, 122},
-    {"p", 6332, "btn_ber1p", "ber1pk", "btn_kembali1p", "kembali1pk", 15, "Ujung lidah dan pangkal gigi seri atas", 67, 127},
-    {"q", 6340, "btn_ber1q", "ber1qk", "btn_kembali1q", "kembali1qk", 16, "Ujung lidah dan ujung gigi seri atas", 58, 140},
-    {"r", 6347, "btn_ber1r", "ber1rk", "btn_kembali1r", "kembali1rk", 17, "Tengah tenggorokan", 214, 214},
-    {"s", 6355, "btn_ber1s", "ber1sk", "btn_kembali1s", "kembali1sk", 18, "Ujung tenggorokan, dekat mulut", 208, 166},
-    {"t", 6363, "btn_ber1t", "ber1tk", "btn_kembali1t", "kembali1tk", 19, "Bibir bawah dan ujung gigi seri atas", 46, 146},
-    {"u", 6371, "btn_ber1u", "ber1uk", "btn_kembali1u", "kembali1uk", 20, "Pangkal lidah dan langit-langit lunak", 186, 126},
-    {"v", 6378, "btn_ber1v", "ber1vk", "btn_kembali1v", "kembali1vk", 21, "Pangkal lidah, sedikit ke depan", 168, 114},
-    {"w", 6385, "btn_ber1w", "ber1wk", "btn_kembali1w", "kembali1wk", 22, "Tepi lidah bagian depan dan gusi atas", 96, 126},
-    {"x", 6392, "btn_ber1x", "ber1xk", "btn_kembali1x", "kembali1xk", 23, "Kedua bibir dirapatkan", kLipsX, kLipsY},
-    {"y", 6399, "btn_ber1y", "ber1yk", "btn_kembali1y", "kembali1yk", 24, "Ujung lidah dan gusi atas", 76, 123},
-    {"z", 6407, "btn_ber1z", "ber1zk", "btn_kembali1z", "kembali1zk", 25, "Kedua bibir dibulatkan", kLipsX, kLipsY},
-    {"z1", 6415, "btn_ber1z1", "ber1z1k", "btn_kembali1z1", "kembali1z1k", 26, "Pangkal tenggorokan", 214, 262},
-    {"z2", 6424, "btn_ber1z2", "ber1z2k", "btn_kembali1z2", "kembali1z2k", 27, "Tengah lidah dan langit-langit", 128, 108},
+    {.label = "a", .frame = sceneFrame("makhraj huruf", 1), .nextButton = "btn_ber1a", .nextHandler = "ber1ak",
+     .backButton = "btn_kembali1", .backHandler = "kembali1k", .letter = 0, .place = "Pangkal tenggorokan", .pointX = 214, .pointY = 262},
+    {.label = "b", .frame = sceneFrame("makhraj huruf", 8), .nextButton = "btn_ber1b", .nextHandler = "ber1bk",
+     .backButton = "btn_kembali1b", .backHandler = "kembali1bk", .letter = 1, .place = "Kedua bibir dirapatkan", .pointX = kLipsX, .pointY = kLipsY},
+    {.label = "c", .frame = sceneFrame("makhraj huruf", 16), .nextButton = "btn_ber1c", .nextHandler = "ber1ck",
+     .backButton = "btn_kembali1c", .backHandler = "kembali1ck", .letter = 2, .place = "Ujung lidah dan pangkal gigi seri atas", .pointX = 67, .pointY = 127},
+    {.label = "d", .frame = sceneFrame("makhraj huruf", 23), .nextButton = "btn_ber1d", .nextHandler = "ber1dk",
+     .backButton = "btn_kembali1d", .backHandler = "kembali1dk", .letter = 3, .place = "Ujung lidah dan ujung gigi seri atas", .pointX = 58, .pointY = 140},
+    {.label = "e", .frame = sceneFrame("makhraj huruf", 30), .nextButton = "btn_ber1e", .nextHandler = "ber1ek",
+     .backButton = "btn_kembali1e", .backHandler = "kembali1ek", .letter = 4, .place = "Tengah lidah dan langit-langit", .pointX = 128, .pointY = 108},
+    {.label = "f", .frame = sceneFrame("makhraj huruf", 37), .nextButton = "btn_ber1f", .nextHandler = "ber1fk",
+     .backButton = "btn_kembali1f", .backHandler = "kembali1fk", .letter = 5, .place = "Tengah tenggorokan", .pointX = 214, .pointY = 214},
+    {.label = "g", .frame = sceneFrame("makhraj huruf", 45), .nextButton = "btn_ber1g", .nextHandler = "ber1gk",
+     .backButton = "btn_kembali1g", .backHandler = "kembali1gk", .letter = 6, .place = "Ujung tenggorokan, dekat mulut", .pointX = 208, .pointY = 166},
+    {.label = "h", .frame = sceneFrame("makhraj huruf", 52), .nextButton = "btn_ber1h", .nextHandler = "ber1hk",
+     .backButton = "btn_kembali1h", .backHandler = "kembali1hk", .letter = 7, .place = "Ujung lidah dan pangkal gigi seri atas", .pointX = 67, .pointY = 127},
+    {.label = "i", .frame = sceneFrame("makhraj huruf", 60), .nextButton = "btn_ber1iaa", .nextHandler = "ber1ik",
+     .backButton = "btn_kembali1iaa", .backHandler = "kembali1ik", .letter = 8, .place = "Ujung lidah dan ujung gigi seri atas", .pointX = 58, .pointY = 140},
+    {.label = "j", .frame = sceneFrame("makhraj huruf", 67), .nextButton = "btn_ber1j", .nextHandler = "ber1jk",
+     .backButton = "btn_kembali1j", .backHandler = "kembali1jk", .letter = 9, .place = "Ujung lidah, sedikit ke gusi atas", .pointX = 86, .pointY = 120},
+    {.label = "k", .frame = sceneFrame("makhraj huruf", 74), .nextButton = "btn_ber1k", .nextHandler = "ber1kk",
+     .backButton = "btn_kembali1k", .backHandler = "kembali1kk", .letter = 10, .place = "Ujung lidah dan gigi seri bawah", .pointX = 62, .pointY = 151},
+    {.label = "l", .frame = sceneFrame("makhraj huruf", 81), .nextButton = "btn_ber1l", .nextHandler = "ber1lk",
+     .backButton = "btn_kembali1l", .backHandler = "kembali1lk", .letter = 11, .place = "Ujung lidah dan gigi seri bawah", .pointX = 62, .pointY = 151},
+    {.label = "m", .frame = sceneFrame("makhraj huruf", 90), .nextButton = "btn_ber1m", .nextHandler = "ber1mk",
+     .backButton = "btn_kembali1m", .backHandler = "kembali1mk", .letter = 12, .place = "Tengah lidah dan langit-langit", .pointX = 128, .pointY = 108},
+    {.label = "n", .frame = sceneFrame("makhraj huruf", 97), .nextButton = "btn_ber1n", .nextHandler = "ber1nk",
+     .backButton = "btn_kembali1n", .backHandler = "kembali1nk", .letter = 13, .place = "Ujung lidah dan gigi seri bawah", .pointX = 62, .pointY = 151},
+    {.label = "o", .frame = sceneFrame("makhraj huruf", 104), .nextButton = "btn_ber1o", .nextHandler = "ber1ok",
+     .backButton = "btn_kembali1o", .backHandler = "kembali1ok", .letter = 14, .place = "Tepi lidah dan gigi geraham atas", .pointX = 110, .pointY = 122},
+    {.label = "p", .frame = sceneFrame("makhraj huruf", 112), .nextButton = "btn_ber1p", .nextHandler = "ber1pk",
+     .backButton = "btn_kembali1p", .backHandler = "kembali1pk", .letter = 15, .place = "Ujung lidah dan pangkal gigi seri atas", .pointX = 67, .pointY = 127},
+    {.label = "q", .frame = sceneFrame("makhraj huruf", 120), .nextButton = "btn_ber1q", .nextHandler = "ber1qk",
+     .backButton = "btn_kembali1q", .backHandler = "kembali1qk", .letter = 16, .place = "Ujung lidah dan ujung gigi seri atas", .pointX = 58, .pointY = 140},
+    {.label = "r", .frame = sceneFrame("makhraj huruf", 127), .nextButton = "btn_ber1r", .nextHandler = "ber1rk",
+     .backButton = "btn_kembali1r", .backHandler = "kembali1rk", .letter = 17, .place = "Tengah tenggorokan", .pointX = 214, .pointY = 214},
+    {.label = "s", .frame = sceneFrame("makhraj huruf", 135), .nextButton = "btn_ber1s", .nextHandler = "ber1sk",
+     .backButton = "btn_kembali1s", .backHandler = "kembali1sk", .letter = 18, .place = "Ujung tenggorokan, dekat mulut", .pointX = 208, .pointY = 166},
+    {.label = "t", .frame = sceneFrame("makhraj huruf", 143), .nextButton = "btn_ber1t", .nextHandler = "ber1tk",
+     .backButton = "btn_kembali1t", .backHandler = "kembali1tk", .letter = 19, .place = "Bibir bawah dan ujung gigi seri atas", .pointX = 46, .pointY = 146},
+    {.label = "u", .frame = sceneFrame("makhraj huruf", 151), .nextButton = "btn_ber1u", .nextHandler = "ber1uk",
+     .backButton = "btn_kembali1u", .backHandler = "kembali1uk", .letter = 20, .place = "Pangkal lidah dan langit-langit lunak", .pointX = 186, .pointY = 126},
+    {.label = "v", .frame = sceneFrame("makhraj huruf", 158), .nextButton = "btn_ber1v", .nextHandler = "ber1vk",
+     .backButton = "btn_kembali1v", .backHandler = "kembali1vk", .letter = 21, .place = "Pangkal lidah, sedikit ke depan", .pointX = 168, .pointY = 114},
+    {.label = "w", .frame = sceneFrame("makhraj huruf", 165), .nextButton = "btn_ber1w", .nextHandler = "ber1wk",
+     .backButton = "btn_kembali1w", .backHandler = "kembali1wk", .letter = 22, .place = "Tepi lidah bagian depan dan gusi atas", .pointX = 96, .pointY = 126},
+    {.label = "x", .frame = sceneFrame("makhraj huruf", 172), .nextButton = "btn_ber1x", .nextHandler = "ber1xk",
+     .backButton = "btn_kembali1x", .backHandler = "kembali1xk", .letter = 23, .place = "Kedua bibir dirapatkan", .pointX = kLipsX, .pointY = kLipsY},
+    {.label = "y", .frame = sceneFrame("makhraj huruf", 179), .nextButton = "btn_ber1y", .nextHandler = "ber1yk",
+     .backButton = "btn_kembali1y", .backHandler = "kembali1yk", .letter = 24, .place = "Ujung lidah dan gusi atas", .pointX = 76, .pointY = 123},
+    {.label = "z", .frame = sceneFrame("makhraj huruf", 187), .nextButton = "btn_ber1z", .nextHandler = "ber1zk",
+     .backButton = "btn_kembali1z", .backHandler = "kembali1zk", .letter = 25, .place = "Kedua bibir dibulatkan", .pointX = kLipsX, .pointY = kLipsY},
+    {.label = "z1", .frame = sceneFrame("makhraj huruf", 195), .nextButton = "btn_ber1z1", .nextHandler = "ber1z1k",
+     .backButton = "btn_kembali1z1", .backHandler = "kembali1z1k", .letter = 26, .place = "Pangkal tenggorokan", .pointX = 214, .pointY = 262},
+    {.label = "z2", .frame = sceneFrame("makhraj huruf", 204), .nextButton = "btn_ber1z2", .nextHandler = "ber1z2k",
+     .backButton = "btn_kembali1z2", .backHandler = "kembali1z2k", .letter = 27, .place = "Tengah lidah dan langit-langit", .pointX = 128, .pointY = 108},
 };
 // clang-format on
 

@@ -51,6 +51,7 @@ struct StageDef {
     std::string_view scene;        // "belajar1"
     std::string_view firstScreen;  // "tahap1a", "ber2a" .. "ber6a"
     std::string_view endScreen;    // "ber1p" ..
+    int endFrame;                  // the end screen's frame in the scene, the last one carrying an entry action
     std::string_view title;        // shown on the opening and the first screen
     std::string_view subtitle;     // what the stage teaches
     // The stage's talking mascot.

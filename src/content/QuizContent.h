@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tv::quiz {
@@ -56,6 +57,6 @@ std::string handlerOf(const std::string& button);
 // The labels the draw after a correct answer picks from (every labelled question).
 std::vector<std::string> drawLabels(int level);  // 2..4
 // The prompt line above a level 2-4 question.
-const char* instruction(int level);
+std::string_view instruction(int level);
 
 }  // namespace tv::quiz

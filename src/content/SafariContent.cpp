@@ -37,23 +37,23 @@ constexpr LetterSign kSigns[] = {
     {"btn_safari1a3", "kesafari1a3", "suarasafari2ya",  "ya",  "ي", "ya"},
 };
 
-// The resume label sits on the frame after its stop: the car moves off at once.
+// The stops of the letter drive, by frame of the drive.
 constexpr SafariStop kStops[] = {
-    {4525, "skor_safari1a",  "lampumerah1a",  "safari1b",  4526,  0, 2},
-    {4614, "skor_safari1c",  "lampumerah1c",  "safari1d",  4615,  2, 2},
-    {4700, "skor_safari1e",  "lampumerah1e",  "safari1f",  4701,  4, 2},
-    {4785, "skor_safari1g",  "lampumerah1g",  "safari1h",  4786,  6, 2},
-    {4870, "skor_safari1i",  "lampumerah1i",  "safari1j",  4871,  8, 2},
-    {4955, "skor_safari1k",  "lampumerah1k",  "safari1l",  4956, 10, 2},
-    {5040, "skor_safari1m",  "lampumerah1m",  "safari1n",  5041, 12, 2},
-    {5125, "skor_safari1o",  "lampumerah1o",  "safari1p",  5126, 14, 2},
-    {5210, "skor_safari1q",  "lampumerah1q",  "safari1r",  5211, 16, 2},
-    {5295, "skor_safari1s",  "lampumerah1s",  "safari1t",  5296, 18, 2},
-    {5380, "skor_safari1u",  "lampumerah1u",  "safari1v",  5381, 20, 2},
-    {5466, "skor_safari1w",  "lampumerah1w",  "safari1x",  5467, 22, 2},
-    {5550, "skor_safari1y",  "lampumerah1y",  "safari1z",  5551, 24, 2},
-    {5635, "skor_safari1a1", "lampumerah1a1", "safari1a2", 5636, 26, 2},
-    {5720, "skor_safari1a3", "lampumerah1a3", "safari1a3", 5721, 28, 1},
+    {.frame = sceneFrame("safari", 1), .counter = "skor_safari1a", .light = "lampumerah1a", .resumeLabel = "safari1b", .firstSign = 0, .signCount = 2},
+    {.frame = sceneFrame("safari", 90), .counter = "skor_safari1c", .light = "lampumerah1c", .resumeLabel = "safari1d", .firstSign = 2, .signCount = 2},
+    {.frame = sceneFrame("safari", 176), .counter = "skor_safari1e", .light = "lampumerah1e", .resumeLabel = "safari1f", .firstSign = 4, .signCount = 2},
+    {.frame = sceneFrame("safari", 261), .counter = "skor_safari1g", .light = "lampumerah1g", .resumeLabel = "safari1h", .firstSign = 6, .signCount = 2},
+    {.frame = sceneFrame("safari", 346), .counter = "skor_safari1i", .light = "lampumerah1i", .resumeLabel = "safari1j", .firstSign = 8, .signCount = 2},
+    {.frame = sceneFrame("safari", 431), .counter = "skor_safari1k", .light = "lampumerah1k", .resumeLabel = "safari1l", .firstSign = 10, .signCount = 2},
+    {.frame = sceneFrame("safari", 516), .counter = "skor_safari1m", .light = "lampumerah1m", .resumeLabel = "safari1n", .firstSign = 12, .signCount = 2},
+    {.frame = sceneFrame("safari", 601), .counter = "skor_safari1o", .light = "lampumerah1o", .resumeLabel = "safari1p", .firstSign = 14, .signCount = 2},
+    {.frame = sceneFrame("safari", 686), .counter = "skor_safari1q", .light = "lampumerah1q", .resumeLabel = "safari1r", .firstSign = 16, .signCount = 2},
+    {.frame = sceneFrame("safari", 771), .counter = "skor_safari1s", .light = "lampumerah1s", .resumeLabel = "safari1t", .firstSign = 18, .signCount = 2},
+    {.frame = sceneFrame("safari", 856), .counter = "skor_safari1u", .light = "lampumerah1u", .resumeLabel = "safari1v", .firstSign = 20, .signCount = 2},
+    {.frame = sceneFrame("safari", 942), .counter = "skor_safari1w", .light = "lampumerah1w", .resumeLabel = "safari1x", .firstSign = 22, .signCount = 2},
+    {.frame = sceneFrame("safari", 1026), .counter = "skor_safari1y", .light = "lampumerah1y", .resumeLabel = "safari1z", .firstSign = 24, .signCount = 2},
+    {.frame = sceneFrame("safari", 1111), .counter = "skor_safari1a1", .light = "lampumerah1a1", .resumeLabel = "safari1a2", .firstSign = 26, .signCount = 2},
+    {.frame = sceneFrame("safari", 1196), .counter = "skor_safari1a3", .light = "lampumerah1a3", .resumeLabel = "safari1a3", .firstSign = 28, .signCount = 1},
 };
 
 // The fathah drive passes the 28 letters with fathah, in alphabet order.

@@ -27,8 +27,10 @@ struct SafariStop {
     std::string_view counter;      // "skor_safari1a"
     std::string_view light;        // "lampumerah1a"
     std::string_view resumeLabel;  // where the car drives on from
-    int resumeFrame;               // the timeline frame carrying resumeLabel
     int firstSign, signCount;      // into letterSigns(); signCount touches release the car
+
+    // The frame carrying resumeLabel: the one after the stop, so the car moves off at once.
+    constexpr int resumeFrame() const { return frame + 1; }
 };
 
 std::span<const LetterSign> letterSigns();  // 29, in alphabet order

@@ -97,7 +97,7 @@ std::vector<Unit> parse(std::string_view arabic) {
     return units;
 }
 
-const char* consonant(char32_t c) {
+std::string_view consonant(char32_t c) {
     switch (c) {
         case 0x0628: return "b";
         case 0x062A: return "t";
@@ -212,7 +212,7 @@ struct Reader {
 
         if (bare(x) && !x.iqlab && i + 1 < u.size() && u[i + 1].shadda) return "";  // merged into the next letter
 
-        std::string s = consonant(x.base);
+        std::string s(consonant(x.base));
         if (x.base == 0x0646 && x.iqlab && !x.vowel && !x.tanwin) s = "m";
         if (x.base == kTaMarbuta && !x.vowel && !x.tanwin) s = "h";
         if (x.shadda) s += s;

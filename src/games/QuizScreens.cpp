@@ -325,7 +325,7 @@ void QuizScreens::buildWordLevel(int level) {
         const quiz::WordQuestion& q = questions[i];
         const int f = fr.firstQuestion + int(i);
         if (!q.label.empty()) d.label(q.label, f);
-        ElementInit line = look::text(quiz::instruction(level), 212, 12, 376, 84, look::latin(look::type::label, ink));
+        ElementInit line = look::text(std::string(quiz::instruction(level)), 212, 12, 376, 84, look::latin(look::type::label, ink));
         line.pointer = false;
         d.place(ElementKind::Text, "", f, f, line, kDepthContent);
         // A question that speaks says its word again when its bubble is touched;

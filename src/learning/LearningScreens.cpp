@@ -11,9 +11,7 @@ using look::colour::white;
 
 namespace {
 
-// The end screen of each stage stands on the last frame that carries an entry
-// action in its scene; the opening and the pages share the frames before it.
-constexpr int kLastEntry[] = {8561, 8773, 8991, 9187, 9406, 9591};
+// The opening and the pages of a stage share the frames before its end screen.
 constexpr int kMinOpening = 12;
 
 // Places shared by every stage screen.
@@ -320,7 +318,7 @@ void LearningScreens::placeStage(int n) {
     StageLayout L;
     L.first = scene->first;
     L.last = scene->last;
-    L.lastEntry = kLastEntry[n - 1];
+    L.lastEntry = scene->first + s.endFrame - 1;
     if (n == 1) {
         L.screens.push_back("tahap1a");
         L.screens.push_back("ber1a");

@@ -41,7 +41,7 @@ LetterDrive::LetterDrive(App& app) : app_(app), root_(app.root()) {
     Document& d = app_.doc;
     d.label("safari1a", letterdrive::firstFrame);
     for (const SafariStop& stop : safariStops()) {
-        d.label(std::string(stop.resumeLabel), stop.resumeFrame);
+        d.label(std::string(stop.resumeLabel), stop.resumeFrame());
         d.entry(stop.frame, [this, &stop] { stopEntry(stop); });
     }
     // On the way out of the first stop its light is a new placement (red as
