@@ -48,6 +48,16 @@ if(NOT _espeak_voices MATCHES "sem/ar")
   message(FATAL_ERROR "espeak-ng has no Arabic voice. Install it with: apt-get install espeak-ng-data")
 endif()
 
+# The emphatic letters' speaker (tools/EmphaticSpeech.cpp) reads phonemes
+# through espeak-ng's library, which reports where each phoneme lies.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(TV_ESPEAK_NG IMPORTED_TARGET espeak-ng)
+if(NOT TV_ESPEAK_NG_FOUND)
+  message(FATAL_ERROR "The asset build needs espeak-ng's library. Install it with: apt-get install libespeak-ng-dev")
+endif()
+add_executable(tolvenira_emphatic_speech ${PROJECT_SOURCE_DIR}/tools/EmphaticSpeech.cpp)
+target_link_libraries(tolvenira_emphatic_speech PRIVATE PkgConfig::TV_ESPEAK_NG)
+
 # ------------------------------------------------------------------ the fonts
 function(tolvenira_find_font var package file)
   execute_process(COMMAND dpkg -L ${package} OUTPUT_VARIABLE _files ERROR_QUIET RESULT_VARIABLE _rc)
@@ -128,9 +138,11 @@ file(GLOB _recordings CONFIGURE_DEPENDS
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/voice_recordings.txt CONTENT "${_recordings}\n")
 add_custom_command(
   OUTPUT ${TOLVENIRA_BUNDLE}/cues.tsv
-  COMMAND ${BASH} ${PROJECT_SOURCE_DIR}/tools/voices.sh build ${_catalogue}
+  COMMAND ${CMAKE_COMMAND} -E env TOLVENIRA_EMPHATIC_SPEECH=$<TARGET_FILE:tolvenira_emphatic_speech>
+          ${BASH} ${PROJECT_SOURCE_DIR}/tools/voices.sh build ${_catalogue}
           ${PROJECT_SOURCE_DIR}/assets/voices ${TOLVENIRA_BUNDLE} ${CMAKE_BINARY_DIR}/cuekeys
   DEPENDS ${_catalogue} ${PROJECT_SOURCE_DIR}/tools/voices.sh ${_recordings} ${CMAKE_BINARY_DIR}/voice_recordings.txt
+          tolvenira_emphatic_speech
   COMMENT "Voices and sounds (espeak-ng, sox, oggenc)"
   VERBATIM)
 list(APPEND _bundle_outputs ${TOLVENIRA_BUNDLE}/cues.tsv)

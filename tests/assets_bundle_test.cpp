@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
+#include <complex>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -470,6 +472,167 @@ TEST(VoiceText, LettersTaughtSideBySideDifferInTheirConsonant) {
             EXPECT_EQ(nb, b) << "the name " << p.nameB << " begins otherwise than the letter " << p.b;
         }
     }
+}
+
+// ------------------------------------------------------ letters' sounds apart
+
+// How far apart two cues sound in their consonant: the spectra of their first
+// 30 ms of speech (the consonant and its passage into the vowel), in dB. The
+// sound is taken at 16 kHz from its onset (the first 5 ms window within 35 dB
+// of its loudest); every 5 ms a 20 ms Hann window gives 24 bands of equal
+// width from 80 Hz to 5.5 kHz, where the consonants differ (above it the
+// encoder's choices vary from build to build). Each frame's overall level is
+// taken out, so that a fade or a louder vowel counts for nothing, and bands
+// more than 40 dB under the span's loudest are raised to that floor. The
+// distance is the mean over the frames of the bands' RMS difference, at the
+// best alignment of the two onsets within 5 ms.
+class ConsonantSpectrum {
+public:
+    static constexpr int kRate = 16000, kWindow = 320, kHop = 80, kFft = 512, kBands = 24;
+    static constexpr int kSpanMs = 30, kShiftMs = 5;
+    static constexpr double kLow = 80, kHigh = 5500, kFloorDb = 40;
+
+    static std::vector<float> decode(const fs::path& sound, const fs::path& scratch) {
+        const fs::path raw = scratch / (sound.stem().string() + ".s16");
+        EXPECT_EQ(run("sox " + quote(sound.string()) + " -r 16000 -c 1 -b 16 -e signed -t raw " + quote(raw.string()))
+                      .status,
+                  0)
+            << sound;
+        std::ifstream in(raw, std::ios::binary);
+        std::vector<float> out;
+        int16_t s;
+        while (in.read(reinterpret_cast<char*>(&s), sizeof s)) out.push_back(float(s) / 32768.f);
+        return out;
+    }
+
+    static double distance(const std::vector<float>& a, const std::vector<float>& b) {
+        const long oa = onset(a), ob = onset(b);
+        const int frames = kSpanMs * kRate / 1000 / kHop;
+        double best = 1e9;
+        for (int shift = -kShiftMs; shift <= kShiftMs; ++shift) {
+            std::vector<std::vector<double>> fa, fb;
+            double top = -1e9;
+            for (int f = 0; f < frames; ++f) {
+                fa.push_back(bands(a, oa + f * kHop));
+                fb.push_back(bands(b, ob + f * kHop + shift * kRate / 1000));
+                top = std::max({top, *std::max_element(fa.back().begin(), fa.back().end()),
+                                *std::max_element(fb.back().begin(), fb.back().end())});
+            }
+            double sum = 0;
+            for (int f = 0; f < frames; ++f) {
+                double level = 0, d = 0;
+                for (int k = 0; k < kBands; ++k) level += (fa[f][k] - fb[f][k]) / kBands;
+                for (int k = 0; k < kBands; ++k) {
+                    const double x = std::max(fa[f][k], top - kFloorDb), y = std::max(fb[f][k] + level, top - kFloorDb);
+                    d += (x - y) * (x - y);
+                }
+                sum += std::sqrt(d / kBands);
+            }
+            best = std::min(best, sum / frames);
+        }
+        return best;
+    }
+
+private:
+    static long onset(const std::vector<float>& s) {
+        std::vector<double> w;
+        for (size_t i = 0; i + kHop <= s.size(); i += kHop) {
+            double e = 0;
+            for (int j = 0; j < kHop; ++j) e += double(s[i + j]) * s[i + j];
+            w.push_back(e);
+        }
+        const double top = w.empty() ? 0 : *std::max_element(w.begin(), w.end());
+        for (size_t i = 0; i < w.size(); ++i)
+            if (w[i] >= top * std::pow(10.0, -3.5)) return long(i) * kHop;
+        return 0;
+    }
+
+    static void fft(std::vector<std::complex<double>>& a) {
+        const size_t n = a.size();
+        for (size_t i = 1, j = 0; i < n; ++i) {
+            size_t bit = n >> 1;
+            for (; j & bit; bit >>= 1) j ^= bit;
+            j ^= bit;
+            if (i < j) std::swap(a[i], a[j]);
+        }
+        for (size_t len = 2; len <= n; len <<= 1) {
+            const std::complex<double> step = std::polar(1.0, -2 * M_PI / double(len));
+            for (size_t i = 0; i < n; i += len) {
+                std::complex<double> w(1);
+                for (size_t j = 0; j < len / 2; ++j, w *= step) {
+                    const auto u = a[i + j], v = a[i + j + len / 2] * w;
+                    a[i + j] = u + v;
+                    a[i + j + len / 2] = u - v;
+                }
+            }
+        }
+    }
+
+    // The band levels (dB) of the window that starts at `start`.
+    static std::vector<double> bands(const std::vector<float>& s, long start) {
+        std::vector<std::complex<double>> a(kFft);
+        for (int i = 0; i < kWindow; ++i) {
+            const long k = start + i;
+            const double x = k >= 0 && k < long(s.size()) ? s[size_t(k)] : 0;
+            a[size_t(i)] = x * (0.5 - 0.5 * std::cos(2 * M_PI * i / (kWindow - 1)));
+        }
+        fft(a);
+        std::vector<double> e(kBands, 1e-12);
+        for (int bin = 1; bin < kFft / 2; ++bin) {
+            const double hz = bin * double(kRate) / kFft;
+            if (hz < kLow || hz >= kHigh) continue;
+            e[size_t((hz - kLow) / (kHigh - kLow) * kBands)] += std::norm(a[size_t(bin)]);
+        }
+        for (double& x : e) x = 10 * std::log10(x);
+        return e;
+    }
+};
+
+// Apart, in the measure above. The voice's own ض and د (the same consonant
+// before a backed or a plain vowel) measure about 1 dB; the pairs of the
+// bundle 3.9 dB (ز/ظ) and more.
+constexpr double kConsonantsApartDb = 3.0;
+
+// The letters a teacher drills side by side must sound apart in their
+// consonant, in the built sounds: each letter's cue and, where quiz level 1
+// asks for both, the letters' names.
+TEST(AssetsBundle, LettersTaughtSideBySideSoundApartInTheirConsonant) {
+    REQUIRE_BUNDLE();
+    if (run("command -v sox").status != 0) GTEST_SKIP() << "sox missing";
+    TempDir tmp;
+    const std::pair<const char*, const char*> pairs[] = {
+        {"dza", "zha"}, {"ta", "tha"}, {"sa", "sha"}, {"da", "dha"}, {"haa", "ha"}, {"ka", "qa"}, {"a", "aa"},
+        {"za", "zha"}, {"huruf_dzal", "huruf_zha"}, {"huruf_ta", "huruf_tha"}, {"huruf_sin", "huruf_shad"},
+        {"huruf_dal", "huruf_dhad"}, {"huruf_kaf", "huruf_qaf"}, {"huruf_alif", "huruf_ain"},
+        {"huruf_zai", "huruf_zha"},
+    };
+    for (const auto& [a, b] : pairs) {
+        ASSERT_TRUE(findCue(a) && findCue(b)) << a << ", " << b;
+        const double d = ConsonantSpectrum::distance(
+            ConsonantSpectrum::decode(bundleDir() / "sounds" / (std::string(a) + ".ogg"), tmp.path),
+            ConsonantSpectrum::decode(bundleDir() / "sounds" / (std::string(b) + ".ogg"), tmp.path));
+        std::printf("consonants %s / %s: %.2f dB apart\n", a, b, d);
+        EXPECT_GE(d, kConsonantsApartDb) << a << " and " << b << " sound alike in their consonant";
+    }
+}
+
+// The measure catches a pair that sounds alike: the voice's own ض, said from
+// its phonemes without the heavy reading, is the very consonant of د.
+TEST(VoiceText, TheConsonantMeasureFindsTheVoicesOwnDhadAndDalAlike) {
+    if (run("command -v espeak-ng && command -v sox").status != 0) GTEST_SKIP() << "espeak-ng or sox missing";
+    TempDir tmp;
+    auto say = [&](const char* name, const char* phonemes) {
+        const fs::path wav = tmp.path / (std::string(name) + ".wav");
+        EXPECT_EQ(run("espeak-ng -v ar+f3 -s 110 -p 62 -a 150 -g 4 -w " + quote(wav.string()) + " " +
+                      quote(std::string("[[") + phonemes + "]]"))
+                      .status,
+                  0);
+        return ConsonantSpectrum::decode(wav, tmp.path);
+    };
+    const auto dal = say("dal", "d'a"), dhad = say("dhad", "dH'a."), ba = say("ba", "b'a");
+    const double alike = ConsonantSpectrum::distance(dal, dhad);
+    EXPECT_LT(alike, kConsonantsApartDb) << "the voice's dH is its d";
+    EXPECT_GE(ConsonantSpectrum::distance(dal, ba), kConsonantsApartDb) << "d and b are apart";
 }
 
 // ---------------------------------------------------------------- shell art

@@ -14,7 +14,7 @@ packages=(
   g++ cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev librsvg2-dev librsvg2-bin libcairo2-dev libvorbis-dev libpng-dev libharfbuzz-dev
-  espeak-ng sox libsox-fmt-all vorbis-tools
+  espeak-ng libespeak-ng-dev sox libsox-fmt-all vorbis-tools
   clang libclang-rt-14-dev
   fonts-hosny-amiri fonts-sil-andika fonts-sil-scheherazade
   xvfb xauth

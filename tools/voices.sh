@@ -22,7 +22,10 @@
 #   voices.sh check CATALOGUE.tsv
 #       Prints "name<TAB>phonemes" for every spoken cue, in catalogue order.
 #
-# Speech comes from espeak-ng's Arabic voice; the ambience and the chime are
+# Speech comes from espeak-ng's Arabic voice; cues holding ض or ط are said by
+# tolvenira_emphatic_speech (built from tools/EmphaticSpeech.cpp; its path in
+# the environment variable TOLVENIRA_EMPHATIC_SPEECH), which gives those two
+# letters their heavy sound (see HEAVY below). The ambience and the chime are
 # generated with sox. Everything is trimmed, brought to its level in the mix
 # (see level() below) and encoded as mono Ogg Vorbis.
 set -euo pipefail
@@ -35,6 +38,8 @@ VOICE="ar+f3"
 SPEED_LETTER=110   # words per minute for single syllables
 SPEED_WORD=120     # words and verse fragments
 PITCH=62
+AMPLITUDE=150
+WORD_GAP=4         # in 10 ms units
 RATE=22050
 QUALITY=1          # oggenc -q: ~40 kbit/s for speech at this rate
 
@@ -173,11 +178,22 @@ voice_text() {  # family arabic
 #   shad  s[ (a dental s, next to sin's s)  -> s; [ʂ], a darker, lower s
 #   zha   Z  (the same sound as dzal's dh)  -> z; [ʑ], a "zh", apart from
 #                                              dzal's dh and zai's z
-# tha (ط) keeps t[ [t̪], which the voice says without the breath of ta's t;
-# dhad (ض) keeps dH [dˤ]. The cues with these letters are spoken from the
-# voice's own phonemes with the two names rewritten (sed -E, on one line);
-# every other cue is spoken from its text, exactly as before.
+# The cues with these letters are spoken from the voice's own phonemes with
+# the two names rewritten (sed -E, on one line).
 PHONEME_REWRITE=(-e 's/s\[/s;/g' -e 's/(^|[^d])Z/\1z;/g')
+
+# dhad (ض) keeps dH [dˤ], which the voice says with the very sound of dal's
+# d, and tha (ط) keeps t[ [t̪], a t without ta's breath. What makes them
+# emphatic, the pharyngealisation, is given to them by the way they are
+# said: a cue holding one is read twice, by the voice and by its heavy
+# variant (the same voice with its second formant about a quarter lower,
+# its first a little higher and its third a little lower, the colour of a
+# constricted throat), and over each of these consonants and the vowel after
+# it the sound passes into the heavy reading. The heavy variant is f3 with
+# these formant lines (espeak-ng's "formant N frequency% height% width%").
+HEAVY=('dH' 't[')
+HEAVY_FORMANTS=('formant 1 130 75 150 -50' 'formant 2 100 70 150 -250' 'formant 3 115 80 150')
+# Every cue without these letters is spoken exactly as before.
 
 # What the voice says for a cue, as espeak-ng's phoneme names on one line.
 said() {  # family arabic
@@ -205,15 +221,48 @@ phonemes() {  # family arabic [--ipa]
     fi
 }
 
+# The heavy consonants a line of phonemes holds, one name a line.
+heavy_in() {  # phonemes
+    local name
+    for name in "${HEAVY[@]}"; do
+        [[ "$1" == *"$name"* ]] && printf '%s\n' "$name"
+    done
+    return 0
+}
+
+# An espeak-ng data folder beside the system's, with the heavy variant of
+# the voice among its variants; prints the voice's name.
+heavy_voice() {  # dir
+    local sys="" f line
+    sys="$(espeak-ng --version | sed -n 's/.*Data at: *//p')"
+    [[ -d "$sys" && -f "$sys/voices/!v/${VOICE#*+}" ]] || die "espeak-ng's data or its ${VOICE#*+} variant not found"
+    mkdir -p "$1/espeak-ng-data/voices/!v"
+    for f in "$sys"/*; do [[ "$(basename "$f")" == voices ]] || ln -s "$f" "$1/espeak-ng-data/"; done
+    for f in "$sys/voices/!v"/*; do ln -s "$f" "$1/espeak-ng-data/voices/!v/"; done
+    local variant="$1/espeak-ng-data/voices/!v/tolvenira_heavy" sedargs=()
+    for line in "${HEAVY_FORMANTS[@]}"; do sedargs+=(-e "s/^formant ${line:8:1} .*/$line/"); done
+    sed -E "${sedargs[@]}" -e 's/^name .*/name tolvenira heavy/' "$sys/voices/!v/${VOICE#*+}" >"$variant"
+    for line in "${HEAVY_FORMANTS[@]}"; do grep -qxF "$line" "$variant" || die "the heavy variant lacks '$line'"; done
+    printf '%s+tolvenira_heavy' "${VOICE%%+*}"
+}
+
 speech() {  # family arabic out.wav tmp
-    local family="$1" text="$2" out="$3" tmp="$4" speed="$SPEED_WORD" ph
+    local family="$1" text="$2" out="$3" tmp="$4" speed="$SPEED_WORD" ph heavy
     [[ "$family" == letter ]] && speed="$SPEED_LETTER"
     [[ -n "$text" ]] || die "cue of family $family has no text"
     ph="$(rewritten "$family" "$text")"
-    if [[ -z "$ph" ]]; then
-        voice_text "$family" "$text" | espeak-ng -v "$VOICE" -s "$speed" -p "$PITCH" -a 150 -g 4 --stdin -w "$tmp/raw.wav"
+    mapfile -t heavy < <(heavy_in "$(said "$family" "$text")")
+    if ((${#heavy[@]})); then
+        [[ -x "${TOLVENIRA_EMPHATIC_SPEECH:-}" ]] || die "cue '$text' needs TOLVENIRA_EMPHATIC_SPEECH (tolvenira_emphatic_speech)"
+        [[ -n "$ph" ]] || ph="$(said "$family" "$text")"
+        local dark
+        dark="$(heavy_voice "$tmp/espeak")"
+        "$TOLVENIRA_EMPHATIC_SPEECH" "$tmp/espeak" "$VOICE" "$dark" "$speed" "$PITCH" "$AMPLITUDE" "$WORD_GAP" \
+            "$tmp/raw.wav" "$ph" "${heavy[@]}"
+    elif [[ -z "$ph" ]]; then
+        voice_text "$family" "$text" | espeak-ng -v "$VOICE" -s "$speed" -p "$PITCH" -a "$AMPLITUDE" -g "$WORD_GAP" --stdin -w "$tmp/raw.wav"
     else
-        espeak-ng -v "$VOICE" -s "$speed" -p "$PITCH" -a 150 -g 4 -w "$tmp/raw.wav" "[[$ph]]"
+        espeak-ng -v "$VOICE" -s "$speed" -p "$PITCH" -a "$AMPLITUDE" -g "$WORD_GAP" -w "$tmp/raw.wav" "[[$ph]]"
     fi
     finish_speech "$tmp/raw.wav" "$out"
 }
@@ -292,6 +341,8 @@ cue_key() {  # name family arabic voice_dir
     local name="$1" vdir="$4" src=""
     if [[ -f "$vdir/$name.ogg" ]]; then src="$(sha1sum <"$vdir/$name.ogg")"
     elif [[ -f "$vdir/$name.wav" ]]; then src="$(sha1sum <"$vdir/$name.wav")"
+    elif [[ -n "$3" && -n "$(heavy_in "$(said "$2" "$3")")" ]]; then
+        src="$(sha1sum <"${TOLVENIRA_EMPHATIC_SPEECH:-/dev/null}")"
     fi
     printf '%s\n' "$2" "$3" "$src" "$SCRIPT_SUM"
 }
