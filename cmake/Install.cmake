@@ -6,6 +6,7 @@
 #   share/applications/<id>.desktop  the menu entry
 #   share/icons/hicolor/*/apps/      the bee, at the usual sizes and as SVG
 #   share/metainfo/<id>.metainfo.xml the AppStream description
+#   share/man/man1/tolvenira.1.gz    the manual page, made from the option table
 #
 # The program finds its bundle relative to its own folder, so the installed
 # tree can be moved as a whole. The type faces come from the Debian font
@@ -119,6 +120,27 @@ endforeach()
 add_custom_target(tolvenira_icons ALL DEPENDS ${_icons})
 install(FILES ${TOLVENIRA_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${TOLVENIRA_APP_ID}.svg)
+
+# ------------------------------------------------------------------ the manual page
+# Written from the same option table as --help by a small tool, so the two
+# cannot drift apart; compressed without a time stamp, as Debian wants it.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  message(STATUS "A cross build without an emulator cannot run tolvenira_manpage: no manual page")
+else()
+  add_executable(tolvenira_manpage ${PROJECT_SOURCE_DIR}/tools/ManPage.cpp)
+  target_link_libraries(tolvenira_manpage PRIVATE tolvenira_launch)
+  set(_man ${CMAKE_BINARY_DIR}/packaging/tolvenira.1)
+  add_custom_command(
+    OUTPUT ${_man}.gz
+    COMMAND tolvenira_manpage ${_man}
+    COMMAND ${GZIP_PROGRAM} -9 -n -f ${_man}
+    DEPENDS tolvenira_manpage
+    COMMENT "Manual page"
+    VERBATIM)
+  add_custom_target(tolvenira_man ALL DEPENDS ${_man}.gz)
+  install(FILES ${_man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
 
 # ------------------------------------------------------------------ the screenshots
 add_custom_target(tolvenira_screenshots

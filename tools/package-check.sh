@@ -7,11 +7,15 @@
 #      and without (part of) its bundle it fails loudly;
 #   2. the menu entry and the metainfo pass desktop-file-validate and
 #      appstreamcli validate, and the metainfo's screenshots are tour stops;
+#      under Xvfb the window's class is the entry's StartupWMClass and the
+#      window carries the icon (tools/window-identity.sh);
 #   3. a packaging build (BUILD_TESTING off) needs neither GoogleTest nor
 #      Google Benchmark;
-#   4. `cpack -G DEB` makes the package, with the expected files and Depends;
+#   4. `cpack -G DEB` makes the package, with the expected files and Depends,
+#      and lintian finds no error or warning in it;
 #   5. with --install-deb, as root: `apt-get install ./tolvenira_*.deb`, the
-#      installed app runs headless, and the package is removed again.
+#      installed app runs headless, its window has the entry's class and the
+#      icon, and the package is removed again.
 #
 #   tools/package-check.sh [BUILD_DIR] [--install-deb]
 set -euo pipefail
@@ -77,6 +81,9 @@ expected=(
   share/tolvenira/cues.tsv share/tolvenira/icon.svg
   share/applications/$id.desktop share/metainfo/$id.metainfo.xml
   share/icons/hicolor/scalable/apps/$id.svg
+  share/man/man1/tolvenira.1.gz
+  share/doc/tolvenira/copyright share/doc/tolvenira/changelog.Debian.gz
+  share/lintian/overrides/tolvenira
 )
 for size in 16 22 24 32 48 64 128 256 512; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
 for f in "${expected[@]}"; do [[ -f $root/$f ]] || fail "the install has no $f"; done
@@ -91,7 +98,11 @@ step "the build's own tour, for comparison"
 "$build/tolvenira" --tour "$work/tour-build" >/dev/null
 
 step "validate the menu entry and the metainfo"
-desktop-file-validate "$root/share/applications/$id.desktop"
+desktop="$root/share/applications/$id.desktop"
+desktop-file-validate "$desktop"
+wmclass=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+[[ $wmclass == "$id" ]] || fail "the menu entry's StartupWMClass is \"$wmclass\", not $id"
+[[ $(sed -n 's/^Icon=//p' "$desktop") == "$id" ]] || fail "the menu entry's Icon is not $id"
 appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml"
 grep -o 'screenshots/[a-z0-9-]*\.png' "$root/share/metainfo/$id.metainfo.xml" | sed 's|screenshots/||; s|\.png$||' |
   while read -r stop; do
@@ -107,6 +118,7 @@ printf 'wait 6000\ndump\n' | "$app" --headless >"$work/dump"
 has "$work/dump" '"current_label":"awal"'
 if command -v xvfb-run >/dev/null; then
   timeout 60 xvfb-run -a "$app" --quit-at-menu >/dev/null || fail "the moved copy's window did not reach the main menu"
+  timeout 60 xvfb-run -a tools/window-identity.sh "$app" "$wmclass" || fail "the moved copy's window is not the menu entry's"
 fi
 fails_loudly "no display" "xvfb-run" "--headless" env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$app"
 
@@ -115,7 +127,8 @@ bundle="$root/share/tolvenira"
 mv "$bundle/art" "$work/art"
 fails_loudly "no pictures" "$bundle" "art/ (every picture)" "$app" --tour "$work/tour-broken"
 mv "$work/art" "$bundle/art"
-some_sound=$(find "$bundle/sounds" -name '*.ogg' | sort | head -1)
+# sed, not head: head leaves early, and under pipefail sort's broken pipe would end the check silently.
+some_sound=$(find "$bundle/sounds" -name '*.ogg' | sort | sed -n 1p)
 mv "$some_sound" "$work/"
 fails_loudly "one sound missing" "$bundle" "sounds/$(basename "$some_sound")" "$app" --headless
 mv "$work/$(basename "$some_sound")" "$bundle/sounds/"
@@ -143,6 +156,13 @@ for p in fonts-hosny-amiri fonts-sil-andika libc6 libstdc++6 libsdl2-2.0-0 libsd
          libcairo2 libvorbisfile3 libpng16-16; do
   grep -qx "$p" "$work/depends" || fail "the package's Depends lack $p: $(dpkg-deb -f "$deb" Depends)"
 done
+step "lintian"
+command -v lintian >/dev/null || fail "lintian is missing (apt-get install lintian)"
+# Errors and warnings fail; the informational tags are shown (docs/packaging.md says why they stay).
+lint=0
+lintian --display-info --pedantic --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || lint=$?
+grep -v '^running with root privileges' "$work/lintian" || true
+[[ $lint -eq 0 ]] || fail "lintian reports errors or warnings in $(basename "$deb") (status $lint)"
 echo "package: $(basename "$deb"), $(du -h --apparent-size "$deb" | cut -f1)B," \
      "installed $(dpkg-deb -f "$deb" Installed-Size) KiB"
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
@@ -162,6 +182,9 @@ if [[ $install_deb == yes ]]; then
     same_tour "$work/tour-build" "$work/tour-installed"
     printf 'wait 6000\ndump\n' | tolvenira --headless >"$work/dump"
     has "$work/dump" '"current_label":"awal"'
+    installed_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$id.desktop")
+    timeout 60 xvfb-run -a tools/window-identity.sh /usr/bin/tolvenira "$installed_class" ||
+      fail "the installed app's window is not its menu entry's"
     if [[ $was_installed == no ]]; then
       DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq -o DPkg::Lock::Timeout=120 tolvenira >/dev/null
     fi

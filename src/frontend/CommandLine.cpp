@@ -1,8 +1,11 @@
 #include "frontend/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
+#include <iterator>
 #include <sstream>
+#include <string_view>
 
 #ifndef TOLVENIRA_VERSION
 #define TOLVENIRA_VERSION "0"
@@ -109,6 +112,38 @@ std::string belongsTo(unsigned modes) {
     return out;
 }
 
+// The texts the help and the manual page share.
+constexpr std::string_view kSummary = "a talking bee helps young children begin to read the Quran";
+constexpr std::string_view kDescription = "With no option the app opens in a window.";
+constexpr std::string_view kUsages[] = {
+    "[OPTION]...",
+    "--headless [--script FILE] [--seed N] [OPTION]...",
+    "--tour DIR [OPTION]...",
+};
+struct SectionTitle {
+    Section section;
+    std::string_view title;
+};
+constexpr SectionTitle kSections[] = {
+    {.section = Section::Window, .title = "The window"},
+    {.section = Section::Checking, .title = "Checking the app without a display"},
+    {.section = Section::Every, .title = "Every mode"},
+    {.section = Section::Benchmarks, .title = "For the benchmarks"},
+};
+struct EnvironmentVariable {
+    std::string_view name, text;
+};
+constexpr EnvironmentVariable kEnvironment[] = {
+    {.name = "TOLVENIRA_ASSETS", .text = "the folder of pictures and sounds when --assets is not given"},
+};
+constexpr std::string_view kNoDisplay =
+    "Without a display, use --headless or --tour, or run the window on a virtual display";
+constexpr std::string_view kNoDisplayCommand = "xvfb-run -a tolvenira";
+constexpr std::string_view kExitStatus[] = {
+    "0 when all went well, 1 when the app cannot start (no display, no or an",
+    "incomplete bundle), 2 for a bad option or a bad driver command.",
+};
+
 // One option of the help: its name in a column of its own, the text wrapped beside it.
 std::string wrapped(std::string left, const std::string& text) {
     constexpr size_t kColumn = 20, kWidth = 79;
@@ -187,18 +222,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 
 std::string helpText() {
     std::ostringstream h;
-    h << "Usage: tolvenira [OPTION]...\n"
-         "       tolvenira --headless [--script FILE] [--seed N] [OPTION]...\n"
-         "       tolvenira --tour DIR [OPTION]...\n"
-         "Tolvenira: a talking bee helps young children begin to read the Quran.\n"
-         "With no option the app opens in a window.\n";
-    const std::pair<Section, const char*> sections[] = {
-        {Section::Window, "The window"},
-        {Section::Checking, "Checking the app without a display"},
-        {Section::Every, "Every mode"},
-        {Section::Benchmarks, "For the benchmarks"},
-    };
-    for (auto [section, title] : sections) {
+    for (size_t i = 0; i < std::size(kUsages); ++i) h << (i == 0 ? "Usage: " : "       ") << "tolvenira " << kUsages[i] << "\n";
+    h << "Tolvenira: " << kSummary << ".\n" << kDescription << "\n";
+    for (auto [section, title] : kSections) {
         h << "\n" << title << ":\n";
         for (const OptionDef& o : options()) {
             if (o.section != section) continue;
@@ -206,13 +232,56 @@ std::string helpText() {
             h << wrapped(left, o.help);
         }
     }
-    h << "\nEnvironment:\n"
-         "  TOLVENIRA_ASSETS    the folder of pictures and sounds when --assets is not given\n"
-         "\nWithout a display, use --headless or --tour, or run the window on a virtual display:\n"
-         "  xvfb-run -a tolvenira\n"
-         "\nExit status: 0 when all went well, 1 when the app cannot start (no display, no or an\n"
-         "incomplete bundle), 2 for a bad option or a bad driver command.\n";
+    h << "\nEnvironment:\n";
+    for (auto [name, text] : kEnvironment) {
+        std::string left = "  " + std::string(name);
+        left.resize(std::max<size_t>(left.size() + 1, 22), ' ');
+        h << left << text << "\n";
+    }
+    h << "\n" << kNoDisplay << ":\n  " << kNoDisplayCommand << "\n";
+    h << "\nExit status: " << kExitStatus[0] << "\n" << kExitStatus[1] << "\n";
     return h.str();
+}
+
+namespace {
+
+// Text for the manual page: backslashes and hyphens escaped, and a line that
+// would begin with a control character guarded.
+std::string roff(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\') out += "\\e";
+        else if (c == '-') out += "\\-";
+        else out += c;
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+    return out;
+}
+
+}  // namespace
+
+std::string manPage() {
+    std::ostringstream m;
+    m << ".TH TOLVENIRA 1 \"\" \"tolvenira " << roff(TOLVENIRA_VERSION) << "\" \"User Commands\"\n.nh\n"
+      << ".SH NAME\ntolvenira \\- " << roff(kSummary) << "\n"
+      << ".SH SYNOPSIS\n";
+    for (size_t i = 0; i < std::size(kUsages); ++i) m << (i ? ".br\n" : "") << ".B tolvenira\n" << roff(kUsages[i]) << "\n";
+    m << ".SH DESCRIPTION\n" << roff(kDescription) << "\n"
+      << ".SH OPTIONS\n";
+    for (auto [section, title] : kSections) {
+        m << ".SS \"" << roff(title) << "\"\n";
+        for (const OptionDef& o : options()) {
+            if (o.section != section) continue;
+            m << ".TP\n\\fB" << roff(o.name) << "\\fR";
+            if (o.value) m << " \\fI" << roff(o.value) << "\\fR";
+            m << "\n" << roff(o.help) << "\n";
+        }
+    }
+    m << ".SH ENVIRONMENT\n";
+    for (auto [name, text] : kEnvironment) m << ".TP\n.B " << roff(name) << "\n" << roff(text) << "\n";
+    m << ".SH NOTES\n" << roff(kNoDisplay) << ":\n.PP\n.RS\n.B " << roff(kNoDisplayCommand) << "\n.RE\n"
+      << ".SH \"EXIT STATUS\"\n" << roff(kExitStatus[0]) << "\n" << roff(kExitStatus[1]) << "\n";
+    return m.str();
 }
 
 std::string versionText() { return std::string("tolvenira ") + TOLVENIRA_VERSION + "\n"; }

@@ -39,6 +39,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args);
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
 std::string helpText();
+// The manual page (roff), from the same option table as the help.
+std::string manPage();
 std::string versionText();
 // The lines for a command line that cannot be used: the reason and where help is.
 std::string usageErrorText(const CommandLine& cl);
