@@ -12,6 +12,7 @@
 
 #include "every_screen.h"
 #include "frontend/sdl/Offscreen.h"
+#include "frontend/sdl/SvgWords.h"
 #include "frontend/sdl/TextAudit.h"
 #include "shell/Look.h"
 
@@ -71,6 +72,74 @@ TEST_F(TextLayout, EveryTextStaysOnItsFaceClearOfEverythingElse) {
     std::string list;
     for (auto& o : offenders) list += "  " + o + "\n";
     EXPECT_TRUE(offenders.empty()) << offenders.size() << " offenders:\n" << list;
+}
+
+// The words drawn inside pictures are measured with the rest: each found on
+// its screen, its ink inside its own picture.
+TEST_F(TextLayout, WordsDrawnInsidePicturesAreMeasured) {
+    const struct {
+        const char *screen, *picture, *text;
+    } words[] = {
+        {"exit", "shell_house_ad", "Iklan"},
+        {"exit", "shell_house_ad", "Lihat"},
+        {"about", "shell_about_card", "Tolvenira"},
+        {"about", "shell_about_card", "Terima kasih sudah belajar!"},
+        {"other-apps", "shell_apps_bg", "Aplikasi lain"},
+    };
+    for (const auto& w : words) {
+        const AuditedText* found = nullptr;
+        for (const Screen& s : screens())
+            if (s.name == w.screen)
+                for (const AuditedText& t : s.texts)
+                    if (t.owner == w.picture && t.text == w.text) found = &t;
+        ASSERT_NE(found, nullptr) << w.screen << ": " << w.picture << " \"" << w.text << "\"";
+        EXPECT_EQ(found->container, w.picture) << w.text;
+        EXPECT_TRUE(found->containerBox.x <= found->ink.x && found->ink.right() <= found->containerBox.right() &&
+                    found->containerBox.y <= found->ink.y && found->ink.bottom() <= found->containerBox.bottom())
+            << w.text << ": ink " << found->ink.describe() << " in " << found->containerBox.describe();
+        EXPECT_GT(found->px, 0) << w.text;
+    }
+}
+
+// Reading the words out of an SVG document: what each inherits from its
+// groups, entities decoded, and the document without them or with one alone.
+TEST(SvgWords, ReadsEachTextWithWhatItInheritsAndLeavesTheRestAsItIs) {
+    const std::string svg =
+        "<svg viewBox=\"0 0 200 100\"><rect width=\"200\" height=\"100\" fill=\"#fff\"/>"
+        "<g font-size=\"20\" fill=\"#112233\" font-weight=\"bold\"><text x=\"1\">Aa &amp; Bb</text>"
+        "<g stroke=\"#445566\" stroke-width=\"2\"><text font-size=\"30\" font-weight=\"normal\">Cc</text></g></g>"
+        "<text x=\"5\" fill=\"white\" stroke-width=\"4\">D'd</text></svg>";
+    SvgWords w(svg);
+    EXPECT_EQ(w.width(), 200);
+    ASSERT_EQ(w.words().size(), 3u);
+    const struct {
+        const char* text;
+        float size;
+        bool bold;
+        uint32_t fill;
+        bool outlined;
+    } expect[] = {
+        {"Aa & Bb", 20, true, 0x112233, false},
+        {"Cc", 30, false, 0x112233, true},  // the group's stroke of 2
+        {"D'd", 0, false, 0xffffff, false}, // a stroke width without a stroke draws none
+    };
+    for (size_t k = 0; k < 3; ++k) {
+        const SvgWord& got = w.words()[k];
+        EXPECT_EQ(got.text, expect[k].text);
+        EXPECT_EQ(got.fontSize, expect[k].size) << got.text;
+        EXPECT_EQ(got.bold, expect[k].bold) << got.text;
+        EXPECT_EQ(got.fill, expect[k].fill) << got.text;
+        EXPECT_EQ(got.outlined, expect[k].outlined) << got.text;
+    }
+    EXPECT_EQ(w.words()[1].stroke, 0x445566u);
+    EXPECT_EQ(w.bare().find("<text"), std::string::npos);
+    EXPECT_NE(w.bare().find("<rect width=\"200\""), std::string::npos);
+    EXPECT_NE(w.bare().find("</g></g></svg>"), std::string::npos) << w.bare();
+    const std::string second = w.alone(1);
+    EXPECT_EQ(second.find("Aa"), std::string::npos);
+    EXPECT_EQ(second.find("D'd"), std::string::npos);
+    EXPECT_NE(second.find(">Cc</text>"), std::string::npos);
+    EXPECT_EQ(SvgWords("<svg width=\"64\"><rect/></svg>").words().size(), 0u);
 }
 
 // A text a child or a parent reads: at rest, on show and not drawn faintly on purpose.

@@ -36,6 +36,7 @@ public:
     // The parts, for the layout checks (null when the renderer could not be made).
     Renderer* renderer() { return draw_.get(); }
     TextCache* texts() { return text_.get(); }
+    ArtCache* art() { return art_.get(); }
 
 private:
     SDL_Surface* surface_ = nullptr;

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "frontend/sdl/Offscreen.h"
+#include "frontend/sdl/SvgWords.h"
+#include "platform/sdl/ArtCache.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/TextCache.h"
 #include "shell/Look.h"
@@ -110,15 +114,127 @@ void inkOf(SDL_Surface* s, int ox, int oy, AuditedText& out) {
     SDL_FreeSurface(c);
 }
 
+// Where a text sits and what lies behind it, once its ink is known: the
+// picture under the middle of its ink (the last drawn before it), the
+// commonest colour behind it, its contrast (the 5th percentile over its
+// well-covered pixels, of its colour against what lies behind) and how much
+// of it shows.
+void placeOnScreen(AuditedText& t, const ScreenAudit& out, size_t artsBefore, uint32_t colour) {
+    float cx = float(t.ink.x) + float(t.ink.w) / 2, cy = float(t.ink.y) + float(t.ink.h) / 2;
+    for (size_t i = artsBefore; i-- > 0;)
+        if (contains(out.arts[i].dst, cx, cy)) {
+            t.container = out.arts[i].key;
+            const SDL_FRect& b = out.arts[i].dst;
+            t.containerBox = {int(std::floor(b.x)), int(std::floor(b.y)), int(std::ceil(b.w)), int(std::ceil(b.h))};
+            break;
+        }
+    std::map<uint32_t, int> count;
+    std::vector<double> ratios;
+    int inked = 0, showing = 0;
+    for (int y = 0; y < t.ink.h; ++y)
+        for (int x = 0; x < t.ink.w; ++x) {
+            int sx = t.ink.x + x, sy = t.ink.y + y;
+            if (sx < 0 || sy < 0 || sx >= out.behind.w || sy >= out.behind.h) continue;
+            uint8_t a = t.coverage[size_t(y) * size_t(t.ink.w) + size_t(x)];
+            if (a < 128) continue;
+            uint32_t b = out.behind.at(sx, sy);
+            ++count[b];
+            ++inked;
+            // Ink under a picture drawn after it does not show and does not count.
+            if (colourDistance(out.shown.at(sx, sy), b) <= 8) {
+                bool under = false;
+                for (size_t k = artsBefore; k < out.arts.size() && !under; ++k)
+                    under = contains(out.arts[k].dst, float(sx) + 0.5f, float(sy) + 0.5f);
+                if (under) continue;
+            }
+            ++showing;
+            if (a >= 192) ratios.push_back(contrastRatio(colour, b));
+        }
+    t.shown = inked ? double(showing) / inked : 0;
+    // A panel drawn over the screen later (a popup) hides what it crosses.
+    for (size_t i = artsBefore; i < out.arts.size(); ++i) {
+        const SDL_FRect& b = out.arts[i].dst;
+        bool panel = b.w * b.h >= float(out.behind.w * out.behind.h) / 8;
+        bool crosses = b.x < float(t.ink.right()) && float(t.ink.x) < b.x + b.w && b.y < float(t.ink.bottom()) &&
+                       float(t.ink.y) < b.y + b.h;
+        if (panel && crosses) t.shown = 0;
+    }
+    int best = -1;
+    for (auto& [c, n] : count)
+        if (n > best) {
+            best = n;
+            t.backdrop = c;
+        }
+    if (!ratios.empty()) {
+        std::sort(ratios.begin(), ratios.end());
+        t.contrast = ratios[ratios.size() / 20];
+    } else {
+        t.contrast = 21;  // nothing of it shows
+    }
+    // A turned text is measured upright: against the commonest colour behind it.
+    if (t.rotation != 0 && best > 0) t.contrast = contrastRatio(colour, t.backdrop);
+}
+
+// The ink of a word drawn inside a picture: where the screen drawn with the
+// word differs from the screen drawn without it, its coverage the share of
+// the word's largest difference.
+void inkFromDifference(const ScreenPicture& with, const ScreenPicture& without, AuditedText& out) {
+    int most = 0;
+    for (size_t i = 0; i < with.px.size(); ++i) most = std::max(most, colourDistance(with.px[i], without.px[i]));
+    if (most == 0) return;
+    constexpr int kInk = 24;  // as for the texts' own ink: about a tenth
+    auto coverage = [&](int x, int y) {
+        return std::min(255, colourDistance(with.at(x, y), without.at(x, y)) * 255 / most);
+    };
+    int x0 = with.w, y0 = with.h, x1 = -1, y1 = -1;
+    for (int y = 0; y < with.h; ++y)
+        for (int x = 0; x < with.w; ++x)
+            if (coverage(x, y) >= kInk) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return;
+    out.ink = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    out.coverage.assign(size_t(out.ink.w) * size_t(out.ink.h), 0);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const int a = coverage(x, y);
+            out.coverage[size_t(y - y0) * size_t(out.ink.w) + size_t(x - x0)] = uint8_t(a >= kInk ? a : 0);
+        }
+}
+
 }  // namespace
 
 double contrastRatio(uint32_t a, uint32_t b) { return look::contrast(a << 8 | 0xff, b << 8 | 0xff); }
 
 TextAuditor::TextAuditor(const std::string& bundleDir, int designW, int designH)
-    : off_(std::make_unique<Offscreen>(designW, designH, bundleDir)) {}
+    : bundleDir_(bundleDir), off_(std::make_unique<Offscreen>(designW, designH, bundleDir)) {}
 TextAuditor::~TextAuditor() = default;
 
-bool TextAuditor::ready() const { return off_->renderer() && off_->texts(); }
+bool TextAuditor::ready() const { return off_->renderer() && off_->texts() && off_->art(); }
+
+const SvgWords* TextAuditor::wordsOf(const std::string& key) {
+    auto it = words_.find(key);
+    if (it != words_.end()) return it->second.get();
+    std::unique_ptr<SvgWords> found;
+    for (const std::string& dir : artDirs(bundleDir_)) {
+        std::ifstream in(dir + "/" + key + ".svg", std::ios::binary);
+        if (!in) continue;
+        std::ostringstream svg;
+        svg << in.rdbuf();
+        found = std::make_unique<SvgWords>(svg.str());
+        break;
+    }
+    if (found && found->words().empty()) found.reset();
+    if (found) {
+        off_->art()->define(key + "#bare", found->bare());
+        for (size_t k = 0; k < found->words().size(); ++k)
+            off_->art()->define(key + "#" + std::to_string(k), found->alone(k));
+    }
+    return (words_[key] = std::move(found)).get();
+}
 
 ScreenAudit TextAuditor::audit(const Runtime& rt, const StandInAds* ads) {
     ScreenAudit out;
@@ -133,8 +249,25 @@ ScreenAudit TextAuditor::audit(const Runtime& rt, const StandInAds* ads) {
     if (ads) drawing.addOverlay(ads);
     drawing.update(rt);
     const DisplayList& list = drawing.list();
+    // Behind the texts: the screen without them, and without the words drawn
+    // inside its pictures.
     DisplayList bare = list;
     std::erase_if(bare.commands, [](const DrawCommand& c) { return std::holds_alternative<TextCommand>(c); });
+    struct Worded {
+        PictureCommand picture;  // as drawn
+        size_t command, art;     // its place in `bare`, and among the pictures
+        const SvgWords* words;
+    };
+    std::vector<Worded> worded;
+    size_t pictures = 0;
+    for (size_t i = 0; i < bare.commands.size(); ++i)
+        if (auto* p = std::get_if<PictureCommand>(&bare.commands[i])) {
+            if (const SvgWords* w = wordsOf(p->art)) {
+                worded.push_back({*p, i, pictures, w});
+                p->art += "#bare";
+            }
+            ++pictures;
+        }
     if (SDL_Surface* s = off_->render(bare)) out.behind = grab(s);
     if (SDL_Surface* s = off_->render(list)) out.shown = grab(s);
     if (out.behind.px.empty() || out.shown.px.empty()) return out;
@@ -177,63 +310,52 @@ ScreenAudit TextAuditor::audit(const Runtime& rt, const StandInAds* ads) {
             SDL_FreeSurface(s);
         }
         if (t.ink.empty()) continue;
-        // What it sits on: the last picture drawn before it under the middle of its ink.
-        float cx = float(t.ink.x) + float(t.ink.w) / 2, cy = float(t.ink.y) + float(t.ink.h) / 2;
-        for (size_t i = dt.artsBefore; i-- > 0;)
-            if (contains(out.arts[i].dst, cx, cy)) {
-                t.container = out.arts[i].key;
-                const SDL_FRect& b = out.arts[i].dst;
-                t.containerBox = {int(std::floor(b.x)), int(std::floor(b.y)), int(std::ceil(b.w)), int(std::ceil(b.h))};
-                break;
-            }
-        // The colours behind the ink.
-        std::map<uint32_t, int> count;
-        std::vector<double> ratios;
-        int inked = 0, showing = 0;
         const uint32_t colour = d.colour >> 8;
-        for (int y = 0; y < t.ink.h; ++y)
-            for (int x = 0; x < t.ink.w; ++x) {
-                int sx = t.ink.x + x, sy = t.ink.y + y;
-                if (sx < 0 || sy < 0 || sx >= out.behind.w || sy >= out.behind.h) continue;
-                uint8_t a = t.coverage[size_t(y) * size_t(t.ink.w) + size_t(x)];
-                if (a < 128) continue;
-                uint32_t b = out.behind.at(sx, sy);
-                ++count[b];
-                ++inked;
-                // Ink under a picture drawn after it does not show and does not count.
-                if (colourDistance(out.shown.at(sx, sy), b) <= 8) {
-                    bool under = false;
-                    for (size_t k = dt.artsBefore; k < out.arts.size() && !under; ++k)
-                        under = contains(out.arts[k].dst, float(sx) + 0.5f, float(sy) + 0.5f);
-                    if (under) continue;
-                }
-                ++showing;
-                if (a >= 192) ratios.push_back(contrastRatio(colour, b));
-            }
-        t.shown = inked ? double(showing) / inked : 0;
-        // A panel drawn over the screen later (a popup) hides what it crosses.
-        for (size_t i = dt.artsBefore; i < out.arts.size(); ++i) {
-            const SDL_FRect& b = out.arts[i].dst;
-            bool panel = b.w * b.h >= float(out.behind.w * out.behind.h) / 8;
-            bool crosses = b.x < float(t.ink.right()) && float(t.ink.x) < b.x + b.w && b.y < float(t.ink.bottom()) &&
-                           float(t.ink.y) < b.y + b.h;
-            if (panel && crosses) t.shown = 0;
-        }
-        int best = -1;
-        for (auto& [c, n] : count)
-            if (n > best) {
-                best = n;
-                t.backdrop = c;
-            }
-        if (!ratios.empty()) {
-            std::sort(ratios.begin(), ratios.end());
-            t.contrast = ratios[ratios.size() / 20];
-        } else {
-            t.contrast = 21;  // nothing of it shows
-        }
-        // A turned text is measured upright: against the commonest colour behind it.
-        if (t.rotation != 0 && best > 0) t.contrast = contrastRatio(colour, t.backdrop);
+        placeOnScreen(t, out, dt.artsBefore, colour);
         out.texts.push_back(std::move(t));
+    }
+    // The words inside pictures: each drawn alone in its picture, over the
+    // screen without words; its ink is where that differs from the screen
+    // behind.
+    for (const Worded& w : worded) {
+        const PictureCommand& p = w.picture;
+        for (size_t k = 0; k < w.words->words().size(); ++k) {
+            const SvgWord& word = w.words->words()[k];
+            DisplayList one = bare;
+            std::get<PictureCommand>(one.commands[w.command]).art = p.art + "#" + std::to_string(k);
+            SDL_Surface* s = off_->render(one);
+            if (!s) continue;
+            const ScreenPicture drawn = grab(s);
+            AuditedText t;
+            t.owner = p.art;
+            t.text = word.text;
+            t.style.font = Font::Latin;
+            t.style.bold = word.bold;
+            const float scale = w.words->width() > 0 ? p.box.w / w.words->width() : 1;
+            t.style.size = word.fontSize * scale;
+            t.px = int(std::lround(t.style.size));
+            t.alpha = p.alpha;
+            t.rotation = p.rotation;
+            inkFromDifference(drawn, out.behind, t);
+            if (t.ink.empty()) continue;
+            // Its colour as drawn (its opacity included): the commonest where it covers fully.
+            std::map<uint32_t, int> colours;
+            for (int y = 0; y < t.ink.h; ++y)
+                for (int x = 0; x < t.ink.w; ++x)
+                    if (t.coverage[size_t(y) * size_t(t.ink.w) + size_t(x)] >= 240) ++colours[drawn.at(t.ink.x + x, t.ink.y + y)];
+            uint32_t colour = word.fill;
+            int most = 0;
+            for (auto& [c, n] : colours)
+                if (n > most) {
+                    most = n;
+                    colour = c;
+                }
+            t.style.color = colour << 8 | 0xff;
+            placeOnScreen(t, out, w.art + 1, colour);
+            // An outlined word is drawn by its outline where its fill is pale.
+            if (word.outlined) t.contrast = std::max(t.contrast, contrastRatio(word.stroke, t.backdrop));
+            out.texts.push_back(std::move(t));
+        }
     }
     return out;
 }

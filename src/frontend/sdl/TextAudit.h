@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 namespace tv::sdl {
 
 class Offscreen;
+class SvgWords;
 
 // A box in design units (the audit renders at the design size, one pixel a unit).
 struct PixelBox {
@@ -34,6 +36,7 @@ struct PixelBox {
 
 struct AuditedText {
     std::string owner;       // the element that draws it, as "parent.child", or its art key when unnamed
+                             // (for a word drawn inside a picture, the picture's art key)
     std::string text;
     TextStyle style;
     int px = 0;              // the size it is drawn at, after fitting its box
@@ -79,9 +82,18 @@ public:
     TextAuditor& operator=(const TextAuditor&) = delete;
 
     bool ready() const;
+    // The screen's texts, and the words drawn inside its pictures (an SVG's
+    // own <text>), measured alike.
     ScreenAudit audit(const Runtime& rt, const StandInAds* ads);
 private:
+    // The words of a picture, read from its file once (null when it has none);
+    // its variants without them and with each alone are defined in the art
+    // cache as "<key>#bare" and "<key>#<n>".
+    const SvgWords* wordsOf(const std::string& key);
+
+    std::string bundleDir_;
     std::unique_ptr<Offscreen> off_;
+    std::map<std::string, std::unique_ptr<SvgWords>> words_;
 };
 
 // The problems of one screen's texts against the layout rules: each text's
