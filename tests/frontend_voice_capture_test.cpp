@@ -13,6 +13,7 @@
 #include <string>
 
 #include "frontend/sdl/SdlApp.h"
+#include "sdl_app_support.h"
 #include "voice/VoiceScreens.h"
 #include "voice/Wav.h"
 #include "voice_sound_support.h"
@@ -44,22 +45,25 @@ TEST(SdlVoiceCapture, AKnownSoundRecordedFromTheMicrophoneIsTrimmedNormalisedAnd
         tv::sdl::SdlApp app(o);
         if (!app.ok()) GTEST_SKIP() << app.error();
         tv::RootTimeline& root = app.app().root();
-        for (int i = 0; i < 2000 && root.frame() == 1; ++i) {
-            app.frame();
-            SDL_Delay(2);
-        }
-        ASSERT_GT(root.frame(), 1) << "the preloader never finished";
+        ASSERT_TRUE(tv::testing_sdl::framesUntilLoaded(app, 2)) << "the preloader never finished";
         root.stopAt(tv::ScreenRef::label("ruang orang tua", "daftar"));
         ASSERT_EQ(root.text("txt_bacaan1"), "ALIF");
 
         app.rt().pressOn(root.el("btn_rekam1"));
         ASSERT_TRUE(app.microphone().capturing()) << root.text("txt_pesandaftar");
-        // The disk driver delivers the file in real time; a little over its length.
-        const Uint64 start = SDL_GetTicks64();
-        while (SDL_GetTicks64() - start < 2800) {
+        // The disk driver delivers the file in real time, then silence: frames
+        // until the recorder has counted a little over its length ("2,6 detik dari
+        // 15,0 detik"), however slowly a busy machine delivers it.
+        auto counted = [&] {
+            std::string shown = root.text("txt_rekamwaktu");
+            std::replace(shown.begin(), shown.end(), ',', '.');
+            return std::stod(shown);
+        };
+        for (const Uint64 end = SDL_GetTicks64() + 30000; counted() < 2.6 && SDL_GetTicks64() < end;) {
             app.frame();
             SDL_Delay(5);
         }
+        ASSERT_GE(counted(), 2.6) << "the microphone delivered only " << root.text("txt_rekamwaktu") << " in 30 s";
         app.rt().pressOn(root.el("btn_berhenti"));
         EXPECT_FALSE(app.microphone().capturing());
         ASSERT_TRUE(root.el("btn_simpan")->visible) << root.text("txt_rekampesan");

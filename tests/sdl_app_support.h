@@ -5,8 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+
+#include <SDL.h>
 
 #include "frontend/sdl/SdlApp.h"
 
@@ -33,5 +36,17 @@ struct DummySdlApp {
     std::string store;
     std::unique_ptr<sdl::SdlApp> app;
 };
+
+// Real frames, `delayMs` apart, until the preloader has moved on, for at most a
+// minute: a sanitised build on a busy machine loads slowly. Whether it did.
+inline bool framesUntilLoaded(sdl::SdlApp& app, int delayMs, const std::function<void()>& eachFrame = {}) {
+    for (const Uint64 end = SDL_GetTicks64() + 60000; SDL_GetTicks64() < end;) {
+        app.frame();
+        if (eachFrame) eachFrame();
+        if (app.app().root().frame() > 1) return true;
+        SDL_Delay(Uint32(delayMs));
+    }
+    return false;
+}
 
 }  // namespace tv::testing_sdl

@@ -20,11 +20,20 @@ TEST(SdlDrawOnChange, AStillScreenPresentsNothingAndAnAnimatedOneAtTheDocumentsR
             app.runFor(us);
             return app.presents() - before;
         };
+        // The main loop until `us` of app time has passed: a frame that takes
+        // longer than the app's catch-up (a sanitised build on a busy machine)
+        // gives less app time than wall time. At most a minute.
+        auto runAppTime = [&](int64_t us) {
+            const int64_t until = app.rt().nowUs() + us;
+            for (const Uint64 end = SDL_GetTicks64() + 60000; app.rt().nowUs() < until && SDL_GetTicks64() < end;)
+                app.runFor(50000);
+            ASSERT_GE(app.rt().nowUs(), until) << "the app's clock did not move";
+        };
 
         // The about screen holds still once it has come in.
         root.stopAt(tv::ScreenRef::label("menu awal", "awal"));
         app.rt().clickOn(root.el("btn_tentang"));
-        app.runFor(1000000);
+        runAppTime(1000000);
         ASSERT_TRUE(root.el("btn_tentang") == nullptr) << "still on the main menu";
         EXPECT_EQ(presentsOver(1000000), 0u) << "a still screen is not drawn again";
 
@@ -38,7 +47,7 @@ TEST(SdlDrawOnChange, AStillScreenPresentsNothingAndAnAnimatedOneAtTheDocumentsR
         // The main menu's bee moves on every display frame: it is drawn at most
         // once a display frame (25 a second), never at the display's 60.
         root.stopAt(tv::ScreenRef::label("menu awal", "awal"));
-        app.runFor(1000000);
+        runAppTime(1000000);
         const uint64_t frames = app.rt().displayFrames();
         const uint64_t animated = presentsOver(1000000);
         EXPECT_GE(animated, 1u);

@@ -23,11 +23,7 @@ struct SdlLifecycle : ::testing::Test {
         dummy = std::make_unique<tv::testing_sdl::DummySdlApp>("tolvenira-life-test");
         app = dummy->app.get();
         if (!app->ok()) GTEST_SKIP() << app->error();
-        for (int i = 0; i < 3000 && app->app().root().frame() == 1; ++i) {
-            app->frame();
-            SDL_Delay(1);
-        }
-        ASSERT_GT(app->app().root().frame(), 1) << "the preloader never finished";
+        ASSERT_TRUE(tv::testing_sdl::framesUntilLoaded(*app, 1)) << "the preloader never finished";
         // Straight to the game menu, then in real frames to quiz level 1's first question.
         tv::RootTimeline& root = app->app().root();
         root.stopAt(tv::ScreenRef::frame("menu bermain", 1));
@@ -45,6 +41,15 @@ struct SdlLifecycle : ::testing::Test {
             app->frame();
             SDL_Delay(5);
         }
+    }
+    // Real frames until the countdown shows less than `than`, for at most 20 s
+    // (a busy machine gives the app fewer and later frames); the countdown then.
+    int framesUntilCountdownBelow(int than) {
+        for (Uint64 end = SDL_GetTicks64() + 20000; countdown() >= than && SDL_GetTicks64() < end;) {
+            app->frame();
+            SDL_Delay(5);
+        }
+        return countdown();
     }
     void send(Uint32 type, Uint8 windowEvent = 0) {
         SDL_Event ev{};
@@ -70,9 +75,8 @@ TEST_F(SdlLifecycle, AStoppedProcessComesBackToTheSameCountdown) {
     ::waitpid(pid, nullptr, 0);
     app->frame();
     EXPECT_GE(countdown(), before - 1) << "the countdown jumped after the stall";
-    // And it runs on at its own pace afterwards.
-    frames(1300);
-    EXPECT_LT(countdown(), before);
+    // And it runs on afterwards.
+    EXPECT_LT(framesUntilCountdownBelow(before), before) << "the countdown stopped after the stall";
 }
 
 TEST_F(SdlLifecycle, BackgroundAndMinimisedHoldClockAndSound) {
@@ -87,9 +91,10 @@ TEST_F(SdlLifecycle, BackgroundAndMinimisedHoldClockAndSound) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         frames(100);
-        const int before = countdown();
         const int64_t appTime = app->rt().nowUs();
         send(c.away, Uint8(c.awayWindow));
+        // Read after the event: going away first runs what fell due until then.
+        const int before = countdown();
         EXPECT_TRUE(app->app().paused());
         EXPECT_TRUE(app->audio().outputPaused());
         frames(1100);
@@ -98,8 +103,7 @@ TEST_F(SdlLifecycle, BackgroundAndMinimisedHoldClockAndSound) {
         send(c.back, Uint8(c.backWindow));
         EXPECT_FALSE(app->app().paused());
         EXPECT_FALSE(app->audio().outputPaused());
-        frames(1100);
-        EXPECT_LT(countdown(), before) << "the clock runs again";
+        EXPECT_LT(framesUntilCountdownBelow(before), before) << "the clock runs again";
     }
     // Losing the focus alone keeps the app running: a window beside another one is still in view.
     frames(100);

@@ -61,9 +61,10 @@ struct FakeDecoder {
 };
 
 // Whether the playback reaches the device: its first non-zero sample is mixed.
-// Without a device the mixer is rendered by hand.
+// Without a device the mixer is rendered by hand. Room for a busy machine's
+// audio thread; a silent cue is never heard however long it waits.
 bool heard(tv::sdl::SdlAudio& audio, tv::AudioOut::PlaybackId id) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (audio.mixer().lastOnsetId() != id && std::chrono::steady_clock::now() < end) {
         if (audio.deviceOpen()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -30,14 +30,10 @@ TEST(SdlStartup, PreloaderCountsRealBytesUpToTheTotalAndThenMovesOn) {
             if (tv::Element* t = root.el("loader_txt")) shown.push_back(std::stoi(t->text));
         });
         root.wireTick("percentShown");
-        bool movedOn = false;
-        for (int i = 0; i < 2000 && !movedOn; ++i) {
-            app.frame();
+        const bool movedOn = tv::testing_sdl::framesUntilLoaded(app, 2, [&] {
             EXPECT_EQ(host.contentTotalBytes(), total) << "the total changed while loading";
             loaded.push_back(host.contentLoadedBytes());
-            movedOn = app.app().root().frame() > 1;
-            SDL_Delay(2);
-        }
+        });
         ASSERT_TRUE(movedOn) << "the preloader never finished";
         EXPECT_TRUE(std::is_sorted(loaded.begin(), loaded.end())) << "the loaded count went back";
         EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "the percentage went back";

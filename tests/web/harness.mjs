@@ -80,6 +80,17 @@ export class Tablet {
     }
   }
 
+  // Waits until `ok` holds for what `fn` returns in the page; fails after `ms` with the last value.
+  async untilPage(what, fn, ok, ms = 20000) {
+    const end = Date.now() + ms;
+    for (;;) {
+      const v = await this.page.evaluate(fn);
+      if (ok(v)) return v;
+      if (Date.now() > end) throw new Error(`timed out waiting for ${what}; last ${JSON.stringify(v)}`);
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  }
+
   async untilPhase(want, ms = 30000) {
     const end = Date.now() + ms;
     while ((await this.phase()) !== want) {

@@ -87,11 +87,21 @@ async function openArea(t) {
   assert.equal((await t.dump()).label, 'ringkasan');
 }
 
-// Records the first row for tenths of a second. The fake device delivers in
-// real time; the app's clock moves in small steps beside it.
+// Records the first row until the recorder has counted tenths of a second of
+// the microphone. The fake device delivers in real time, whatever the load on
+// the machine (its file starts again after 3 s); the app's clock moves in
+// small steps beside it.
 async function record(t, tenths) {
   await press(t, 'btn_rekam1');
-  for (let i = 0; i < tenths; ++i) { await sleep(100); await t.step(100); }
+  const counted = (d) => Number(text(d, 'txt_rekamwaktu')?.match(/^(\d+),(\d)/)?.slice(1).join('.'));
+  const end = Date.now() + 30000;
+  for (;;) {
+    await sleep(100);
+    await t.step(100);
+    const d = await t.dump();
+    if (counted(d) >= tenths / 10) return;
+    if (Date.now() > end) throw new Error(`the recorder counted ${text(d, 'txt_rekamwaktu')} in 30 s: ${text(d, 'txt_rekampesan')}`);
+  }
 }
 
 // From the main menu to the stage-1 syllable page, then a finger on "A-TA":
@@ -181,12 +191,7 @@ test('a voice pack goes out as a download and comes back through the file picker
     const [chooser] = await Promise.all([t.page.waitForFileChooser(), press(t, 'btn_imporsuara')]);
     await chooser.accept([file]);
     // The pack is imported the moment the file is read: no second press.
-    const end = Date.now() + 5000;
-    for (;;) {
-      const d = await t.dump();
-      if (/^Paket /.test(text(d, 'txt_pesanortu')) || Date.now() > end) return d;
-      await sleep(50);
-    }
+    return t.until(`${path.basename(file)} read`, (d) => /^Paket /.test(text(d, 'txt_pesanortu')));
   }
 
   // Everything back to the built-in voice (two presses), then the bad pack, then the good one.
@@ -277,7 +282,7 @@ test('a recording the database refuses after it was taken is undone on screen, i
   assert.ok(visible(await t.dump(), 'btn_simpan'));
   await press(t, 'btn_simpan');
   // The refusal arrives on the page's own time, not the app's clock.
-  let d = await t.until('the refusal', (x) => text(x, 'txt_status1') === 'Suara bawaan', 5000);
+  let d = await t.until('the refusal', (x) => text(x, 'txt_status1') === 'Suara bawaan');
   assert.equal(text(d, 'txt_pesandaftar'), 'Rekaman tidak bisa disimpan.');
   assert.ok(!visible(d, 'btn_bawaan1'));
   assert.match(text(d, 'txt_kemajuan'), /^Tahap 1: 0 dari /);
@@ -290,7 +295,7 @@ test('a recording the database refuses after it was taken is undone on screen, i
     navigator.mediaDevices.getUserMedia = () => Promise.reject(new DOMException('denied', 'NotAllowedError'));
   });
   await press(t, 'btn_rekam1');
-  d = await t.until('the microphone line', (x) => x.log.includes('the microphone was not opened (NotAllowedError)'), 5000);
+  d = await t.until('the microphone line', (x) => x.log.includes('the microphone was not opened (NotAllowedError)'));
   assert.deepEqual(await t.page.evaluate(() => window.tolvenira.log()), d.log);
   await press(t, 'btn_berhenti');
   await press(t, 'btn_batal');

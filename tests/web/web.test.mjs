@@ -45,7 +45,7 @@ test('the page reaches the main menu through the preloader and the first touch',
   const t = await openTablet(env, '?nosw');
   await t.untilPhase('waiting');
   // The start button can come up a moment before the app's next frame shows the full count.
-  const waiting = await t.until('the full count', (d) => findElement(d.elements, 'loader_txt').text === '100%', 5000);
+  const waiting = await t.until('the full count', (d) => findElement(d.elements, 'loader_txt').text === '100%');
   assert.equal(waiting.scene_frame, 1, 'the preloader holds until the first touch');
   const d = await t.toMainMenu();
   assert.deepEqual(d.sounds, ['natural'], 'the main menu ambience plays');
@@ -140,12 +140,17 @@ test('a hidden page pauses a running countdown and nothing jumps when it returns
   await t.step(5000);
   await t.tapElement('btn_bermain1');
   await t.step(3000);
-  const timer = async () => Number(findElement((await t.dump()).elements, 'timer_txt')?.text ?? NaN);
-  const appMs = () => t.page.evaluate(() => window.tolvenira.appMs());
+  const countdown = (d) => Number(findElement(d.elements, 'timer_txt')?.text ?? NaN);
   await t.page.evaluate(() => window.tolvenira.clock('real'));
   await sleep(1500);
-  const shown0 = await appMs();
-  const count0 = await timer();
+  // The app's clock and its screen at each change of visibility, taken by the
+  // page right after the app's own handler, whatever the machine's load.
+  await t.page.evaluate(() => {
+    window.visibilityMoments = [];
+    document.addEventListener('visibilitychange', () => window.visibilityMoments.push({
+      state: document.visibilityState, appMs: window.tolvenira.appMs(), wallMs: performance.now(), dump: window.tolvenira.dump(),
+    }));
+  });
   const other = await t.page.browserContext().newPage();
   await other.bringToFront();
   assert.equal(await t.page.evaluate(() => document.visibilityState), 'hidden');
@@ -153,12 +158,22 @@ test('a hidden page pauses a running countdown and nothing jumps when it returns
   await t.page.bringToFront();
   await other.close();
   assert.equal(await t.page.evaluate(() => document.visibilityState), 'visible');
-  const shown1 = await appMs();
-  const count1 = await timer();
-  assert.ok(shown1 - shown0 < 1000, `the app's clock held while hidden: ${shown1 - shown0} ms passed`);
-  assert.ok(count0 - count1 <= 1, `the countdown held: ${count0} then ${count1}`);
-  await sleep(2500);
-  assert.ok((await timer()) < count1, 'the countdown runs again once shown');
+  const moments = await t.untilPage('the page shown again', () => window.visibilityMoments,
+    (m) => m.length >= 2 && m[m.length - 1].state === 'visible');
+  assert.deepEqual(moments.map((m) => m.state), ['hidden', 'visible']);
+  const [hidden, shown] = moments;
+  assert.equal(shown.appMs - hidden.appMs, 0, "the app's clock held while hidden");
+  const count = countdown(JSON.parse(hidden.dump));
+  assert.ok(count > 0, `a countdown running: ${count}`);
+  assert.equal(countdown(JSON.parse(shown.dump)), count, 'the countdown held');
+  // Back in view, app time moves no faster than the wall clock: no jump for the time away.
+  const later = await t.page.evaluate(async () => {
+    await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));  // the app has run a frame
+    return { appMs: window.tolvenira.appMs(), wallMs: performance.now() };
+  });
+  assert.ok(later.appMs - shown.appMs <= later.wallMs - shown.wallMs + 50,
+    `${later.appMs - shown.appMs} ms of app time in ${later.wallMs - shown.wallMs} ms shown`);
+  await t.until('the countdown running again once shown', (d) => countdown(d) < count);
   await t.page.close();
 });
 
@@ -208,18 +223,17 @@ test('storage that refuses leaves the app usable with one log line', async () =>
 test('Escape and the back gesture reach the app, which swallows them', async () => {
   const t = await manualTablet(env);
   const url = t.page.url();
+  // The history's answer (popstate) comes on the page's own time.
+  const backs = (n) => t.untilPage(`back number ${n}`, () => window.tolvenira.backs(), (b) => b.received >= n, 10000);
   await t.page.keyboard.press('Escape');
   await t.page.evaluate(() => history.back());
-  await sleep(300);
-  const backs = await t.page.evaluate(() => window.tolvenira.backs());
-  assert.deepEqual(backs, { received: 2, swallowed: 2 });
+  assert.deepEqual(await backs(2), { received: 2, swallowed: 2 });
   const d = await t.dump();
   assert.equal(d.quit, false);
   assert.equal(d.label, 'awal');
   assert.equal(t.page.url(), url, 'the page stays');
   await t.page.evaluate(() => history.back());
-  await sleep(300);
-  assert.equal((await t.page.evaluate(() => window.tolvenira.backs())).swallowed, 3, 'the guard entry is put back each time');
+  assert.equal((await backs(3)).swallowed, 3, 'the guard entry is put back each time');
   await t.page.close();
 });
 
