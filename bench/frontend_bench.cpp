@@ -161,9 +161,10 @@ void inProcess() {
                 soundsDone ? "all decoded" : "still decoding", loadedMs);
     std::printf("  %zu frames while loading, main-thread loading slice: mean %.2f ms, max %.2f ms\n",
                 loadSlices.size(), mean(loadSlices), pct(loadSlices, 1.0));
-    std::printf("  decoded sound held: %.1f MB for %zu cues (%d loader threads; %zu decoded on demand)\n",
-                double(bank.sampleBytes()) / 1048576.0, bank.cues(), tv::sdl::SoundBank::defaultThreads(),
-                bank.decodedHere());
+    std::printf("  decoded sound held: %.2f MB for %zu cues, of which their openings %.2f MB (%d loader threads; "
+                "%zu openings read on demand, %zu whole clips decoded)\n",
+                double(bank.sampleBytes()) / 1048576.0, bank.cues(), double(bank.headBytes()) / 1048576.0,
+                tv::sdl::SoundBank::defaultThreads(), bank.decodedHere(), bank.wholeDecodes());
     if (!until([&] { return app.menuShown(); }, 15000)) {
         std::printf("the main menu did not show\n");
         return;

@@ -331,3 +331,28 @@ TEST(SdlMixer, ResamplingLeavesNoAliasOfAToneAbove60DbDown) {
                     c.to, tone, tone - worst, worstHz);
     }
 }
+
+TEST(SdlMixer, APlaybackWaitsWhereItsClipIsStillBeingDecoded) {
+    // Frames past `filled` hold a loud marker standing for samples not written
+    // yet: no output may reach them, at the clip's own rate or resampled. Once
+    // the rest is in, the playback goes on and ends.
+    for (int from : {48000, 22050}) {
+        SCOPED_TRACE(from);
+        std::vector<float> v(4000, 0.1f);
+        std::fill(v.begin() + 1000, v.end(), 0.9f);
+        auto clip = Pcm::fromFloat(v, 1, from);
+        clip->setFilled(1000);
+        Mixer m(48000, 2);
+        Mixer::Id id = m.play(clip, "decoding");
+        auto waiting = render(m, 48000);
+        // The kernel rings a little at the clip's first step; one marker sample read would add far more.
+        EXPECT_LE(peak(waiting), 0.13f) << "read samples not yet decoded";
+        EXPECT_GT(peak(waiting), 0.09f) << "the decoded part did not play";
+        EXPECT_FALSE(m.hasFinished());
+        EXPECT_EQ(m.playing(), 1u);
+        clip->setFilled(4000);
+        auto rest = render(m, 48000);
+        EXPECT_GT(peak(rest), 0.85f);
+        EXPECT_EQ(m.takeFinished(), std::vector<Mixer::Id>{id});
+    }
+}

@@ -1,6 +1,8 @@
-// The sound bank's loader threads: early cues still sound, every cue is
-// decoded and counted once, and the loaded-byte count the preloader reads only
-// grows and ends at the total.
+// The sound bank: early cues still sound, a first playback starts from the
+// cue's opening and runs on into the rest decoded behind it without a seam,
+// whole clips are kept within a budget but never taken from a playback, every
+// opening is read and counted once, and the loaded-byte count the preloader
+// reads only grows and ends at the total.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -21,32 +23,65 @@
 #include "platform/sdl/SoundBank.h"
 
 using tv::sdl::Loader;
+using tv::sdl::Mixer;
 using tv::sdl::Pcm;
 using tv::sdl::SoundBank;
+using tv::sdl::SoundStream;
 
 namespace {
 
-// A decoder over made-up paths: "<frames>" gives a clip of that many frames
-// at 22.05 kHz, "bad" fails. Paths listed in `gated` wait until opened.
-struct FakeDecoder {
+constexpr size_t kOpening = 2205;  // SoundBank::kHeadSeconds at 22.05 kHz
+
+// Frame `i` of every made-up clip: never 0, well under the limiter's ceiling.
+int16_t rampAt(size_t i) { return int16_t(100 + (i * 7) % 9000); }
+
+// Streams over made-up paths: "<frames>" is a clip of that many frames at
+// 22.05 kHz, "<declared>/<has>" one whose file ends early, "bad" fails to
+// open. Paths in `gatedOpen` wait in opening until released; with `gatedAt`
+// set, every stream waits before reading past that frame until released.
+struct FakeFiles {
     std::mutex mu;
     std::condition_variable cv;
-    std::map<std::string, int> calls;
-    std::vector<std::string> gated;
+    std::map<std::string, int> opens;
+    std::vector<std::string> gatedOpen;
     std::vector<std::string> entered;  // gated paths a thread is waiting in
-    bool open = false;
+    size_t gatedAt = SIZE_MAX;
+    bool released = false;
 
-    SoundBank::Decoder fn() {
-        return [this](const std::string& path) -> std::shared_ptr<const Pcm> {
+    struct Stream : SoundStream {
+        FakeFiles* files;
+        size_t has, at = 0;
+        size_t read(int16_t* out, size_t max) override {
+            size_t n = std::min(max, has - at);
+            if (at >= files->gatedAt) {
+                std::unique_lock lock(files->mu);
+                files->cv.wait(lock, [&] { return files->released; });
+            } else {
+                n = std::min(n, files->gatedAt - at);
+            }
+            for (size_t i = 0; i < n; ++i) out[i] = rampAt(at + i);
+            at += n;
+            return n;
+        }
+    };
+
+    SoundBank::Opener fn() {
+        return [this](const std::string& path) -> std::unique_ptr<SoundStream> {
             std::unique_lock lock(mu);
-            ++calls[path];
-            if (std::find(gated.begin(), gated.end(), path) != gated.end()) {
+            ++opens[path];
+            if (std::find(gatedOpen.begin(), gatedOpen.end(), path) != gatedOpen.end()) {
                 entered.push_back(path);
                 cv.notify_all();
-                cv.wait(lock, [&] { return open; });
+                cv.wait(lock, [&] { return released; });
             }
             if (path == "bad") return nullptr;
-            return Pcm::fromFloat(std::vector<float>(size_t(std::stoi(path)), 0.25f), 1, 22050);
+            auto s = std::make_unique<Stream>();
+            s->files = this;
+            s->rate = 22050;
+            size_t slash = path.find('/');
+            s->frames = size_t(std::stoul(path.substr(0, slash)));
+            s->has = slash == std::string::npos ? s->frames : size_t(std::stoul(path.substr(slash + 1)));
+            return s;
         };
     }
     void waitEntered(const std::string& path) {
@@ -55,7 +90,7 @@ struct FakeDecoder {
     }
     void release() {
         std::lock_guard lock(mu);
-        open = true;
+        released = true;
         cv.notify_all();
     }
 };
@@ -81,21 +116,37 @@ struct AudioSubsystem {
     ~AudioSubsystem() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
 };
 
+// A mixer at the made-up clips' own rate, mono: samples pass through as they are.
+std::vector<int16_t> renderSamples(Mixer& m, int frames) {
+    std::vector<float> out(size_t(frames), 0.0f);
+    m.render(out.data(), frames);
+    std::vector<int16_t> s;
+    for (float v : out) s.push_back(int16_t(std::lrint(v * Pcm::kScale)));
+    return s;
+}
+
+void waitFilled(const Pcm& p, size_t frames = SIZE_MAX) {
+    frames = std::min(frames, p.frames());
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (p.filled() < frames && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 }  // namespace
 
 TEST(SdlSoundBank, ACueAskedForBeforeTheLoaderReachedItStillSounds) {
-    FakeDecoder dec;
-    dec.gated = {"20000"};  // the loader thread's first (largest) cue holds it up
-    SoundBank bank(dec.fn());
+    FakeFiles files;
+    files.gatedOpen = {"20000"};  // the loader thread's first (largest) cue holds it up
+    SoundBank bank(files.fn());
     bank.add("ambience", "20000", 1000);
     bank.add("ba", "4410", 10);
     bank.add("ta", "2205", 5);
     bank.start(1, nullptr);
-    dec.waitEntered("20000");
+    files.waitEntered("20000");
 
     AudioSubsystem sub;
     tv::sdl::SdlAudio audio(bank);
-    // Not yet reached by the loader: decoded on the spot and playing.
+    // Not yet reached by the loader: read on the spot and playing.
     auto id = audio.play("ba");
     EXPECT_NE(id, 0u);
     EXPECT_TRUE(bank.ready("ba"));
@@ -103,7 +154,7 @@ TEST(SdlSoundBank, ACueAskedForBeforeTheLoaderReachedItStillSounds) {
     EXPECT_EQ(bank.get("ba")->frames(), 4410u);
     EXPECT_TRUE(heard(audio, id)) << "the early cue was silent";
 
-    // Being decoded by the loader thread: the player waits for that cue alone.
+    // Being read by the loader thread: the player waits for that cue alone.
     std::atomic<bool> returned{false};
     tv::AudioOut::PlaybackId ambId = 0;
     std::thread player([&] {
@@ -111,29 +162,104 @@ TEST(SdlSoundBank, ACueAskedForBeforeTheLoaderReachedItStillSounds) {
         returned = true;
     });
     EXPECT_FALSE(returned.load()) << "played before its samples existed";
-    dec.release();
+    files.release();
     player.join();
     EXPECT_NE(ambId, 0u);
     EXPECT_TRUE(heard(audio, ambId));
     EXPECT_EQ(bank.get("ambience")->frames(), 20000u);
     bank.finishAll();
-    EXPECT_EQ(dec.calls["20000"], 1);
-    EXPECT_EQ(dec.calls["4410"], 1);
+    EXPECT_EQ(files.opens["20000"], 2) << "its opening, then the whole clip once";
+    EXPECT_EQ(files.opens["4410"], 1) << "a clip twice its opening is kept whole from the start";
     EXPECT_EQ(audio.play("nothing"), 0u) << "an unknown cue is not a playback";
 }
 
-TEST(SdlSoundBank, LoadedBytesOnlyGrowAndEndAtTheTotalWithEveryCueDecodedOnce) {
+TEST(SdlSoundBank, AFirstPlaybackRunsFromTheOpeningIntoTheRestWithoutASeam) {
+    // The loader thread is held after the opening, so the playback catches up
+    // with the decoding: it waits there and goes on with the very next sample.
+    FakeFiles files;
+    files.gatedAt = kOpening + 1000;
+    SoundBank bank(files.fn());
+    bank.add("word", "30000", 100);
+    bank.add("short", "30000/9000", 100);
+    bank.start(2, nullptr);
+    bank.finishAll();
+    ASSERT_EQ(bank.wholeDecodes(), 0u) << "nothing decoded whole before it is played";
+    for (const char* cue : {"word", "short"}) {
+        SCOPED_TRACE(cue);
+        const size_t has = std::string(cue) == "word" ? 30000 : 9000;
+        Mixer mixer(22050, 1);
+        auto pcm = bank.get(cue);
+        ASSERT_EQ(pcm->frames(), 30000u) << "the declared length";
+        EXPECT_GE(pcm->filled(), kOpening) << "the opening is ready at once";
+        Mixer::Id id = mixer.play(pcm, cue);
+        std::vector<int16_t> heardSamples;
+        if (!files.released) {
+            waitFilled(*pcm, kOpening + 1000);
+            heardSamples = renderSamples(mixer, 4000);
+            EXPECT_TRUE(mixer.takeFinished().empty()) << "ended where decoding had got to";
+            EXPECT_EQ(pcm->filled(), kOpening + 1000);
+            for (size_t i = kOpening + 1000; i < 4000; ++i) ASSERT_EQ(heardSamples[i], 0) << "played samples not decoded";
+            heardSamples.resize(kOpening + 1000);
+            files.release();
+        }
+        waitFilled(*pcm);
+        std::vector<int16_t> rest = renderSamples(mixer, 40000);
+        heardSamples.insert(heardSamples.end(), rest.begin(), rest.end());
+        EXPECT_EQ(mixer.takeFinished(), std::vector<Mixer::Id>{id});
+        for (size_t i = 0; i < 30000; ++i)
+            ASSERT_EQ(heardSamples[i], i < has ? rampAt(i) : 0) << "frame " << i;
+        EXPECT_EQ(bank.get(cue), pcm) << "kept for the next playback";
+    }
+    EXPECT_EQ(bank.wholeDecodes(), 2u);
+}
+
+TEST(SdlSoundBank, WholeClipsStayWithinTheBudgetButNeverLeaveAPlayback) {
+    FakeFiles files;
+    SoundBank bank(files.fn());
+    const size_t clipBytes = 30000 * sizeof(int16_t);
+    for (int i = 0; i < 12; ++i) bank.add("c" + std::to_string(i), "30000", 100);
+    bank.setBudget(3 * clipBytes);
+    bank.start(2, nullptr);
+    bank.finishAll();
+    const size_t heads = bank.headBytes();
+    EXPECT_EQ(heads, 12 * kOpening * sizeof(int16_t));
+
+    Mixer mixer(22050, 1);
+    auto held = bank.get("c0");
+    mixer.play(held, "c0");  // sounds throughout
+    for (int round = 0; round < 2; ++round)
+        for (int i = 1; i < 12; ++i) {
+            auto pcm = bank.get("c" + std::to_string(i));
+            bank.finishAll();
+            EXPECT_EQ(pcm->filled(), pcm->frames());
+            EXPECT_LE(bank.sampleBytes() - heads, 3 * clipBytes) << "over the budget";
+        }
+    EXPECT_EQ(bank.get("c0"), held) << "a sounding clip was let go";
+    const size_t decodes = bank.wholeDecodes();
+    EXPECT_EQ(decodes, 1u + 2 * 11) << "every clip let go is decoded again when played again";
+    bank.get("c11");
+    EXPECT_EQ(bank.wholeDecodes(), decodes) << "a kept clip is not decoded again";
+    std::vector<int16_t> out = renderSamples(mixer, 40000);
+    EXPECT_EQ(out[100], rampAt(100));
+    EXPECT_EQ(out[29999], rampAt(29999)) << "the sounding clip played to its end";
+    held.reset();
+    mixer.takeFinished();
+    bank.setBudget(clipBytes);
+    EXPECT_LE(bank.sampleBytes() - heads, clipBytes);
+}
+
+TEST(SdlSoundBank, LoadedBytesOnlyGrowAndEndAtTheTotalWithEveryOpeningReadOnce) {
     // Loader threads race the main thread asking for the same cues in the
     // opposite order; an unreadable cue still counts and plays as silence.
     for (int threads : {1, 3, 8}) {
         SCOPED_TRACE(::testing::Message() << threads << " threads");
-        FakeDecoder dec;
-        SoundBank bank(dec.fn());
+        FakeFiles files;
+        SoundBank bank(files.fn());
         uint64_t total = 0;
         std::vector<std::string> names;
         for (int i = 0; i < 60; ++i) {
             std::string cue = "c" + std::to_string(i);
-            std::string path = i == 17 ? "bad" : std::to_string(500 + 37 * i);
+            std::string path = i == 17 ? "bad" : std::to_string(500 + 37 * i);  // each kept whole at once
             bank.add(cue, path, uint64_t(100 + i));
             names.push_back(cue);
             total += uint64_t(100 + i);
@@ -165,10 +291,11 @@ TEST(SdlSoundBank, LoadedBytesOnlyGrowAndEndAtTheTotalWithEveryCueDecodedOnce) {
         EXPECT_TRUE(loader.done());
         EXPECT_EQ(bank.loadedBytes(), total);
         EXPECT_EQ(credits.load(), 60);
-        for (auto& [path, n] : dec.calls) EXPECT_EQ(n, 1) << path << " decoded more than once";
-        EXPECT_EQ(dec.calls.size(), 60u);
+        for (auto& [path, n] : files.opens) EXPECT_EQ(n, 1) << path << " read more than once";
+        EXPECT_EQ(files.opens.size(), 60u);
         EXPECT_EQ(bank.get("c17")->frames(), 0u);
         EXPECT_EQ(bank.get("c59")->frames(), size_t(500 + 37 * 59));
+        EXPECT_EQ(bank.wholeDecodes(), 0u);
     }
 }
 
@@ -189,7 +316,7 @@ TEST(SdlSoundBank, HostShowsGenuineProgress) {
     EXPECT_TRUE(loader.done());
 }
 
-TEST(SdlSoundBank, BundleCuesDecodeAtTheirOwnRateInSixteenBits) {
+TEST(SdlSoundBank, BundleCuesPlayWholeAtTheirOwnRateInSixteenBits) {
     std::string dir = tv::defaultAssetDir();
     SoundBank bank;
     uint64_t bytes = bank.discover(dir);
@@ -202,21 +329,28 @@ TEST(SdlSoundBank, BundleCuesDecodeAtTheirOwnRateInSixteenBits) {
     bank.start(0, nullptr);
     bank.finishAll();
     EXPECT_EQ(bank.loadedBytes(), sum);
-    // Every clip decodes, keeps its file's rate and is far smaller than 32-bit
-    // samples at the device rate would be.
+    // Every clip, played, is the file's whole sound at the file's rate; what
+    // stays decoded is the openings and the budget, a fraction of it all.
     double seconds = 0;
-    size_t held = 0;
+    size_t all = 0;
     for (auto& e : std::filesystem::recursive_directory_iterator(dir)) {
         if (e.path().extension() != ".ogg") continue;
         auto pcm = bank.get(e.path().stem().string());
-        ASSERT_TRUE(pcm);
+        bank.finishAll();
+        auto whole = tv::sdl::decodeOgg(e.path().string());
+        ASSERT_TRUE(pcm && whole) << e.path();
         ASSERT_GT(pcm->frames(), 0u) << e.path();
+        EXPECT_EQ(pcm->rate, whole->rate) << e.path();
+        EXPECT_EQ(pcm->channels, whole->channels) << e.path();
+        EXPECT_TRUE(pcm->samples == whole->samples) << e.path() << " plays other samples than its file holds";
         EXPECT_GE(pcm->rate, 8000) << e.path();
         EXPECT_LE(pcm->rate, 48000) << e.path();
         seconds += pcm->seconds(0);
-        held += pcm->samples.size() * sizeof(int16_t);
+        all += pcm->samples.size() * sizeof(int16_t);
     }
-    EXPECT_EQ(bank.sampleBytes(), held);
-    EXPECT_LT(double(held), seconds * 48000 * 4 / 2) << "samples kept larger than they need be";
+    bank.setBudget(bank.budget());  // the last clip is no longer played
+    EXPECT_LE(bank.sampleBytes(), bank.headBytes() + bank.budget()) << "more than the openings and the budget";
+    EXPECT_LT(bank.headBytes(), all / 5);
+    EXPECT_LT(double(all), seconds * 48000 * 4 / 2) << "samples kept larger than they need be";
     EXPECT_EQ(tv::sdl::decodeOgg(dir + "/no-such-file.ogg"), nullptr);
 }

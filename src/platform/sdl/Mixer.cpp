@@ -88,6 +88,7 @@ void Mixer::render(float* out, int frames) {
         Voice& v = *it;
         const Pcm& p = *v.pcm;
         const uint64_t total = p.frames();
+        const int64_t filled = int64_t(p.filled());
         const size_t pch = size_t(p.channels);
         const int16_t* src = p.samples.data();
         float* dst = scratch_.data();
@@ -101,6 +102,9 @@ void Mixer::render(float* out, int frames) {
         for (; f < frames; ++f) {
             const uint64_t i = v.pos >> 32;
             if (i >= total) break;
+            // Every source frame this output frame reads must be decoded already.
+            const int64_t reach = kern ? int64_t(i) + kern->first() + kern->taps() : int64_t(i) + 1;
+            if (std::min(reach, int64_t(total)) > filled) break;
             float l, r;
             if (!kern) {
                 const int16_t* a = src + i * pch;

@@ -5,7 +5,9 @@
 // the few microseconds each call takes.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -23,14 +25,22 @@ namespace tv::sdl {
 struct Pcm {
     int channels = 1;  // 1 or 2
     int rate = 0;      // frames per second; 0 plays at the mixer's rate
-    std::vector<int16_t> samples;
+    std::vector<int16_t> samples;  // sized before the clip is first played
     size_t frames() const { return channels ? samples.size() / size_t(channels) : 0; }
+    // How many frames, from the start, hold their samples: all of them, except
+    // while a loader thread is still decoding a clip that already plays. The
+    // mixer reads no further; a playback that catches up waits there.
+    size_t filled() const { return std::min(filled_.load(std::memory_order_acquire), frames()); }
+    void setFilled(size_t f) { filled_.store(f, std::memory_order_release); }
     double seconds(int fallbackRate) const;
 
     static constexpr float kScale = 32767.0f;
     static int16_t quantise(float v);  // [-1, 1] to a sample, clamped
     // A clip from float samples in [-1, 1].
     static std::shared_ptr<Pcm> fromFloat(const std::vector<float>& v, int channels, int rate);
+
+private:
+    std::atomic<size_t> filled_{SIZE_MAX};
 };
 
 class Mixer {

@@ -2,39 +2,78 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace tv::sdl {
 
-std::shared_ptr<const Pcm> decodeOgg(const std::string& path) {
-    OggVorbis_File vf;
-    if (ov_fopen(path.c_str(), &vf) != 0) return nullptr;
-    vorbis_info* info = ov_info(&vf, -1);
-    if (!info || info->channels < 1 || info->rate <= 0) {
-        ov_clear(&vf);
-        return nullptr;
+namespace {
+
+class OggStream : public SoundStream {
+public:
+    ~OggStream() override {
+        if (open_) ov_clear(&vf_);
     }
-    auto pcm = std::make_shared<Pcm>();
-    pcm->channels = info->channels >= 2 ? 2 : 1;
-    pcm->rate = int(info->rate);
-    ogg_int64_t total = ov_pcm_total(&vf, -1);
-    if (total > 0) pcm->samples.reserve(size_t(total) * size_t(pcm->channels));
-    for (;;) {
-        float** chans = nullptr;
-        int section = 0;
-        long got = ov_read_float(&vf, &chans, 4096, &section);
-        if (got == OV_HOLE) continue;
-        if (got <= 0) break;
-        if (pcm->channels == 2) {
+    bool open(const std::string& path) {
+        if (ov_fopen(path.c_str(), &vf_) != 0) return false;
+        open_ = true;
+        vorbis_info* info = ov_info(&vf_, -1);
+        if (!info || info->channels < 1 || info->rate <= 0) return false;
+        channels = info->channels >= 2 ? 2 : 1;
+        rate = int(info->rate);
+        ogg_int64_t total = ov_pcm_total(&vf_, -1);
+        frames = total > 0 ? size_t(total) : 0;
+        return true;
+    }
+    size_t read(int16_t* out, size_t maxFrames) override {
+        size_t done = 0;
+        while (done < maxFrames) {
+            float** chans = nullptr;
+            int section = 0;
+            long got = ov_read_float(&vf_, &chans, int(std::min<size_t>(maxFrames - done, 4096)), &section);
+            if (got == OV_HOLE) continue;
+            if (got <= 0) break;
             for (long i = 0; i < got; ++i) {
-                pcm->samples.push_back(Pcm::quantise(chans[0][i]));
-                pcm->samples.push_back(Pcm::quantise(chans[1][i]));
+                *out++ = Pcm::quantise(chans[0][i]);
+                if (channels == 2) *out++ = Pcm::quantise(chans[1][i]);
             }
-        } else {
-            for (long i = 0; i < got; ++i) pcm->samples.push_back(Pcm::quantise(chans[0][i]));
+            done += size_t(got);
         }
+        return done;
     }
-    ov_clear(&vf);
-    if (pcm->samples.empty()) return nullptr;
-    pcm->samples.shrink_to_fit();
+
+private:
+    OggVorbis_File vf_{};
+    bool open_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<SoundStream> openOgg(const std::string& path) {
+    auto s = std::make_unique<OggStream>();
+    if (!s->open(path)) return nullptr;
+    return s;
+}
+
+std::shared_ptr<const Pcm> decodeOgg(const std::string& path) {
+    std::unique_ptr<SoundStream> s = openOgg(path);
+    if (!s) return nullptr;
+    auto pcm = std::make_shared<Pcm>();
+    pcm->channels = s->channels;
+    pcm->rate = s->rate;
+    const size_t ch = size_t(s->channels);
+    std::vector<int16_t>& v = pcm->samples;
+    v.resize((s->frames ? s->frames : 4096) * ch);
+    size_t have = 0;
+    for (;;) {
+        if (have * ch == v.size()) v.resize(v.size() * 2);  // longer than the file declared
+        size_t got = s->read(v.data() + have * ch, v.size() / ch - have);
+        if (got == 0) break;
+        have += got;
+    }
+    v.resize(have * ch);
+    if (v.empty()) return nullptr;
+    v.shrink_to_fit();
     return pcm;
 }
 

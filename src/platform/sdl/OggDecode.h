@@ -1,6 +1,8 @@
 // Decoding Ogg Vorbis files with libvorbisfile.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -8,8 +10,24 @@
 
 namespace tv::sdl {
 
-// Decodes a whole file into 16-bit samples at the file's own rate (mono, or
-// the first two channels); null when it cannot be read.
+// A sound file read a piece at a time: its format and length are known once
+// it is open, its samples come in order, 16-bit and interleaved (mono, or the
+// first two channels).
+class SoundStream {
+public:
+    virtual ~SoundStream() = default;
+    int channels = 1;   // 1 or 2
+    int rate = 0;       // frames per second
+    size_t frames = 0;  // the length the file declares
+    // Writes up to `maxFrames` next frames to `out`; 0 at the end or on a fault.
+    virtual size_t read(int16_t* out, size_t maxFrames) = 0;
+};
+
+// Opens an Ogg Vorbis file; null when it cannot be read.
+std::unique_ptr<SoundStream> openOgg(const std::string& path);
+
+// Decodes a whole file into 16-bit samples at the file's own rate; null when
+// it cannot be read or holds no sound.
 std::shared_ptr<const Pcm> decodeOgg(const std::string& path);
 
 }  // namespace tv::sdl

@@ -1,16 +1,15 @@
 #include "platform/sdl/SoundBank.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/sdl/OggDecode.h"
-
 namespace tv::sdl {
 
-SoundBank::SoundBank() : SoundBank(Decoder(&decodeOgg)) {}
+SoundBank::SoundBank() : SoundBank(Opener(&openOgg)) {}
 
-SoundBank::SoundBank(Decoder decoder) : decoder_(std::move(decoder)) {}
+SoundBank::SoundBank(Opener opener) : opener_(std::move(opener)) {}
 
 SoundBank::~SoundBank() {
     {
@@ -62,7 +61,7 @@ void SoundBank::start(int threads, std::function<void(uint64_t)> onLoaded) {
     onLoaded_ = std::move(onLoaded);
     order_.clear();
     for (auto& [cue, s] : slots_) order_.push_back(&s);
-    // Largest first: the long ambience loops start early and the threads end together.
+    // Largest first: the threads end together.
     std::sort(order_.begin(), order_.end(), [](const Slot* a, const Slot* b) {
         return a->bytes != b->bytes ? a->bytes > b->bytes : a->path < b->path;
     });
@@ -70,20 +69,40 @@ void SoundBank::start(int threads, std::function<void(uint64_t)> onLoaded) {
     if (threads <= 0) threads = defaultThreads();
     if (order_.empty()) return;
     threads = std::min<int>(threads, int(order_.size()));
-    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this, i] { work(i == 0); });
 }
 
-void SoundBank::decode(Slot& s, std::unique_lock<std::mutex>& lock) {
-    s.state = State::Decoding;
+void SoundBank::readHead(Slot& s, std::unique_lock<std::mutex>& lock) {
+    s.state = State::Reading;
     const std::string path = s.path;
     lock.unlock();
-    std::shared_ptr<const Pcm> pcm = decoder_ ? decoder_(path) : nullptr;
-    if (!pcm) {
-        std::fprintf(stderr, "cannot decode %s\n", path.c_str());
-        pcm = std::make_shared<Pcm>();  // an unreadable cue plays as silence
+    auto head = std::make_shared<Pcm>();
+    size_t frames = 0;
+    if (std::unique_ptr<SoundStream> in = opener_ ? opener_(path) : nullptr) {
+        head->channels = in->channels;
+        head->rate = in->rate;
+        const size_t ch = size_t(in->channels);
+        const size_t opening = size_t(std::ceil(double(in->rate) * kHeadSeconds));
+        // A clip little longer than its opening, or of unknown length, is kept whole.
+        const bool whole = in->frames == 0 || in->frames <= opening * 2;
+        std::vector<int16_t>& v = head->samples;
+        v.resize((whole ? std::max<size_t>(in->frames, 1024) : opening) * ch);
+        size_t have = 0;
+        for (;;) {
+            if (whole && have * ch == v.size()) v.resize(v.size() * 2);
+            size_t got = in->read(v.data() + have * ch, v.size() / ch - have);
+            have += got;
+            if (got == 0 || (!whole && have * ch == v.size())) break;
+        }
+        v.resize(have * ch);
+        v.shrink_to_fit();
+        // A file that ends before its declared length is as long as its samples.
+        frames = whole || have < opening ? have : in->frames;
     }
+    if (head->samples.empty()) std::fprintf(stderr, "cannot decode %s\n", path.c_str());  // plays as silence
     lock.lock();
-    s.pcm = std::move(pcm);
+    s.head = std::move(head);
+    s.frames = frames;
     s.state = State::Ready;
     ++readyCount_;
     loaded_.fetch_add(s.bytes);
@@ -95,20 +114,69 @@ void SoundBank::decode(Slot& s, std::unique_lock<std::mutex>& lock) {
     lock.lock();
 }
 
-void SoundBank::work() {
+void SoundBank::decodeWhole(Slot& s, std::shared_ptr<Pcm> whole, std::unique_lock<std::mutex>& lock) {
+    ++wholesUnderWay_;
+    const std::string path = s.path;
+    lock.unlock();
+    const size_t ch = size_t(whole->channels), frames = whole->frames();
+    size_t have = whole->filled();
+    if (std::unique_ptr<SoundStream> in = opener_ ? opener_(path) : nullptr) {
+        // The opening is decoded again and dropped: playback has it already.
+        std::vector<int16_t> skip(have * ch);
+        size_t skipped = 0;
+        while (skipped < have) {
+            size_t got = in->read(skip.data() + skipped * ch, have - skipped);
+            if (got == 0) break;
+            skipped += got;
+        }
+        // The rest in pieces of about 45 ms, each handed to the mixer as it is done.
+        constexpr size_t kPiece = 1024;
+        const bool inStep = skipped == have;
+        while (inStep && have < frames) {
+            size_t got = in->read(whole->samples.data() + have * ch, std::min(kPiece, frames - have));
+            if (got == 0) break;
+            have += got;
+            whole->setFilled(have);
+        }
+    }
+    if (have < frames) std::fprintf(stderr, "%s ends early: the rest plays as silence\n", path.c_str());
+    whole->setFilled(frames);  // samples not decoded stay 0
+    lock.lock();
+    --wholesUnderWay_;
+    wholeDecodes_.fetch_add(1);
+    cv_.notify_all();
+}
+
+void SoundBank::work(bool stays) {
     std::unique_lock lock(mu_);
     while (!stopping_) {
+        // A clip that already plays comes before any opening.
+        if (!wholeQueue_.empty()) {
+            auto [slot, whole] = std::move(wholeQueue_.front());
+            wholeQueue_.pop_front();
+            decodeWhole(*slot, std::move(whole), lock);
+            continue;
+        }
         while (nextInOrder_ < order_.size() && order_[nextInOrder_]->state != State::Waiting) ++nextInOrder_;
-        if (nextInOrder_ >= order_.size()) return;
-        decode(*order_[nextInOrder_++], lock);
+        if (nextInOrder_ < order_.size()) {
+            readHead(*order_[nextInOrder_++], lock);
+            continue;
+        }
+        if (!stays) return;
+        cv_.wait(lock, [&] { return stopping_ || !wholeQueue_.empty(); });
     }
 }
 
 void SoundBank::finishAll() {
     std::unique_lock lock(mu_);
     for (auto& [cue, s] : slots_)
-        if (s.state == State::Waiting) decode(s, lock);
-    cv_.wait(lock, [&] { return readyCount_ == slots_.size(); });
+        if (s.state == State::Waiting) readHead(s, lock);
+    while (!wholeQueue_.empty()) {
+        auto [slot, whole] = std::move(wholeQueue_.front());
+        wholeQueue_.pop_front();
+        decodeWhole(*slot, std::move(whole), lock);
+    }
+    cv_.wait(lock, [&] { return readyCount_ == slots_.size() && wholesUnderWay_ == 0; });
 }
 
 bool SoundBank::has(const std::string& cue) const {
@@ -129,10 +197,60 @@ std::shared_ptr<const Pcm> SoundBank::get(const std::string& cue) {
     Slot& s = it->second;
     if (s.state == State::Waiting) {
         decodedOnDemand_.fetch_add(1);
-        decode(s, lock);
+        readHead(s, lock);
     }
     cv_.wait(lock, [&] { return s.state == State::Ready; });
-    return s.pcm;
+    s.lastPlayed = ++plays_;
+    if (s.frames <= s.head->frames()) return s.head;
+    if (s.whole) return s.whole;
+    // The whole clip: its opening now, the rest from a loader thread.
+    auto whole = std::make_shared<Pcm>();
+    whole->channels = s.head->channels;
+    whole->rate = s.head->rate;
+    whole->samples.resize(s.frames * size_t(s.head->channels));
+    std::copy(s.head->samples.begin(), s.head->samples.end(), whole->samples.begin());
+    whole->setFilled(s.head->frames());
+    s.whole = whole;
+    keepWithinBudget();
+    if (threads_.empty()) {
+        decodeWhole(s, whole, lock);  // no loader threads: decoded here
+    } else {
+        wholeQueue_.emplace_back(&s, whole);
+        cv_.notify_all();
+    }
+    return whole;
+}
+
+size_t SoundBank::keptBytes() const {
+    size_t b = 0;
+    for (auto& [cue, s] : slots_)
+        if (s.whole) b += s.whole->samples.capacity() * sizeof(int16_t);
+    return b;
+}
+
+void SoundBank::keepWithinBudget() {
+    // Over the budget, the least recently played clip that no playback and no
+    // loader thread holds is let go; its next playback decodes it again.
+    size_t kept = keptBytes();
+    while (kept > budget_) {
+        Slot* oldest = nullptr;
+        for (auto& [cue, s] : slots_)
+            if (s.whole && s.whole.use_count() == 1 && (!oldest || s.lastPlayed < oldest->lastPlayed)) oldest = &s;
+        if (!oldest) return;
+        kept -= oldest->whole->samples.capacity() * sizeof(int16_t);
+        oldest->whole.reset();
+    }
+}
+
+void SoundBank::setBudget(size_t bytes) {
+    std::lock_guard lock(mu_);
+    budget_ = bytes;
+    keepWithinBudget();
+}
+
+size_t SoundBank::budget() const {
+    std::lock_guard lock(mu_);
+    return budget_;
 }
 
 size_t SoundBank::cues() const {
@@ -152,12 +270,18 @@ bool SoundBank::done() const {
     return readyCount_ == slots_.size();
 }
 
-size_t SoundBank::sampleBytes() const {
+size_t SoundBank::headBytes() const {
     std::lock_guard lock(mu_);
     size_t b = 0;
     for (auto& [cue, s] : slots_)
-        if (s.pcm) b += s.pcm->samples.capacity() * sizeof(int16_t);
+        if (s.head) b += s.head->samples.capacity() * sizeof(int16_t);
     return b;
+}
+
+size_t SoundBank::sampleBytes() const {
+    size_t heads = headBytes();
+    std::lock_guard lock(mu_);
+    return heads + keptBytes();
 }
 
 }  // namespace tv::sdl
