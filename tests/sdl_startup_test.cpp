@@ -26,15 +26,30 @@ TEST(SdlStartup, PreloaderCountsRealBytesUpToTheTotalAndThenMovesOn) {
         // front-end frame catches up over several display frames. Wired after the
         // preloader's own tick, so it reads what that tick wrote.
         tv::RootTimeline& root = app.app().root();
+        tv::Runtime& rt = app.rt();
+        int64_t fullAtUs = -1, openingAtUs = -1;
         root.define("percentShown", [&] {
             if (tv::Element* t = root.el("loader_txt")) shown.push_back(std::stoi(t->text));
+            if (fullAtUs < 0 && !shown.empty() && shown.back() == 100) fullAtUs = rt.nowUs();
+            if (openingAtUs < 0 && root.frame() == 2) openingAtUs = rt.nowUs();
         });
         root.wireTick("percentShown");
+        bool fullInTheFrameThatSawTheLastByte = false, sawLastByte = false, inBefore = app.loader().done();
         const bool movedOn = tv::testing_sdl::framesUntilLoaded(app, 2, [&] {
+            if (inBefore && !sawLastByte) {
+                sawLastByte = true;
+                fullInTheFrameThatSawTheLastByte = fullAtUs >= 0;
+            }
+            inBefore = app.loader().done();
             EXPECT_EQ(host.contentTotalBytes(), total) << "the total changed while loading";
             loaded.push_back(host.contentLoadedBytes());
         });
         ASSERT_TRUE(movedOn) << "the preloader never finished";
+        // No idle wait for the document's next turn: 100% is shown at once, and
+        // the opening starts one document frame after it, not later.
+        EXPECT_TRUE(fullInTheFrameThatSawTheLastByte) << "100% waited for the next document frame";
+        ASSERT_GE(fullAtUs, 0);
+        EXPECT_EQ(openingAtUs - fullAtUs, rt.framePeriodUs()) << "100% shown for other than one document frame";
         EXPECT_TRUE(std::is_sorted(loaded.begin(), loaded.end())) << "the loaded count went back";
         EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "the percentage went back";
         EXPECT_EQ(loaded.back(), total);

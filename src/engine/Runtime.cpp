@@ -256,6 +256,11 @@ void Runtime::advanceTo(int64_t t) {
     if (t > sched_.now()) sched_.setNow(t);
 }
 
+void Runtime::displayFrameNow() {
+    nextFrameAt_ = std::min(nextFrameAt_, sched_.now());
+    advanceTo(sched_.now());
+}
+
 int64_t Runtime::nextDueUs() const {
     int64_t due = std::min(sched_.nextDue(), nextFrameAt_);
     for (NoticeSource* s : sources_) due = std::min(due, s->nextNoticeDue());

@@ -140,6 +140,9 @@ public:
     void settle();
     // One display frame: the root plays on, clips play on, the frame tick fires.
     void displayFrame();
+    // Runs the next display frame now instead of at its turn, and the frames
+    // after it follow from now: what a frame waits for arrived between frames.
+    void displayFrameNow();
     void addNoticeSource(NoticeSource* s) { sources_.push_back(s); }
 
     // Input through hit testing, in design coordinates.

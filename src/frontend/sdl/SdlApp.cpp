@@ -228,8 +228,14 @@ void SdlApp::frame() {
     int64_t t0 = threadCpuUs();
     // The first frame shows the preloader at once; loading slices follow.
     if (markedFirst_ && !loader_.jobsDone()) loader_.step(12000);
+    const bool loadedNow = !markedLoaded_ && loader_.done();
     int64_t t1 = threadCpuUs();
+    const uint64_t framesBefore = app_->rt.displayFrames();
     app_->runUntilWall(nowUs());
+    // The preloader's count reaches 100% in the frame in which the last byte
+    // came in, not at the next turn of the document's clock; the opening
+    // follows one document frame later.
+    if (loadedNow && app_->rt.displayFrames() == framesBefore) app_->rt.displayFrameNow();
     lastRunWallUs_ = nowUs();
     int64_t t2 = threadCpuUs();
     lastFrameUs_ = nowUs();
@@ -264,7 +270,7 @@ void SdlApp::frame() {
         markedFirst_ = true;
         mark("first_frame");
     }
-    if (!markedLoaded_ && loader_.done()) {
+    if (loadedNow) {
         markedLoaded_ = true;
         mark("loaded");
     }
@@ -278,7 +284,8 @@ void SdlApp::frame() {
 int64_t SdlApp::nextFrameDueUs() const {
     // Never two turns within one refresh period: a drag draws at most at the display's rate.
     const int64_t soonest = lastFrameUs_ + refreshUs_;
-    if (!markedFirst_ || windowNeedsDraw_ || !loader_.jobsDone()) return soonest;
+    // While loading, every refresh: the last byte is shown as soon as it is in.
+    if (!markedFirst_ || windowNeedsDraw_ || !loader_.done()) return soonest;
     // The runtime's next due time is app time; app time runs with the wall
     // clock from the last catch-up on, and stands still while paused.
     const int64_t appDue = app_->rt.nextDueUs();
