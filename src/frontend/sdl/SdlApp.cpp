@@ -44,6 +44,11 @@ SdlApp::SdlApp(AppOptions opts) : opts_(std::move(opts)) {
     fullscreen_ = opts_.fullscreen;
     setWindowIcon(window_, bundle);
     SDL_SetWindowMinimumSize(window_, 320, 192);
+    // The app draws textured rectangles and plain fills, which OpenGL's fixed
+    // pipeline draws to the same pixels; SDL's shader path would compile a
+    // dozen programs up front (video formats among them), some 7 MB under a
+    // software GL driver. An SDL_RENDER_OPENGL_SHADERS variable still decides.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_OPENGL_SHADERS, "0", SDL_HINT_DEFAULT);
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (opts_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
