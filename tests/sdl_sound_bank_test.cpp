@@ -30,7 +30,7 @@ using tv::sdl::SoundStream;
 
 namespace {
 
-constexpr size_t kOpening = 2205;  // SoundBank::kHeadSeconds at 22.05 kHz
+constexpr size_t kOpening = 1103;  // SoundBank::kHeadSeconds at 22.05 kHz
 
 // Frame `i` of every made-up clip: never 0, well under the limiter's ceiling.
 int16_t rampAt(size_t i) { return int16_t(100 + (i * 7) % 9000); }
@@ -139,8 +139,8 @@ TEST(SdlSoundBank, ACueAskedForBeforeTheLoaderReachedItStillSounds) {
     files.gatedOpen = {"20000"};  // the loader thread's first (largest) cue holds it up
     SoundBank bank(files.fn());
     bank.add("ambience", "20000", 1000);
-    bank.add("ba", "4410", 10);
-    bank.add("ta", "2205", 5);
+    bank.add("ba", "2206", 10);
+    bank.add("ta", "1103", 5);
     bank.start(1, nullptr);
     files.waitEntered("20000");
 
@@ -151,7 +151,7 @@ TEST(SdlSoundBank, ACueAskedForBeforeTheLoaderReachedItStillSounds) {
     EXPECT_NE(id, 0u);
     EXPECT_TRUE(bank.ready("ba"));
     EXPECT_EQ(bank.decodedHere(), 1u);
-    EXPECT_EQ(bank.get("ba")->frames(), 4410u);
+    EXPECT_EQ(bank.get("ba")->frames(), 2206u);
     EXPECT_TRUE(heard(audio, id)) << "the early cue was silent";
 
     // Being read by the loader thread: the player waits for that cue alone.
@@ -169,7 +169,7 @@ TEST(SdlSoundBank, ACueAskedForBeforeTheLoaderReachedItStillSounds) {
     EXPECT_EQ(bank.get("ambience")->frames(), 20000u);
     bank.finishAll();
     EXPECT_EQ(files.opens["20000"], 2) << "its opening, then the whole clip once";
-    EXPECT_EQ(files.opens["4410"], 1) << "a clip twice its opening is kept whole from the start";
+    EXPECT_EQ(files.opens["2206"], 1) << "a clip twice its opening is kept whole from the start";
     EXPECT_EQ(audio.play("nothing"), 0u) << "an unknown cue is not a playback";
 }
 
@@ -259,7 +259,7 @@ TEST(SdlSoundBank, LoadedBytesOnlyGrowAndEndAtTheTotalWithEveryOpeningReadOnce) 
         std::vector<std::string> names;
         for (int i = 0; i < 60; ++i) {
             std::string cue = "c" + std::to_string(i);
-            std::string path = i == 17 ? "bad" : std::to_string(500 + 37 * i);  // each kept whole at once
+            std::string path = i == 17 ? "bad" : std::to_string(500 + 27 * i);  // each kept whole at once
             bank.add(cue, path, uint64_t(100 + i));
             names.push_back(cue);
             total += uint64_t(100 + i);
@@ -294,7 +294,7 @@ TEST(SdlSoundBank, LoadedBytesOnlyGrowAndEndAtTheTotalWithEveryOpeningReadOnce) 
         for (auto& [path, n] : files.opens) EXPECT_EQ(n, 1) << path << " read more than once";
         EXPECT_EQ(files.opens.size(), 60u);
         EXPECT_EQ(bank.get("c17")->frames(), 0u);
-        EXPECT_EQ(bank.get("c59")->frames(), size_t(500 + 37 * 59));
+        EXPECT_EQ(bank.get("c59")->frames(), size_t(500 + 27 * 59));
         EXPECT_EQ(bank.wholeDecodes(), 0u);
     }
 }

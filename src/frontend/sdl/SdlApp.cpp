@@ -1,5 +1,6 @@
 #include "frontend/sdl/SdlApp.h"
 
+#include <malloc.h>
 #include <time.h>
 
 #include <cstdio>
@@ -18,6 +19,12 @@ namespace tv::sdl {
 
 SdlApp::SdlApp(AppOptions opts) : opts_(std::move(opts)) {
     start_ = SDL_GetPerformanceCounter();
+#ifdef __GLIBC__
+    // Large blocks (a picture being rasterised, a software GL driver's
+    // textures, a whole sound clip) are mapped on their own and go back to the
+    // system when freed, instead of staying in the heap once a screen is gone.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // Sound decoding needs neither the window nor the device: it starts first,
     // on the bank's threads, and is mostly done by the time the window shows.
     std::string bundle = opts_.assetDir.empty() ? defaultAssetDir() : opts_.assetDir;
@@ -217,9 +224,9 @@ void SdlApp::fitCacheBudgets() {
     if (w == budgetW_ && h == budgetH_) return;
     budgetW_ = w;
     budgetH_ = h;
-    // Pictures: about eight screens' worth, so the screens just left stay
-    // warm; text is small beside them.
-    art_->setBudget(screenBudget(w, h, 3, size_t(8) << 20, size_t(48) << 20));
+    // Pictures: two screens' worth, so the screen just left stays warm; text
+    // is small beside them.
+    art_->setBudget(screenBudget(w, h, 2, size_t(4) << 20, size_t(48) << 20));
     text_->setBudget(screenBudget(w, h, 1, size_t(4) << 20, size_t(16) << 20));
 }
 

@@ -34,9 +34,9 @@ public:
     // Opens one file for decoding; null when it cannot be read (the cue then plays as silence).
     using Opener = std::function<std::unique_ptr<SoundStream>(const std::string& path)>;
 
-    // Each cue's opening that stays decoded: more than a loader thread needs to
-    // decode the next stretch even on a busy machine.
-    static constexpr double kHeadSeconds = 0.1;
+    // Each cue's opening that stays decoded: some fifty times what a loader
+    // thread takes to open the file and decode the next stretch.
+    static constexpr double kHeadSeconds = 0.05;
     // Whole clips kept for their next playbacks: the main menu's ambience and a
     // screen's worth of speech (about 95 s of 22.05 kHz mono).
     static constexpr size_t kDefaultBudget = size_t(4) << 20;
