@@ -91,7 +91,8 @@ export class Tablet {
     }
   }
 
-  async untilPhase(want, ms = 30000) {
+  // A minute: the main-menu test loads a page per control at once.
+  async untilPhase(want, ms = 60000) {
     const end = Date.now() + ms;
     while ((await this.phase()) !== want) {
       if (Date.now() > end) throw new Error(`page never reached ${want}: ${this.errors.join('; ')}`);
