@@ -91,15 +91,15 @@ TEST_F(SdlLifecycle, BackgroundAndMinimisedHoldClockAndSound) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         frames(100);
-        const int64_t appTime = app->rt().nowUs();
         send(c.away, Uint8(c.awayWindow));
         // Read after the event: going away first runs what fell due until then.
         const int before = countdown();
+        const int64_t appTime = app->rt().nowUs();
         EXPECT_TRUE(app->app().paused());
         EXPECT_TRUE(app->audio().outputPaused());
         frames(1100);
         EXPECT_EQ(countdown(), before);
-        EXPECT_LE(app->rt().nowUs() - appTime, app->app().clock.maxStepUs()) << "app time ran while away";
+        EXPECT_EQ(app->rt().nowUs(), appTime) << "app time ran while away";
         send(c.back, Uint8(c.backWindow));
         EXPECT_FALSE(app->app().paused());
         EXPECT_FALSE(app->audio().outputPaused());
