@@ -36,7 +36,9 @@ TEST(SdlStartup, PreloaderCountsRealBytesUpToTheTotalAndThenMovesOn) {
         root.wireTick("percentShown");
         bool fullInTheFrameThatSawTheLastByte = false, sawLastByte = false, inBefore = app.loader().done();
         const bool movedOn = tv::testing_sdl::framesUntilLoaded(app, 2, [&] {
-            if (inBefore && !sawLastByte) {
+            // The first frame begun with every byte in; or, on a busy machine, the
+            // frame whose catch-up took the last byte, 100% and the opening at once.
+            if ((inBefore || root.frame() > 1) && !sawLastByte) {
                 sawLastByte = true;
                 fullInTheFrameThatSawTheLastByte = fullAtUs >= 0;
             }
