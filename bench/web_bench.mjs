@@ -64,8 +64,28 @@ async function cpuOver(env, seconds) {
 }
 
 // ------------------------------------------------------------------ start-up
+// The page's marks (web/app.js), in ms from navigation: `firstFrame` the
+// preloader's first drawing (it waits for its face and pictures, so it is the
+// preloader whole), `loaded` the start button offered (every byte of the
+// bundle read, the faces ready, the sound's graph made, the preloader on
+// screen), `started` the touch on it, `menu` the first drawing of the main
+// menu. The opening is what the app plays between the touch and the main
+// menu: 5320 ms of the app's own time (`menuAppMs - startedAppMs`, the app's
+// clock read at the touch itself and at the menu's frame). Start-up beyond
+// the opening is everything else the child waits for: the loading before the
+// touch, plus whatever wall time the touch-to-menu took beyond the opening's
+// app time (frames that stalled past the clock's catch-up, the menu's own
+// drawing). The wait for the child's touch itself is not counted.
+const beyondOpening = (m) => m.loaded + (m.menu - m.started - (m.menuAppMs - m.startedAppMs));
+
+async function visit(t) {
+  await t.start();
+  await t.page.waitForFunction(() => 'menu' in window.tolvenira.marks(), { timeout: 30000, polling: 50 });
+  return t.page.evaluate(() => window.tolvenira.marks());
+}
+
 async function startup(env, blankBase) {
-  const blank = [], first = [], loaded = [], beyond = [], menuWall = [];
+  const blank = [], first = [], loaded = [], beyond = [], menuWall = [], again = [];
   for (let i = 0; i < runs; ++i) {
     // A blank page's first paint, then the app's first visit, interleaved.
     const ctx = await env.browser.createBrowserContext();
@@ -75,22 +95,26 @@ async function startup(env, blankBase) {
     blank.push(await bp.evaluate(() => performance.getEntriesByType('paint').find((e) => e.name === 'first-paint')?.startTime ?? NaN));
     await ctx.close();
     const t = await openTablet(env, '');
-    await t.start();
-    await t.page.waitForFunction(() => 'menu' in window.tolvenira.marks(), { timeout: 30000, polling: 50 });
-    const m = await t.page.evaluate(() => window.tolvenira.marks());
-    await t.page.close();
+    const m = await visit(t);
     first.push(m.firstFrame);
     loaded.push(m.loaded);
-    // The opening is app time from the touch to the menu; what the wall clock took beyond it is start-up cost.
-    const opening = m.menuAppMs - m.startedAppMs;
-    beyond.push(m.loaded + (m.menu - m.started - opening));
+    beyond.push(beyondOpening(m));
     menuWall.push(m.menu - m.started);
+    // The next visit, from the service worker's cache.
+    await t.page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
+    });
+    await t.page.reload({ waitUntil: 'load' });
+    again.push(beyondOpening(await visit(t)));
+    await t.page.close();
   }
   console.log(`blank page, first paint: ${range(blank)}`);
-  console.log(`navigation to the first drawn frame (the preloader): ${range(first)}`);
+  console.log(`navigation to the preloader drawn (its first frame, whole): ${range(first)}`);
   console.log(`navigation to everything loaded (the start button offered): ${range(loaded)}`);
   console.log(`the touch to the main menu: ${range(menuWall)} (the opening is 5320 ms of app time)`);
-  console.log(`start-up beyond the opening (loading, plus wall time past the opening's app time): ${range(beyond)}`);
+  console.log(`start-up beyond the opening (loading, plus wall time past the opening's app time): ${range(beyond)}, median ${ms(median(beyond))}`);
+  console.log(`the same on the next visit (the site from the service worker's cache): ${range(again)}, median ${ms(median(again))}`);
 }
 
 // ------------------------------------------------------------------ the main menu

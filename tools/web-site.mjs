@@ -3,10 +3,10 @@
 // The page and its scripts from web/, the module (tolvenira.js, tolvenira.wasm),
 // the bundle under bundle/, its list in bundle.json, the icons, and the service
 // worker with the list of every file and a version from their content.
-import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+import { sealSite } from './site-version.mjs';
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((acc, a, i, all) => {
   if (a.startsWith('--')) acc.push([a.slice(2), all[i + 1]]);
@@ -28,7 +28,7 @@ for (const f of ['cues.tsv', 'art', 'fonts', 'sounds']) {
 fs.rmSync(out, { recursive: true, force: true });
 fs.mkdirSync(path.join(out, 'icons'), { recursive: true });
 
-const templates = new Set(['sw.js']);
+const templates = new Set(['sw.js', 'index.html']);
 for (const f of fs.readdirSync(webDir)) if (!templates.has(f)) fs.copyFileSync(path.join(webDir, f), path.join(out, f));
 for (const f of ['tolvenira.js', 'tolvenira.wasm']) fs.copyFileSync(path.join(moduleDir, f), path.join(out, f));
 fs.mkdirSync(path.join(out, 'bundle', 'fonts'), { recursive: true });
@@ -82,20 +82,18 @@ const packs = [
 const total = [...fonts, ...packs].reduce((n, e) => n + e.bytes, 0);
 fs.writeFileSync(path.join(out, 'bundle.json'), JSON.stringify({ cues: 'bundle/cues.tsv', total, fonts, packs, sounds }));
 
-// Every file of the site, and a version from all their bytes.
-const files = [];
-const walk = (dir) => {
-  for (const f of fs.readdirSync(dir, { withFileTypes: true }).sort((a, b) => a.name.localeCompare(b.name))) {
-    const p = path.join(dir, f.name);
-    if (f.isDirectory()) walk(p); else files.push(path.relative(out, p).split(path.sep).join('/'));
-  }
-};
-walk(out);
-const hash = createHash('sha256');
-for (const f of files) hash.update(f).update('\0').update(fs.readFileSync(path.join(out, f)));
-const version = hash.digest('hex').slice(0, 16);
-const sw = fs.readFileSync(path.join(webDir, 'sw.js'), 'utf8')
-  .replace('@VERSION@', version)
-  .replace('@FILES@', JSON.stringify(['./', ...files]));
-fs.writeFileSync(path.join(out, 'sw.js'), sw);
-console.log(`web-site: ${files.length + 1} files, ${(total / 1e6).toFixed(2)} MB of bundle, version ${version} in ${path.relative(process.cwd(), out) || out}`);
+// The page asks for the bundle's files as it is read: the preloader's face
+// and the pictures first, the sounds (the most bytes, needed last) at low priority.
+const preloaderFace = fonts.find((f) => f.family === families['Andika-Regular.ttf']);
+const early = [preloaderFace.path, 'bundle/art.json', 'bundle/cues.tsv', ...fonts.filter((f) => f !== preloaderFace).map((f) => f.path)];
+const hints = [...early.map((p) => `<link rel="preload" href="${p}" as="fetch" crossorigin>`),
+  '<link rel="preload" href="bundle/sounds.bin" as="fetch" crossorigin fetchpriority="low">'];
+const page = fs.readFileSync(path.join(webDir, 'index.html'), 'utf8');
+if (!page.includes('<!-- @BUNDLE@ -->')) {
+  console.error('web-site: web/index.html lacks the place for the bundle\'s hints');
+  process.exit(1);
+}
+fs.writeFileSync(path.join(out, 'index.html'), page.replace('<!-- @BUNDLE@ -->', hints.join('\n')));
+
+const { files, version } = sealSite(out, path.join(webDir, 'sw.js'));
+console.log(`web-site: ${files.length} files, ${(total / 1e6).toFixed(2)} MB of bundle, version ${version} in ${path.relative(process.cwd(), out) || out}`);

@@ -3,7 +3,7 @@
 // links, the log, the wake lock), feeds pointer and back input in design
 // units, holds the app's clock while the page is hidden, and draws the
 // display list on animation frames when it changed.
-import { Rasteriser } from './draw.js';
+import { FACES, Rasteriser } from './draw.js';
 import { lineWidth, metrics, forgetMetrics } from './measure.js';
 import { Sound } from './audio.js';
 import { FileStore, Microphone, ShareFolder } from './voice.js';
@@ -36,30 +36,46 @@ function storageRemove(key) {
   try { window.localStorage.removeItem(key); return true; } catch (e) { return false; }
 }
 
-let wakeLock = null, wantAwake = false;
+// The screen stays on while the app wants it (from its start until it quits).
+// The browser lets the lock go when the page is hidden; it is asked again
+// when the page is shown.
+let wakeLock = null, wakeLockAsked = false, wantAwake = false;
 async function keepAwake(on) {
   wantAwake = on;
+  if (!navigator.wakeLock) return;
   try {
-    if (on && !wakeLock && navigator.wakeLock && document.visibilityState === 'visible') {
-      wakeLock = await navigator.wakeLock.request('screen');
-      wakeLock.addEventListener('release', () => { wakeLock = null; });
+    if (on && !wakeLock && !wakeLockAsked && document.visibilityState === 'visible') {
+      wakeLockAsked = true;
+      const lock = await navigator.wakeLock.request('screen');
+      wakeLockAsked = false;
+      lock.addEventListener('release', () => { if (wakeLock === lock) wakeLock = null; });
+      wakeLock = lock;
+      if (!wantAwake) await keepAwake(false);  // the app let go while the browser answered
     } else if (!on && wakeLock) {
-      await wakeLock.release();
+      const lock = wakeLock;
+      wakeLock = null;
+      await lock.release();
     }
-  } catch (e) { /* the screen may sleep; nothing else changes */ }
+  } catch (e) {
+    wakeLockAsked = false;  // the screen may sleep; nothing else changes
+  }
 }
 
 // The app asked to close: a browser tab stays the child's to close, so the
-// sound stops, the screen holds, and the start button offers to play again.
+// sound stops, the screen holds (and may sleep), and the start button offers
+// to play again.
 function quit() {
   quitting = true;
   phase = 'quit';
-  if (sound) sound.stopAll();
+  if (sound) {
+    sound.stopAll();
+    sound.pause();
+  }
+  keepAwake(false);
   try { window.close(); } catch (e) { /* not a window the page opened */ }
   startButton.textContent = '\u21bb';
   startButton.setAttribute('aria-label', 'Play again');
   startButton.hidden = false;
-  startButton.onclick = () => location.reload();
 }
 
 // Browsers grant a new tab only to the end of a touch (or a click), so a link
@@ -116,9 +132,9 @@ const platform = {
 
 function utf8(ptr) { return ptr ? M.UTF8ToString(ptr) : null; }
 
-// Fetches a file, reporting each piece's bytes as it arrives.
-async function fetchCounted(path, count) {
-  const r = await fetch(path);
+// Reads a fetched file, reporting each piece's bytes as it arrives.
+async function readCounted(path, response, count) {
+  const r = await response;
   if (!r.ok) throw new Error(`${path}: ${r.status}`);
   if (!r.body || !r.body.getReader) {
     const whole = await r.arrayBuffer();
@@ -144,36 +160,61 @@ async function fetchCounted(path, count) {
   return all.buffer;
 }
 
-// The bundle: the faces, the pictures' pack and the sounds' pack, counted in
-// real bytes for the preloader. Pictures and sounds are made ready from the
-// packs as they are needed, the rest in idle time.
-async function loadBundle(bundle) {
-  let loaded = 0;
-  const count = (bytes) => {
-    loaded += bytes;
-    M._tv_content(bundle.total, Math.min(loaded, bundle.total - 1));
-  };
-  M._tv_content(bundle.total, 0);
-  const fonts = bundle.fonts.map(async (f) => {
-    const bytes = await fetchCounted(f.path, count);
-    const face = new FontFace(f.family, bytes);
-    await face.load();
-    document.fonts.add(face);
-    forgetMetrics();
-    M._tv_fonts_changed();
-    raster.repaintAll();
-    listDirty = true;
+// The bundle: the faces, the pictures' pack and the sounds' pack. Their
+// downloads start with the page, beside the module's (the page's hints ask
+// for them before any script runs), so that the bytes are there when the app
+// is. They are read once the app runs, while the preloader's pictures are
+// being made: the pictures' pack first, then the preloader's face, the other
+// faces, the sounds. The bytes are counted for the preloader.
+const downloads = { total: 1, arrived: 0 };
+const facesLoaded = new Set();
+let picturesArrived = false;
+function countBytes(bytes) {
+  downloads.arrived += bytes;
+  if (appStarted) M._tv_content(downloads.total, Math.min(downloads.arrived, downloads.total - 1));
+}
+
+function fontArrived() {
+  forgetMetrics();
+  if (!appStarted) return;  // the app measures with the faces there are when it starts
+  M._tv_fonts_changed();
+  raster.repaintTexts();
+  listDirty = true;
+}
+
+function fetchBundle(appRunning) {
+  const list = fetch('bundle.json').then((r) => r.json());
+  list.then((b) => { downloads.total = b.total; });
+  const cues = list.then((b) => fetch(b.cues)).then((r) => r.text());
+  const sounds = list.then(async (b) => {
+    const files = [...b.packs, ...b.fonts];
+    const fetched = new Map(files.map((f) => [f, fetch(f.path)]));
+    const read = (f) => readCounted(f.path, fetched.get(f), countBytes);
+    await appRunning;
+    for (const p of b.packs.filter((x) => x.kind === 'art')) {
+      raster.art.setSources(JSON.parse(new TextDecoder().decode(await read(p))));
+    }
+    picturesArrived = true;
+    const first = b.fonts.filter((f) => f.family === FACES[0]);
+    for (const f of [...first, ...b.fonts.filter((x) => !first.includes(x))]) {
+      const face = new FontFace(f.family, await read(f));
+      await face.load();
+      document.fonts.add(face);
+      facesLoaded.add(f.family);
+      fontArrived();
+    }
+    const pack = b.packs.find((x) => x.kind === 'sounds');
+    return [await read(pack), b.sounds];
   });
-  const packs = bundle.packs.map(async (p) => {
-    const bytes = await fetchCounted(p.path, count);
-    if (p.kind === 'art') raster.art.setSources(JSON.parse(new TextDecoder().decode(bytes)));
-    else sound.setPack(bytes, bundle.sounds);
-  });
-  await Promise.all([...fonts, ...packs]);
-  M._tv_content(bundle.total, bundle.total);
-  mark('loaded');
-  sound.decodeInIdleTime();
-  raster.art.decodeInIdleTime();
+  return { list, cues, sounds };
+}
+
+// Everything the preloader waits for: every byte of the bundle, the faces
+// ready, and the sound's graph.
+async function finishLoading(bundle, soundReady) {
+  sound.setPack(...await bundle.sounds);
+  await soundReady;
+  M._tv_content(downloads.total, downloads.total);
 }
 
 // The start button: centred at (400, 412) of the design, 120 units across,
@@ -201,6 +242,17 @@ function takeList() {
   }
 }
 
+// The preloader appears whole: the very first drawing waits for its face and
+// pictures (a second at most, on a slow network), so that no frame is spent
+// on a stage without them.
+let drewFirstFrame;
+const firstFrameDrawn = new Promise((resolve) => { drewFirstFrame = resolve; });
+function firstDrawingReady() {
+  if ('firstFrame' in marks) return true;
+  const ready = picturesArrived && raster.ready(list) && facesLoaded.has(FACES[0]);
+  return ready || performance.now() - marks.appStart > 1000;
+}
+
 // The work of each animation frame that drew (the app's turn and the drawing), for the benchmark.
 const frameWork = [];
 function frame() {
@@ -209,19 +261,34 @@ function frame() {
   if (!quitting && document.visibilityState === 'visible') {
     M._tv_time(performance.now());
     takeList();
-    if (listDirty || raster.stale) {
+    if ((listDirty || raster.stale) && firstDrawingReady()) {
       listDirty = false;
       raster.draw(list);
       drew = true;
       mark('firstFrame');
+      drewFirstFrame();
       if (!('menu' in marks) && M._tv_menu_shown()) mark('menu');
     }
   }
   if (drew) {
     frameWork.push(performance.now() - t0);
     if (frameWork.length > 4096) frameWork.splice(0, 2048);
+  } else if (phase !== 'loading' && !quitting) {
+    makeReadyAhead();
   }
   requestAnimationFrame(frame);
+}
+
+// The pictures of the next two seconds of the timeline are rasterised ahead
+// by the browser on its own threads, asked for in animation frames that drew
+// nothing (the app draws at 25 frames a second): a screen coming up (the
+// opening while the start button waits, the main menu after the opening, the
+// next stretch of a drive) is drawn from rasters already made. Not while
+// loading: the preloader comes first.
+function makeReadyAhead() {
+  const coming = M._tv_upcoming(50);
+  if (coming) raster.expect(JSON.parse(M.UTF8ToString(coming)));
+  raster.warmNext();
 }
 
 // ------------------------------------------------------------------ input
@@ -302,9 +369,14 @@ function offerStart() {
   const start = (e) => {
     if (e) e.preventDefault();
     if (startButton.hidden) return;
+    if (phase === 'quit') {
+      location.reload();  // play again
+      return;
+    }
     startButton.hidden = true;
     phase = 'playing';
     sound.unlock();
+    M._tv_time(performance.now());  // the app's time of the touch itself, for the mark
     M._tv_sound_started();
     mark('started');
   };
@@ -315,33 +387,45 @@ function offerStart() {
 }
 
 async function main() {
-  if ('serviceWorker' in navigator && !params.has('nosw')) {
-    navigator.serviceWorker.register('sw.js').catch(() => { /* plays online only */ });
-  }
+  // The module first (it compiles as it arrives), then the bundle's
+  // downloads, the recordings and the sound beside it.
+  const module = window.createTolvenira({ tvPlatform: platform, print: (s) => console.log(s), printErr: (s) => console.warn(s) });
   raster = new Rasteriser(canvas, metrics);
   resize();
-  // The bundle's list and the module arrive side by side.
-  const bundleList = fetch('bundle.json').then((r) => r.json());
-  const cues = bundleList.then((b) => fetch(b.cues)).then((r) => r.text());
+  let appRuns;
+  const bundle = fetchBundle(new Promise((resolve) => { appRuns = resolve; }));
   const filesRead = files.open();
-  M = await window.createTolvenira({ tvPlatform: platform, print: (s) => console.log(s), printErr: (s) => console.warn(s) });
+  sound = new Sound();
+  // In a task of its own, so that the module's compiling starts first.
+  const soundReady = new Promise((resolve) => setTimeout(resolve)).then(() => sound.init());
+  M = await module;
   mark('module');
   M.FS.mkdir('/bundle');
-  M.FS.writeFile('/bundle/cues.tsv', await cues);
+  M.FS.writeFile('/bundle/cues.tsv', await bundle.cues);
   raster.art.setSources(JSON.parse(M.UTF8ToString(M._tv_test_ad_art())));
-  sound = new Sound(M);
+  sound.attach(M);
   microphone = new Microphone(sound, pageLog);
   await filesRead;  // the recordings are in use from the first frame
   M._tv_start(seed, manualClock ? 1 : 0);
+  mark('appStart');
   appStarted = true;
   pageLinesWaiting.splice(0).forEach(pageLog);
+  appRuns();
+  M._tv_content(downloads.total, Math.min(downloads.arrived, downloads.total - 1));
   installInput();
   document.addEventListener('visibilitychange', onVisibility);
   requestAnimationFrame(frame);
-  const soundReady = sound.init();
-  await loadBundle(await bundleList);
-  await soundReady;
+  await finishLoading(bundle, soundReady);
+  await firstFrameDrawn;  // the start button goes on the preloader
   offerStart();
+  sound.decodeInIdleTime();
+  raster.art.decodeInIdleTime();
+  mark('loaded');
+  // The service worker keeps the site for offline play; its downloads wait
+  // until the page's own are done.
+  if ('serviceWorker' in navigator && !params.has('nosw')) {
+    navigator.serviceWorker.register('sw.js').catch(() => { /* plays online only */ });
+  }
 }
 
 // What tests and the curious can ask of the page.
@@ -350,7 +434,8 @@ window.tolvenira = {
   sound: () => sound.stats(),
   marks: () => ({ ...marks }),
   drawStats: () => ({ frames: raster.frames, lastMs: raster.lastMs, maxMs: raster.maxMs, artBytes: raster.art.bytes,
-    artBudget: raster.art.budget, picturesPending: raster.art.pending(), pixels: raster.pixels }),
+    artBudget: raster.art.budget, picturesPending: raster.art.pending(), pixels: raster.pixels,
+    rastersMade: raster.art.made, comingUp: raster.coming ? raster.coming.length : 0, preparing: raster.art.preparing.size }),
   appMs: () => M._tv_app_ms(),
   backs: () => ({ ...backs }),
   // Milliseconds of work in each drawn animation frame since the last call.

@@ -7,10 +7,11 @@
 // through the master volume, then the limiter.
 
 export class Sound {
-  constructor(module) {
+  // `module`: the app in WebAssembly, whose decoder the cues go through; it
+  // may come later (attach), so that the audio context is made meanwhile.
+  constructor(module = null) {
     this.module = module;
-    const Ctx = window.AudioContext || window.webkitAudioContext;
-    this.ctx = Ctx ? new Ctx({ latencyHint: 'interactive' }) : null;
+    this.ctx = null;           // the audio context, made by init
     this.buffers = new Map();  // cue name -> AudioBuffer
     this.playing = new Map();  // playback id -> source node
     this.startedSources = 0;
@@ -24,8 +25,16 @@ export class Sound {
     this.volume = 1;
   }
 
+  attach(module) { this.module = module; }
+
+  // The audio context and its graph. The browser takes a while to make a
+  // context (its audio service starts) and to load the limiter's worklet, so
+  // the page does this first, while the module is compiled.
   async init() {
-    if (!this.ctx) return;
+    const Ctx = window.AudioContext || window.webkitAudioContext;
+    if (!Ctx) return;
+    this.ctx = new Ctx({ latencyHint: 'interactive' });
+    if (this.hidden) this.ctx.suspend();
     this.master = this.ctx.createGain();
     let limiter = null;
     try {
@@ -54,8 +63,8 @@ export class Sound {
 
   // A clip the app made (a grown-up's recording): 16-bit mono samples.
   addClip(name, samples, rate) {
-    if (!this.ctx || samples.length === 0) return false;
-    const buffer = this.ctx.createBuffer(1, samples.length, rate);
+    if (!this.canDecode() || samples.length === 0) return false;
+    const buffer = this.makeBuffer(1, samples.length, rate);
     const out = buffer.getChannelData(0);
     for (let i = 0; i < samples.length; ++i) out[i] = samples[i] / 32768;
     this.buffers.set(name, buffer);
@@ -67,10 +76,18 @@ export class Sound {
     if (!this.index.has(name)) this.buffers.delete(name);
   }
 
+  // Buffers are made without the audio context where the browser can, so
+  // that cues can be decoded before it exists.
+  canDecode() { return typeof AudioBuffer === 'function' || !!this.ctx; }
+  makeBuffer(channels, frames, rate) {
+    if (this.ctx) return this.ctx.createBuffer(channels, frames, rate);
+    return new AudioBuffer({ numberOfChannels: channels, length: frames, sampleRate: rate });
+  }
+
   // The cue's buffer, decoded now when it is not yet.
   buffer(cue) {
     let buffer = this.buffers.get(cue);
-    if (buffer || !this.ctx || !this.pack) return buffer;
+    if (buffer || !this.canDecode() || !this.pack || !this.module) return buffer;
     const at = this.index.get(cue);
     if (!at) return undefined;
     const t0 = performance.now();
@@ -102,7 +119,7 @@ export class Sound {
     if (!r) return null;
     const channels = M.HEAP32[r >> 2], rate = M.HEAP32[(r >> 2) + 1], frames = M.HEAP32[(r >> 2) + 2];
     const samples = M.HEAP32[(r >> 2) + 3] >> 1;
-    const buffer = this.ctx.createBuffer(channels, frames, rate);
+    const buffer = this.makeBuffer(channels, frames, rate);
     for (let c = 0; c < channels; ++c) {
       const out = buffer.getChannelData(c);
       for (let f = 0; f < frames; ++f) out[f] = M.HEAP16[samples + f * channels + c] / 32768;

@@ -87,8 +87,11 @@ class ArtCache {
     this.waiting = [];         // keys to decode, the ones a screen asked for first
     this.missed = new Set();   // keys a drawn screen lacked
     this.decoding = 0;
+    this.decodingKeys = new Set();
+    this.preparing = new Set();  // raster ids being made off the page's thread
     this.rasters = new Map();  // "key w h" -> canvas, in order of last use
     this.bytes = 0;
+    this.made = 0;             // rasters made, in drawings and ahead of them
     this.budget = 64 << 20;
     this.frame = 0;
   }
@@ -111,40 +114,56 @@ class ArtCache {
 
   pending() { return this.sources.size - this.images.size; }
 
-  // Decodes a few pictures at a time; asked-for ones jump the queue.
-  pump() {
-    for (;;) {
-      let key;
-      if (this.waiting.length && this.decoding < 4) key = this.waiting.shift();
-      else if (this.background && this.background.length && this.decoding < 1) key = this.background.shift();
-      else break;
-      if (this.images.has(key) || !this.sources.has(key)) continue;
-      this.decoding++;
-      const img = new Image();
-      const url = URL.createObjectURL(new Blob([this.sources.get(key)], { type: 'image/svg+xml' }));
-      img.src = url;
-      img.decode().then(() => { this.images.set(key, img); }, () => { this.images.set(key, null); })
-        .finally(() => {
-          URL.revokeObjectURL(url);
-          this.decoding--;
-          if (this.missed.delete(key)) this.onDecoded();
-          this.pump();
-        });
+  // Whether the picture is made (or the bundle has none); asks for it when
+  // not, before the others asked for (`soon`: after them).
+  ready(key, soon = false) {
+    if (this.images.has(key) || !this.sources.has(key)) return true;
+    if (!this.missed.has(key)) {
+      this.missed.add(key);
+      if (soon) this.waiting.push(key); else this.waiting.unshift(key);
+      this.pump();
     }
+    return false;
+  }
+
+  // Decodes a few pictures at a time; asked-for ones jump the queue, the rest
+  // go one in each idle moment of the page, so that frames keep their time.
+  pump() {
+    while (this.waiting.length && this.decoding < 4) this.decode(this.waiting.shift());
+    if (!this.background || !this.background.length || this.decoding || this.idleAsked) return;
+    this.idleAsked = true;
+    const idle = window.requestIdleCallback || ((f) => setTimeout(f, 16));
+    idle(() => {
+      this.idleAsked = false;
+      while (this.background.length && !this.decode(this.background.shift())) { /* made already */ }
+      this.pump();
+    });
+  }
+
+  // Starts decoding a picture; false when there is nothing to do.
+  decode(key) {
+    if (this.images.has(key) || !this.sources.has(key) || this.decodingKeys.has(key)) return false;
+    this.decoding++;
+    this.decodingKeys.add(key);
+    // A data: address, which the page reads itself (a blob's takes a round
+    // trip through the browser, several times slower on a busy machine).
+    const img = new Image();
+    img.src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(this.sources.get(key))}`;
+    img.decode().then(() => { this.images.set(key, img); }, () => { this.images.set(key, null); })
+      .finally(() => {
+        this.decoding--;
+        this.decodingKeys.delete(key);
+        if (this.missed.delete(key)) this.onDecoded(key);
+        this.pump();
+      });
+    return true;
   }
 
   // The picture's raster at about w x h pixels; undefined while it is being
   // decoded, null when the bundle has no such picture.
   raster(key, w, h, exact) {
+    if (!this.ready(key)) return undefined;
     const image = this.images.get(key);
-    if (image === undefined && this.sources.has(key)) {
-      if (!this.missed.has(key)) {
-        this.missed.add(key);
-        this.waiting.unshift(key);
-        this.pump();
-      }
-      return undefined;
-    }
     if (!image) return null;
     const id = rasterId(key, w, h, exact);
     let entry = this.rasters.get(id);
@@ -154,10 +173,38 @@ class ArtCache {
       const [, rw, rh] = id.split(' ').map(Number);
       entry = { raster: rasterise(image, rw, rh), bytes: rw * rh * 4, used: 0 };
       this.bytes += entry.bytes;
+      this.made++;
     }
-    entry.used = this.frame;
+    entry.used = Math.max(entry.used, this.frame);
     this.rasters.set(id, entry);
     return entry.raster;
+  }
+
+  // Makes the raster `id` (the picture `key` at rw x rh pixels) without
+  // holding up the page: the browser rasterises it on threads of its own.
+  // It is kept as if drawn now and for `holdFrames` more. Returns whether it
+  // is there (or the bundle has no such picture); asks for it when not.
+  prepare(key, id, rw, rh, holdFrames, soon) {
+    if (this.rasters.has(id)) return true;
+    if (!this.ready(key, soon)) return false;
+    const image = this.images.get(key);
+    if (!image) return true;
+    if (this.preparing.has(id)) return false;
+    this.preparing.add(id);
+    const made = typeof createImageBitmap === 'function'
+      ? createImageBitmap(image, { resizeWidth: rw, resizeHeight: rh, resizeQuality: 'high' }).catch(() => rasterise(image, rw, rh))
+      : Promise.resolve(rasterise(image, rw, rh));
+    made.then((raster) => {
+      this.preparing.delete(id);
+      if (this.rasters.has(id)) {
+        if (raster.close) raster.close();
+        return;
+      }
+      this.rasters.set(id, { raster, bytes: rw * rh * 4, used: this.frame + holdFrames });
+      this.bytes += rw * rh * 4;
+      this.made++;
+    });
+    return false;
   }
 
   // A picture still on screen but outside the changed area stays drawn recently.
@@ -169,7 +216,7 @@ class ArtCache {
   trim() {
     for (const [id, entry] of this.rasters) {
       if (this.bytes <= this.budget) break;
-      if (this.frame - entry.used < 30) break;  // never one drawn in the last 30 frames
+      if (this.frame - entry.used < 30) break;  // never one drawn in the last 30 frames, nor one made ahead
       this.rasters.delete(id);
       this.bytes -= entry.bytes;
       if (entry.raster.close) entry.raster.close();
@@ -183,8 +230,9 @@ export class Rasteriser {
     this.metrics = metrics;
     this.canvas = canvas;
     this.ctx = canvas.getContext('2d', { alpha: false });
-    this.art = new ArtCache(() => { this.stale = true; });
-    this.stale = false;  // a picture arrived that a drawn screen waited for
+    this.art = new ArtCache((key) => { this.arrived.add(key); });
+    this.arrived = new Set();  // pictures that a drawn screen waited for, now decoded
+    this.textsStale = false;   // a face arrived: every text is drawn again
     this.shown = new Set();   // "art w h" of every picture in the last list
     this.steady = new Set();  // those of this list whose art was in the last list at that size, or not at all
     this.box = letterbox(canvas.width, canvas.height);
@@ -205,8 +253,56 @@ export class Rasteriser {
     return true;
   }
 
-  // Everything drawn afresh on the next drawing (the faces arrived).
-  repaintAll() { this.resized = true; }
+  // Pictures coming up ([[art, w, h], ...] in design units), made ready
+  // ahead at the size they will be drawn: upright, pixel for pixel, and the
+  // small ones also at the stepped size they have when turned (a swaying bee).
+  expect(pictures) {
+    const s = this.box.scale;
+    this.coming = [];
+    for (const [art, w, h] of pictures) {
+      this.coming.push([art, rasterId(art, w * s, h * s, true)]);
+      if (w * h < DESIGN_W * DESIGN_H / 8) this.coming.push([art, rasterId(art, w * s, h * s, false)]);
+    }
+  }
+
+  // Asks for a few of the pictures coming up at a time; whether any are left.
+  warmNext() {
+    const art = this.art;
+    while (this.coming && this.coming.length && art.preparing.size < 2) {
+      // Ahead of time only within half as much again as the budget.
+      if (art.bytes > art.budget * 1.5) art.trim();
+      if (art.bytes > art.budget * 1.5) return false;
+      const [key, id] = this.coming[0];
+      const [, rw, rh] = id.split(' ').map(Number);
+      if (!art.prepare(key, id, rw, rh, 60, true) && !art.preparing.has(id)) return true;  // being decoded
+      this.coming.shift();
+    }
+    return !!(this.coming && this.coming.length);
+  }
+
+  // Whether every picture of the list has its raster at the size it is drawn
+  // (as a first drawing draws them: upright ones pixel for pixel); asks for
+  // those that have not.
+  ready(commands) {
+    let all = true;
+    const s = this.box.scale;
+    for (const c of commands) {
+      if (c.kind !== 'picture') continue;
+      const [a, bb, cc, d] = c.transform;
+      const pw = Math.hypot(a, bb) * s, ph = Math.hypot(cc, d) * s;
+      if (pw < 0.5 || ph < 0.5) continue;
+      const id = rasterId(c.art, pw, ph, bb === 0 && cc === 0);
+      const [, rw, rh] = id.split(' ').map(Number);
+      if (!this.art.prepare(c.art, id, rw, rh, 0, false)) all = false;
+    }
+    return all;
+  }
+
+  // Whether the next drawing has more to draw than the list's changes.
+  get stale() { return this.arrived.size > 0 || this.textsStale; }
+
+  // Every text drawn afresh on the next drawing (a face arrived).
+  repaintTexts() { this.textsStale = true; }
 
   // Canvas pixels back into design units.
   toDesign(px, py) {
@@ -216,24 +312,27 @@ export class Rasteriser {
 
   // Draws the list. Only the part of the screen whose commands changed since
   // the last list is drawn again (a blinking bee repaints the bee, not the
-  // hills); a new size or a picture that arrived repaints everything.
+  // hills), with the pictures that arrived and, after a face arrived, the
+  // texts; a new size repaints everything.
   draw(commands) {
     const t0 = performance.now();
     const ctx = this.ctx, b = this.box;
     this.art.frame++;
     const keys = commands.map((c) => JSON.stringify(c));
     let damage = [];
-    let full = this.stale || this.resized || !this.lastKeys || this.lastKeys.length !== keys.length;
+    let full = this.resized || !this.lastKeys || this.lastKeys.length !== keys.length;
     if (!full) {
       for (let i = 0; i < keys.length; ++i) {
-        if (keys[i] === this.lastKeys[i]) continue;
-        damage.push(bounds(this.lastCommands[i]), bounds(commands[i]));
+        const c = commands[i];
+        if (keys[i] !== this.lastKeys[i]) damage.push(bounds(this.lastCommands[i]), bounds(c));
+        else if ((c.kind === 'picture' && this.arrived.has(c.art)) || (c.kind === 'text' && this.textsStale)) damage.push(bounds(c));
       }
     }
     this.lastKeys = keys;
     this.lastCommands = commands;
     this.noteSizes(commands);
-    this.stale = false;
+    this.arrived.clear();
+    this.textsStale = false;
     this.resized = false;
     if (!full && !damage.length) return;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -307,9 +406,12 @@ export class Rasteriser {
     this.art.touch(c.art, pw, ph, this.exact(c, pw, ph));
   }
 
+  // Upright (or mirrored) and holding its size, or made at this size ahead of
+  // time: rasterised at exactly its pixel size.
   exact(c, pw, ph) {
-    const [a, bb, cc, d] = c.transform;
-    return bb === 0 && cc === 0 && a > 0 && d > 0 && this.steady.has(`${c.art} ${Math.round(pw)} ${Math.round(ph)}`);
+    const [, bb, cc] = c.transform;
+    if (bb !== 0 || cc !== 0) return false;
+    return this.steady.has(`${c.art} ${Math.round(pw)} ${Math.round(ph)}`) || this.art.rasters.has(rasterId(c.art, pw, ph, true));
   }
 
   // The art over the unit square of the command's transform. An upright
@@ -324,7 +426,7 @@ export class Rasteriser {
     const raster = this.art.raster(c.art, pw, ph, exact);
     if (raster === undefined) return;  // drawn when it is decoded
     ctx.globalAlpha = Math.min(1, c.alpha);
-    if (raster && exact && raster.width === Math.round(pw) && raster.height === Math.round(ph)) {
+    if (raster && exact && a > 0 && d > 0 && raster.width === Math.round(pw) && raster.height === Math.round(ph)) {
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.drawImage(raster, Math.round(tx * s + this.box.offX), Math.round(ty * s + this.box.offY));
     } else if (raster) {

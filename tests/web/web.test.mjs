@@ -6,15 +6,30 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import {
-  centreOf, driverDumps, findElement, manualTablet, openTablet, pressable, startBrowser,
+  centreOf, driverDumps, findElement, manualTablet, openTablet, pressable, root, site, startBrowser,
 } from './harness.mjs';
+import { serve } from '../../tools/serve-site.mjs';
+import { sealSite } from '../../tools/site-version.mjs';
 
 let env;
 before(async () => { env = await startBrowser(); });
 after(async () => { if (env) await env.close(); });
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Polls `read` until `ok` holds of its value; fails with the last value after `ms`.
+async function waitFor(read, ok, ms = 20000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const v = await read();
+    if (ok(v)) return v;
+    if (Date.now() > end) throw new Error(`timed out at ${JSON.stringify(v)}`);
+    await sleep(100);
+  }
+}
 const MENU = 'wait 6000\n';
 
 // Plays the same steps on a page from the main menu, with real touches, and
@@ -202,6 +217,123 @@ test('after the first visit the app starts and plays with the network off', asyn
   await t.page.close();
 });
 
+test('a new build\'s service worker replaces the old cache, and the new site plays offline', async () => {
+  // The site served from a copy of its own, so that a second build can be put
+  // in its place on the same address (the workers and caches are per address).
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tolvenira-site-'));
+  fs.cpSync(site, dir, { recursive: true });
+  const server = await serve(dir, 0);
+  const here = { ...env, base: `http://127.0.0.1:${server.address().port}/` };
+  const versionOf = () => fs.readFileSync(path.join(dir, 'sw.js'), 'utf8').match(/VERSION = '([0-9a-f]+)'/)[1];
+  const state = (t) => t.page.evaluate(async () => ({
+    caches: (await caches.keys()).sort(),
+    controller: navigator.serviceWorker.controller && navigator.serviceWorker.controller.state,
+    page: document.querySelector('meta[name="build"]') ? 'next' : 'first',
+  }));
+  try {
+    const t = await openTablet(here, '?manualclock&seed=1');
+    const first = versionOf();
+    let s = await waitFor(() => state(t), (x) => x.controller === 'activated');
+    assert.deepEqual(s.caches, [`tolvenira-${first}`]);
+    // The next build: one file changed, and so the version.
+    const page = path.join(dir, 'index.html');
+    fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('</head>', '<meta name="build" content="next">\n</head>'));
+    sealSite(dir, path.join(root, 'web', 'sw.js'));
+    const next = versionOf();
+    assert.notEqual(next, first);
+    // A visit finds the new worker: it caches the new site, takes over the page and drops the old cache.
+    await t.page.reload({ waitUntil: 'load' });
+    s = await waitFor(() => state(t), (x) => x.caches.length === 1 && x.caches[0] === `tolvenira-${next}`);
+    const workers = await t.page.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return { active: r.active && r.active.state, waiting: !!r.waiting, installing: !!r.installing };
+    });
+    assert.deepEqual(workers, { active: 'activated', waiting: false, installing: false }, 'the new worker is the active one');
+    // The visit after that is the new site, from the new cache, with the network off.
+    await t.page.setOfflineMode(true);
+    await t.page.reload({ waitUntil: 'load' });
+    s = await state(t);
+    assert.equal(s.page, 'next', 'the new build\'s page is served from its cache');
+    assert.deepEqual(s.caches, [`tolvenira-${next}`]);
+    await t.start();
+    await t.step(6000);
+    assert.equal((await t.dump()).label, 'awal', 'the new build plays offline');
+    await t.page.close();
+  } finally {
+    await new Promise((r) => server.close(r));
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+// What the page asks of the browser for the screen and the window, recorded:
+// the screen wake lock (which a browser takes back from a hidden page) and
+// window.close (which would close the test's tab).
+function recordPlatformCalls() {
+  const calls = (window.platformCalls = []);
+  window.close = () => calls.push('close');
+  let held = null;
+  class Lock extends EventTarget {
+    constructor() { super(); this.type = 'screen'; this.released = false; }
+    async release() { this.end('release'); }
+    end(how) {
+      if (this.released) return;
+      this.released = true;
+      calls.push(how);
+      this.dispatchEvent(new Event('release'));
+    }
+  }
+  const wakeLock = { request: async (type) => { calls.push(`request ${type}`); held = new Lock(); return held; } };
+  Object.defineProperty(Navigator.prototype, 'wakeLock', { configurable: true, get: () => wakeLock });
+  document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden' && held) held.end('lost'); });
+}
+const platformCalls = (t) => t.page.evaluate(() => [...window.platformCalls]);
+
+test('the screen stays awake while the app runs, asked again after the page was hidden', async () => {
+  const t = await manualTablet(env, { before: (page) => page.evaluateOnNewDocument(recordPlatformCalls) });
+  assert.deepEqual(await platformCalls(t), ['request screen'], 'asked for once the app starts');
+  // A countdown running when the page is hidden and shown again.
+  await t.tapElement('btn_bermain');
+  await t.step(5000);
+  await t.tapElement('btn_bermain1');
+  await t.step(3000);
+  const other = await t.page.browserContext().newPage();
+  await other.bringToFront();
+  await waitFor(() => platformCalls(t), (c) => c.length === 2);
+  await t.page.bringToFront();
+  await other.close();
+  assert.deepEqual(await waitFor(() => platformCalls(t), (c) => c.length === 3),
+    ['request screen', 'lost', 'request screen'], 'the lock the hidden page lost is asked for again');
+  await t.page.close();
+});
+
+test('quitting stops the sound, tries to close the window, lets the screen sleep and offers to play again', async () => {
+  const t = await manualTablet(env, { before: (page) => page.evaluateOnNewDocument(recordPlatformCalls) });
+  assert.equal((await t.page.evaluate(() => window.tolvenira.sound())).state, 'running');
+  await t.tapElement('btn_keluar');
+  await t.step(500);
+  assert.equal((await t.dump()).label, 'iklansendiri', 'the exit screen');
+  await t.tapElement('btn_keluar1');
+  await t.untilPhase('quit');
+  const d = await t.dump();
+  assert.equal(d.quit, true);
+  assert.deepEqual(await platformCalls(t), ['request screen', 'release', 'close']);
+  const s = await t.page.evaluate(() => window.tolvenira.sound());
+  assert.equal(s.playing, 0, 'no sound plays');
+  assert.equal(s.state, 'suspended', 'and the output holds');
+  const again = await t.page.$('#start');
+  assert.equal(await again.evaluate((b) => !b.hidden && b.getAttribute('aria-label')), 'Play again');
+  // A finger on it plays again from the start.
+  const box = await again.boundingBox();
+  const reloaded = t.page.waitForNavigation({ waitUntil: 'load' });
+  await t.tapCss(box.x + box.width / 2, box.y + box.height / 2);
+  await reloaded;
+  await t.start();
+  await t.step(6000);
+  assert.equal((await t.dump()).label, 'awal', 'the main menu again');
+  assert.deepEqual(t.errors, []);
+  await t.page.close();
+});
+
 test('storage that refuses leaves the app usable with one log line', async () => {
   const cases = [
     ['full', () => { localStorage.clear(); Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); }; }],
@@ -251,6 +383,31 @@ test('a link opens in a new tab without access to the app window', async () => {
   await cdp.detach();
   const tab = await target.page();
   if (tab) await tab.close();
+  await t.page.close();
+});
+
+test('the pictures of a screen coming up are made ahead, so that its first drawing makes none', async () => {
+  // At the design size, where every picture of the next screens fits the budget.
+  const t = await openTablet(env, '?nosw&manualclock&seed=1', { viewport: { width: 800, height: 480, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true } });
+  await t.start();
+  // Through the opening a fifth of a second at a time, the page left to make
+  // what comes up between the steps; each step draws its moment at once.
+  const stepDrawing = () => t.page.evaluate(() => {
+    const before = window.tolvenira.drawStats().rastersMade;
+    window.tolvenira.step(200);
+    return { made: window.tolvenira.drawStats().rastersMade - before, label: JSON.parse(window.tolvenira.dump()).label };
+  });
+  const settled = () => waitFor(() => t.page.evaluate(() => window.tolvenira.drawStats()), (s) => s.comingUp === 0 && s.preparing === 0, 5000);
+  let step = null, ahead = 0;
+  for (let ms = 0; ms < 6000 && step?.label !== 'awal'; ms += 200) {
+    const before = (await t.page.evaluate(() => window.tolvenira.drawStats())).rastersMade;
+    step = await stepDrawing();
+    ahead += (await settled()).rastersMade - before - step.made;
+  }
+  assert.equal(step.label, 'awal');
+  assert.equal(step.made, 0, 'the main menu is drawn from rasters made ahead');
+  assert.ok(ahead >= 10, `rasters made ahead through the opening: ${ahead}`);
+  assert.deepEqual(t.errors, []);
   await t.page.close();
 });
 

@@ -3,6 +3,8 @@
 #include "driver/DisplayListJson.h"
 #include "driver/Driver.h"
 #include "driver/HeadlessApp.h"
+#include "driver/Json.h"
+#include "frontend/web/UpcomingPictures.h"
 
 namespace tv::web {
 
@@ -138,6 +140,23 @@ bool WebApp::menuShown() const {
     if (r.label() != "awal") return false;
     Element* b = r.el("btn_mulaibelajar");
     return b && b->wired(EventKind::Press);
+}
+
+std::string WebApp::upcoming(int frames) {
+    // Asked after every drawn frame; a fresh answer when the timeline went
+    // another tenth of the way on, or jumped.
+    const int now = app_->root().frame();
+    if (upcomingFrom_ >= 0 && now >= upcomingFrom_ && now - upcomingFrom_ < frames / 10) return {};
+    upcomingFrom_ = now;
+    JsonWriter j;
+    j.beginArray();
+    for (const UpcomingPicture& p : upcomingPictures(app_->doc, now, frames)) {
+        j.beginArray();
+        j.value(p.art).value(double(p.w)).value(double(p.h));
+        j.endArray();
+    }
+    j.endArray();
+    return j.str();
 }
 
 std::string WebApp::dump() {

@@ -56,6 +56,10 @@ public:
     void fontsChanged();
     // The main menu is up and takes input (the start-up benchmark's mark).
     bool menuShown() const;
+    // As JSON ([[art, w, h], ...]), the pictures the root timeline places over
+    // its next `frames` frames; empty when the timeline moved less than a few
+    // frames on since the last call (the page already has them).
+    std::string upcoming(int frames);
     int64_t appUs() const { return app_->rt.nowUs(); }
 
 private:
@@ -77,6 +81,7 @@ private:
     bool listPending_ = false, inputSinceList_ = true, adGesture_ = false;
     PointerGate gate_;
     bool manual_ = false;
+    int upcomingFrom_ = -1;  // the root frame of the last answer of `upcoming`
 };
 
 }  // namespace tv::web

@@ -67,6 +67,13 @@ EMSCRIPTEN_KEEPALIVE const char* tv_take_list() {
 
 EMSCRIPTEN_KEEPALIVE void tv_fonts_changed() { g_app->fontsChanged(); }
 
+// The pictures the root timeline places over its next `frames` frames, as
+// JSON, when the timeline moved on since the last call; else 0.
+EMSCRIPTEN_KEEPALIVE const char* tv_upcoming(int frames) {
+    g_text = g_app->upcoming(frames);
+    return g_text.empty() ? nullptr : g_text.c_str();
+}
+
 // The test advertisements' pictures, which are not files of the bundle: {key: svg}.
 EMSCRIPTEN_KEEPALIVE const char* tv_test_ad_art() {
     tv::JsonWriter j;
