@@ -4,7 +4,8 @@
 //  - the main loop on the main menu: all threads' CPU, presents per second,
 //    wall time per drawn frame;
 //  - touch-to-sound latency: an input event to the first non-zero sample
-//    handed to the audio device;
+//    handed to the audio device, for one cue pressed again and again and for
+//    spoken cues played for the first time and again;
 //  - the mixer's cost per audio callback with its resampling kernel;
 //  - peak memory, what the decoded sound and the texture caches hold (also
 //    while the window is resized through several sizes), and the size of the
@@ -28,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CueCatalogue.h"
 #include "driver/HeadlessApp.h"
 #include "platform/sdl/Mixer.h"
 #include "frontend/sdl/SdlApp.h"
@@ -207,8 +209,8 @@ void inProcess() {
     const tv::Point c = b->worldBounds().centre();
     int wx = int((c.x * box.scale + box.offX) / box.pixelPerPointX);
     int wy = int((c.y * box.scale + box.offY) / box.pixelPerPointY);
-    std::vector<double> lat;
-    for (int i = 0; i < 200; ++i) {
+    // One press as the main loop answers it: its latency in ms, or -1 when nothing sounded.
+    auto press = [&](int i) {
         int64_t before = app.audio().mixer().lastOnsetNs();
         SDL_Event ev{};
         ev.type = SDL_MOUSEBUTTONDOWN;
@@ -229,8 +231,9 @@ void inProcess() {
                std::chrono::steady_clock::now() - t0 < std::chrono::milliseconds(200)) {
         }
         int64_t onset = app.audio().mixer().lastOnsetNs();
-        if (onset != before)
-            lat.push_back(double(onset - std::chrono::duration_cast<std::chrono::nanoseconds>(t0.time_since_epoch()).count()) / 1e6);
+        double ms = onset != before
+                        ? double(onset - std::chrono::duration_cast<std::chrono::nanoseconds>(t0.time_since_epoch()).count()) / 1e6
+                        : -1.0;
         ev.type = SDL_MOUSEBUTTONUP;
         ev.button.state = SDL_RELEASED;
         SDL_PushEvent(&ev);
@@ -238,12 +241,31 @@ void inProcess() {
         app.frame();
         app.audio().stopAll();
         SDL_Delay(7 + i % 5);  // land at different points of the device's period
-    }
+        return ms;
+    };
+    std::vector<double> lat;
+    for (int i = 0; i < 200; ++i)
+        if (double ms = press(i); ms >= 0) lat.push_back(ms);
     std::printf("touch-to-sound (%zu presses, cue \"%s\", device %d Hz, buffer %d frames = %.1f ms)\n", lat.size(),
                 cue.c_str(), app.audio().rate(), app.audio().bufferFrames(),
                 1000.0 * app.audio().bufferFrames() / app.audio().rate());
     std::printf("  input event to first non-zero sample: median %.2f ms, p95 %.2f ms, max %.2f ms\n", median(lat),
                 pct(lat, 0.95), pct(lat, 1.0));
+    // Spoken cues played for the first time (the whole clip is decoded behind
+    // the playback) and then again (kept whole).
+    for (const char* round : {"first", "second"}) {
+        std::vector<double> words;
+        int n = 0;
+        for (const tv::CueDef& c : tv::cueCatalogue()) {
+            if (c.family != tv::CueFamily::Word || !app.audio().hasCue(std::string(c.name))) continue;
+            cue = std::string(c.name);
+            if (double ms = press(n); ms >= 0) words.push_back(ms);
+            if (++n == 60) break;
+        }
+        if (!words.empty())
+            std::printf("  %zu word cues, %s playback: median %.2f ms, p95 %.2f ms, max %.2f ms\n", words.size(), round,
+                        median(words), pct(words, 0.95), pct(words, 1.0));
+    }
 
     {
         rusage ru{};
