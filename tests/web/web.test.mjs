@@ -244,11 +244,12 @@ test('a new build\'s service worker replaces the old cache, and the new site pla
     // A visit finds the new worker: it caches the new site, takes over the page and drops the old cache.
     await t.page.reload({ waitUntil: 'load' });
     s = await waitFor(() => state(t), (x) => x.caches.length === 1 && x.caches[0] === `tolvenira-${next}`);
-    const workers = await t.page.evaluate(async () => {
+    // The new worker becomes the active one, none left waiting or installing
+    // (it drops the old cache a moment before it has finished taking over).
+    await waitFor(() => t.page.evaluate(async () => {
       const r = await navigator.serviceWorker.getRegistration();
       return { active: r.active && r.active.state, waiting: !!r.waiting, installing: !!r.installing };
-    });
-    assert.deepEqual(workers, { active: 'activated', waiting: false, installing: false }, 'the new worker is the active one');
+    }), (w) => w.active === 'activated' && !w.waiting && !w.installing);
     // The visit after that is the new site, from the new cache, with the network off.
     await t.page.setOfflineMode(true);
     await t.page.reload({ waitUntil: 'load' });
@@ -308,7 +309,8 @@ test('the screen stays awake while the app runs, asked again after the page was 
 
 test('quitting stops the sound, tries to close the window, lets the screen sleep and offers to play again', async () => {
   const t = await manualTablet(env, { before: (page) => page.evaluateOnNewDocument(recordPlatformCalls) });
-  assert.equal((await t.page.evaluate(() => window.tolvenira.sound())).state, 'running');
+  // The output runs (it starts on the browser's own time after the first touch).
+  await waitFor(() => t.page.evaluate(() => window.tolvenira.sound()), (x) => x.state === 'running');
   await t.tapElement('btn_keluar');
   await t.step(500);
   assert.equal((await t.dump()).label, 'iklansendiri', 'the exit screen');
@@ -317,9 +319,9 @@ test('quitting stops the sound, tries to close the window, lets the screen sleep
   const d = await t.dump();
   assert.equal(d.quit, true);
   assert.deepEqual(await platformCalls(t), ['request screen', 'release', 'close']);
-  const s = await t.page.evaluate(() => window.tolvenira.sound());
+  // The output holds: suspended by the browser a moment after the app asked.
+  const s = await waitFor(() => t.page.evaluate(() => window.tolvenira.sound()), (x) => x.state === 'suspended');
   assert.equal(s.playing, 0, 'no sound plays');
-  assert.equal(s.state, 'suspended', 'and the output holds');
   const again = await t.page.$('#start');
   assert.equal(await again.evaluate((b) => !b.hidden && b.getAttribute('aria-label')), 'Play again');
   // A finger on it plays again from the start.
@@ -397,7 +399,7 @@ test('the pictures of a screen coming up are made ahead, so that its first drawi
     window.tolvenira.step(200);
     return { made: window.tolvenira.drawStats().rastersMade - before, label: JSON.parse(window.tolvenira.dump()).label };
   });
-  const settled = () => waitFor(() => t.page.evaluate(() => window.tolvenira.drawStats()), (s) => s.comingUp === 0 && s.preparing === 0, 5000);
+  const settled = () => waitFor(() => t.page.evaluate(() => window.tolvenira.drawStats()), (s) => s.comingUp === 0 && s.preparing === 0);
   let step = null, ahead = 0;
   for (let ms = 0; ms < 6000 && step?.label !== 'awal'; ms += 200) {
     const before = (await t.page.evaluate(() => window.tolvenira.drawStats())).rastersMade;
