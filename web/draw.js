@@ -216,7 +216,7 @@ class ArtCache {
   trim() {
     for (const [id, entry] of this.rasters) {
       if (this.bytes <= this.budget) break;
-      if (this.frame - entry.used < 30) break;  // never one drawn in the last 30 frames, nor one made ahead
+      if (this.frame - entry.used < 30) continue;  // never one drawn in the last 30 frames, nor one made ahead
       this.rasters.delete(id);
       this.bytes -= entry.bytes;
       if (entry.raster.close) entry.raster.close();
@@ -253,15 +253,16 @@ export class Rasteriser {
     return true;
   }
 
-  // Pictures coming up ([[art, w, h], ...] in design units), made ready
-  // ahead at the size they will be drawn: upright, pixel for pixel, and the
-  // small ones also at the stepped size they have when turned (a swaying bee).
+  // Pictures coming up ([[art, w, h, inClip], ...] in design units), made
+  // ready ahead at the size they will be drawn: upright, pixel for pixel, and
+  // small drawings of clips also at the stepped size they have when the clip
+  // turns (the menu's swaying bee).
   expect(pictures) {
     const s = this.box.scale;
     this.coming = [];
-    for (const [art, w, h] of pictures) {
+    for (const [art, w, h, inClip] of pictures) {
       this.coming.push([art, rasterId(art, w * s, h * s, true)]);
-      if (w * h < DESIGN_W * DESIGN_H / 8) this.coming.push([art, rasterId(art, w * s, h * s, false)]);
+      if (inClip && w * h < DESIGN_W * DESIGN_H / 8) this.coming.push([art, rasterId(art, w * s, h * s, false)]);
     }
   }
 
@@ -269,9 +270,9 @@ export class Rasteriser {
   warmNext() {
     const art = this.art;
     while (this.coming && this.coming.length && art.preparing.size < 2) {
-      // Ahead of time only within half as much again as the budget.
-      if (art.bytes > art.budget * 1.5) art.trim();
-      if (art.bytes > art.budget * 1.5) return false;
+      // Ahead of time only within the budget.
+      if (art.bytes > art.budget) art.trim();
+      if (art.bytes > art.budget) return false;
       const [key, id] = this.coming[0];
       const [, rw, rh] = id.split(' ').map(Number);
       if (!art.prepare(key, id, rw, rh, 60, true) && !art.preparing.has(id)) return true;  // being decoded
@@ -351,6 +352,12 @@ export class Rasteriser {
         Math.min(stage[2], Math.ceil(b.offX + d[2] * b.scale) + 2), Math.min(stage[3], Math.ceil(b.offY + d[3] * b.scale) + 2)])
         .filter((c) => c[2] > c[0] && c[3] > c[1]);
       if (!clips.length) return;
+      // Most of the stage changed: one rectangle is cheaper to clip to than several.
+      const area = clips.reduce((n, c) => n + (c[2] - c[0]) * (c[3] - c[1]), 0);
+      if (clips.length > 1 && area > 0.6 * (stage[2] - stage[0]) * (stage[3] - stage[1])) {
+        clips = [[Math.min(...clips.map((c) => c[0])), Math.min(...clips.map((c) => c[1])), Math.max(...clips.map((c) => c[2])), Math.max(...clips.map((c) => c[3]))]];
+        damage = [[(clips[0][0] - b.offX) / b.scale, (clips[0][1] - b.offY) / b.scale, (clips[0][2] - b.offX) / b.scale, (clips[0][3] - b.offY) / b.scale]];
+      }
     }
     ctx.save();
     ctx.beginPath();

@@ -11,15 +11,16 @@ bool zooms(const Placement& p) {
                        [](const Tween& t) { return t.scale0 != 1 || t.scale1 != 1; });
 }
 
-void add(std::vector<UpcomingPicture>& out, const std::string& art, float w, float h) {
+void add(std::vector<UpcomingPicture>& out, const std::string& art, float w, float h, bool inClip) {
     if (art.empty() || w <= 0 || h <= 0) return;
-    UpcomingPicture p{art, w, h};
+    UpcomingPicture p{art, w, h, inClip};
     if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(std::move(p));
 }
 
-void addSprites(std::vector<UpcomingPicture>& out, const std::vector<Sprite>& sprites, float sx, float sy) {
+void addSprites(std::vector<UpcomingPicture>& out, const std::vector<Sprite>& sprites, float sx, float sy,
+                bool inClip) {
     for (const Sprite& s : sprites)
-        if (s.rotation == 0) add(out, s.art, s.w * sx, s.h * sy);
+        if (s.rotation == 0) add(out, s.art, s.w * sx, s.h * sy, inClip);
 }
 
 }  // namespace
@@ -32,11 +33,11 @@ std::vector<UpcomingPicture> upcomingPictures(const Document& doc, int after, in
         if (!e.clipType.empty()) {
             const ClipType* type = doc.findClipType(e.clipType);
             if (!type || type->width <= 0 || type->height <= 0) continue;
-            addSprites(out, type->artAt(1), e.w / type->width, e.h / type->height);
+            addSprites(out, type->artAt(1), e.w / type->width, e.h / type->height, true);
             continue;
         }
-        add(out, e.art, e.w, e.h);
-        addSprites(out, e.sprites, 1, 1);
+        add(out, e.art, e.w, e.h, false);
+        addSprites(out, e.sprites, 1, 1, false);
     }
     return out;
 }

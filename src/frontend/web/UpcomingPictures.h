@@ -13,6 +13,7 @@ namespace tv::web {
 struct UpcomingPicture {
     std::string art;
     float w = 0, h = 0;  // design units
+    bool inClip = false;  // a clip's drawing, which may turn as the clip plays
     bool operator==(const UpcomingPicture&) const = default;
 };
 

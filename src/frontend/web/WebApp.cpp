@@ -152,7 +152,7 @@ std::string WebApp::upcoming(int frames) {
     j.beginArray();
     for (const UpcomingPicture& p : upcomingPictures(app_->doc, now, frames)) {
         j.beginArray();
-        j.value(p.art).value(double(p.w)).value(double(p.h));
+        j.value(p.art).value(double(p.w)).value(double(p.h)).value(p.inClip);
         j.endArray();
     }
     j.endArray();

@@ -56,7 +56,7 @@ public:
     void fontsChanged();
     // The main menu is up and takes input (the start-up benchmark's mark).
     bool menuShown() const;
-    // As JSON ([[art, w, h], ...]), the pictures the root timeline places over
+    // As JSON ([[art, w, h, inClip], ...]), the pictures the root timeline places over
     // its next `frames` frames; empty when the timeline moved less than a few
     // frames on since the last call (the page already has them).
     std::string upcoming(int frames);
