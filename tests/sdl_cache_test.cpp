@@ -78,6 +78,41 @@ TEST(SdlCaches, UnderTheBudgetNothingIsRasterisedTwice) {
     EXPECT_EQ(art.rasterised(), 40u);
 }
 
+// Going to another screen, the last screen's pictures go before the new ones
+// are made, and what the new list still draws stays; within a screen a
+// picture that comes and goes (wings up, wings down) is never made again.
+TEST(SdlCaches, AnotherScreenLetsTheLastOneGoFirst) {
+    SoftTarget t;
+    tv::sdl::ArtCache art(t.renderer, {});
+    for (const char* k : {"opening_bg", "menu_bg", "title", "wings_up", "wings_down"}) art.define(k, kDisc);
+    const size_t budget = 2950000;  // the opening with one of its wings, not both
+    art.setBudget(budget);
+    using Frame = std::vector<tv::sdl::ArtCache::Wanted>;
+    auto draw = [&](const Frame& list) {
+        art.beginFrame(list);
+        for (const auto& p : list) EXPECT_NE(art.get(p.key, p.w, p.h), nullptr);
+        art.endFrame();
+    };
+    auto opening = [](bool up) { return Frame{{"opening_bg", 1000, 600}, {"title", 552, 164}, {up ? "wings_up" : "wings_down", 200, 176}}; };
+    for (int f = 0; f < 10; ++f) draw(opening(f % 2 == 0));
+    const uint64_t made = art.rasterised();
+    EXPECT_EQ(made, 4u);
+    for (int f = 0; f < 3 * int(tv::sdl::kKeepFrames); ++f) draw(opening(f % 2 == 0));
+    EXPECT_EQ(art.rasterised(), made) << "a picture of the same screen was made again";
+
+    SDL_Texture* title = art.get("title", 552, 164);
+    const size_t openingBytes = art.textureBytes();
+    const Frame menu{{"menu_bg", 1000, 600}, {"title", 552, 164}, {"wings_up", 128, 116}};
+    art.beginFrame(menu);
+    const size_t coming = size_t(1000) * 600 * 4 + size_t(128) * 116 * 4;
+    EXPECT_LE(art.textureBytes() + coming, budget) << "the opening's pictures were still held when the menu's were made";
+    EXPECT_EQ(art.get("title", 552, 164), title) << "a picture the new list still draws was let go";
+    for (const auto& p : menu) art.get(p.key, p.w, p.h);
+    art.endFrame();
+    EXPECT_LE(art.peakTextureBytes(), openingBytes);
+    EXPECT_EQ(art.rasterised(), made + 2);
+}
+
 // Parsed files are held only while their picture is being drawn: the preloader's
 // check lets go at once, a texture miss parses again, and a picture no longer
 // drawn lets go after the kept frames. Missing and broken files are read once.

@@ -170,12 +170,16 @@ SDL_Texture* ArtCache::rasterise(RsvgHandle* h, int w, int hgt) {
     return t;
 }
 
-SDL_Texture* ArtCache::get(const std::string& key, int w, int h) {
-    if (w <= 0 || h <= 0) return nullptr;
+std::pair<const std::string&, std::string> ArtCache::textureKey(const std::string& key, int& w, int& h) {
     w = std::min(quantise(w), 8192);
     h = std::min(quantise(h), 8192);
     const std::string& use = has(key) ? key : kPlaceholder;
-    std::string tkey = use + '@' + std::to_string(w) + 'x' + std::to_string(h);
+    return {use, use + '@' + std::to_string(w) + 'x' + std::to_string(h)};
+}
+
+SDL_Texture* ArtCache::get(const std::string& key, int w, int h) {
+    if (w <= 0 || h <= 0) return nullptr;
+    auto [use, tkey] = textureKey(key, w, h);
     auto it = textures_.find(tkey);
     if (it != textures_.end()) {
         it->second.lastUsed = frame_;
@@ -185,12 +189,55 @@ SDL_Texture* ArtCache::get(const std::string& key, int w, int h) {
     if (!hd) hd = handle(kPlaceholder);  // the file went away since it was checked
     if (!hd) return nullptr;
     SDL_Texture* t = rasterise(hd, w, h);
-    Tex entry{t, frame_, size_t(w) * size_t(h) * 4};
+    Tex entry{t, frame_, size_t(w) * size_t(h) * 4, use};
     bytes_ += entry.bytes;
     peak_ = std::max(peak_, bytes_);
     ++rasterised_;
     textures_.emplace(std::move(tkey), entry);
     return t;
+}
+
+void ArtCache::beginFrame(const std::vector<Wanted>& wanted) {
+    std::set<std::string> shown, listed;
+    size_t incoming = 0;
+    for (const Wanted& p : wanted) {
+        if (p.w <= 0 || p.h <= 0) continue;
+        int w = p.w, h = p.h;
+        auto [use, tkey] = textureKey(p.key, w, h);
+        shown.insert(use);
+        if (listed.insert(tkey).second && !textures_.count(tkey)) incoming += size_t(w) * size_t(h) * 4;
+    }
+    // Another screen: most of what the last frame drew, by size, is gone from the list.
+    size_t last = 0, still = 0;
+    for (const std::string& k : lastListed_) {
+        auto it = textures_.find(k);
+        if (it == textures_.end()) continue;
+        last += it->second.bytes;
+        if (listed.count(k)) still += it->second.bytes;
+    }
+    const bool anotherScreen = still * 2 < last;
+    lastListed_ = listed;
+    if (!anotherScreen || incoming == 0 || bytes_ + incoming <= budget_) return;
+    std::vector<decltype(textures_)::iterator> gone;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it)
+        if (!listed.count(it->first)) gone.push_back(it);
+    std::sort(gone.begin(), gone.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+    const size_t before = bytes_;
+    for (auto it : gone) {
+        if (bytes_ + incoming <= budget_) break;
+        bytes_ -= it->second.bytes;
+        SDL_DestroyTexture(it->second.tex);
+        textures_.erase(it);
+    }
+    for (auto it = parsed_.begin(); it != parsed_.end();) {
+        if (!it->second.defined && !shown.count(it->first)) {
+            g_object_unref(it->second.handle);
+            it = parsed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    releaseFreedMemory(before - bytes_);
 }
 
 void ArtCache::endFrame() {

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +39,19 @@ public:
     // Parses an SVG document held in memory under `key` (front-end art).
     void define(const std::string& key, const std::string& svg);
 
+    // Before a frame: the pictures the coming list draws, as key and pixel size.
+    // On another screen (most of what the last frame drew, by size, gone from
+    // the list), when the textures not yet made would take the cache past its
+    // budget, those the list does not draw are let go first (oldest first, and
+    // the parsed files of pictures not in it), so a screen's pictures are not
+    // made while the last screen's are all still held. Within a screen the
+    // budget is kept after the frame as before, so a picture that comes and
+    // goes in an animation is not made again.
+    struct Wanted {
+        std::string key;
+        int w = 0, h = 0;
+    };
+    void beginFrame(const std::vector<Wanted>& wanted);
     // Ends a drawn frame; past the budget, pictures not drawn lately are freed,
     // and parsed files not drawn in the last few frames are let go.
     void endFrame();
@@ -56,6 +70,8 @@ private:
     RsvgHandle* handle(const std::string& key);
     RsvgHandle* parseFile(const std::string& key);
     SDL_Texture* rasterise(RsvgHandle* h, int w, int h2);
+    // The picture drawn for `key` (the placeholder when missing) and its cache key at w x h.
+    std::pair<const std::string&, std::string> textureKey(const std::string& key, int& w, int& h);
     struct Parsed {
         RsvgHandle* handle = nullptr;
         uint64_t lastUsed = 0;
@@ -65,12 +81,14 @@ private:
         SDL_Texture* tex = nullptr;
         uint64_t lastUsed = 0;
         size_t bytes = 0;
+        std::string art;  // the picture's key
     };
     SDL_Renderer* r_;
     std::vector<std::string> dirs_;
     std::unordered_map<std::string, std::string> paths_;  // empty: known missing
     std::unordered_map<std::string, Parsed> parsed_;
     std::unordered_map<std::string, Tex> textures_;
+    std::set<std::string> lastListed_;  // the textures of the last frame begun
     size_t bytes_ = 0, peak_ = 0;
     size_t budget_ = 64u << 20;
     uint64_t frame_ = 0, rasterised_ = 0, parses_ = 0;

@@ -17,8 +17,23 @@ static void setColour(SDL_Renderer* r, uint32_t rgba) {
 
 static Uint8 alphaByte(float a) { return Uint8(std::lround(std::clamp(a, 0.0f, 1.0f) * 255)); }
 
+// Where a picture lands in output pixels.
+static SDL_FRect pictureBox(const PictureCommand& p, const Letterbox& box) {
+    return SDL_FRect{p.box.x * box.scale + box.offX, p.box.y * box.scale + box.offY, p.box.w * box.scale,
+                     p.box.h * box.scale};
+}
+
+static bool tooSmall(const SDL_FRect& dst) { return dst.w < 0.5f || dst.h < 0.5f; }
+
 void Renderer::draw(const DisplayList& list, const Letterbox& box) {
     drawCalls_ = 0;
+    wanted_.clear();
+    for (const DrawCommand& c : list.commands)
+        if (auto* p = std::get_if<PictureCommand>(&c)) {
+            const SDL_FRect dst = pictureBox(*p, box);
+            if (!tooSmall(dst)) wanted_.push_back({p->art, int(std::ceil(dst.w)), int(std::ceil(dst.h))});
+        }
+    art_.beginFrame(wanted_);
     SDL_RenderSetClipRect(r_, nullptr);
     setColour(r_, kLetterboxColour);
     SDL_RenderClear(r_);
@@ -46,9 +61,8 @@ void Renderer::fill(const FillCommand& f, const Letterbox& box) {
 }
 
 void Renderer::picture(const PictureCommand& p, const Letterbox& box) {
-    SDL_FRect dst{p.box.x * box.scale + box.offX, p.box.y * box.scale + box.offY, p.box.w * box.scale,
-                  p.box.h * box.scale};
-    if (dst.w < 0.5f || dst.h < 0.5f) return;
+    const SDL_FRect dst = pictureBox(p, box);
+    if (tooSmall(dst)) return;
     SDL_Texture* tex = art_.get(p.art, int(std::ceil(dst.w)), int(std::ceil(dst.h)));
     if (!tex) return;
     SDL_SetTextureAlphaMod(tex, alphaByte(p.alpha));

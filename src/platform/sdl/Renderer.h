@@ -38,6 +38,7 @@ private:
     ArtCache& art_;
     TextCache& text_;
     int drawCalls_ = 0;
+    std::vector<ArtCache::Wanted> wanted_;  // the pictures of the frame being drawn
 };
 
 }  // namespace tv::sdl
