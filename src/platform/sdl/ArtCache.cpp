@@ -189,7 +189,7 @@ SDL_Texture* ArtCache::get(const std::string& key, int w, int h) {
     if (!hd) hd = handle(kPlaceholder);  // the file went away since it was checked
     if (!hd) return nullptr;
     SDL_Texture* t = rasterise(hd, w, h);
-    Tex entry{t, frame_, size_t(w) * size_t(h) * 4, use};
+    Tex entry{t, frame_, size_t(w) * size_t(h) * 4};
     bytes_ += entry.bytes;
     peak_ = std::max(peak_, bytes_);
     ++rasterised_;
@@ -216,11 +216,12 @@ void ArtCache::beginFrame(const std::vector<Wanted>& wanted) {
         if (listed.count(k)) still += it->second.bytes;
     }
     const bool anotherScreen = still * 2 < last;
-    lastListed_ = listed;
-    if (!anotherScreen || incoming == 0 || bytes_ + incoming <= budget_) return;
     std::vector<decltype(textures_)::iterator> gone;
-    for (auto it = textures_.begin(); it != textures_.end(); ++it)
-        if (!listed.count(it->first)) gone.push_back(it);
+    if (anotherScreen && incoming > 0 && bytes_ + incoming > budget_)
+        for (auto it = textures_.begin(); it != textures_.end(); ++it)
+            if (!listed.count(it->first)) gone.push_back(it);
+    lastListed_ = std::move(listed);
+    if (gone.empty()) return;
     std::sort(gone.begin(), gone.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
     const size_t before = bytes_;
     for (auto it : gone) {
@@ -229,29 +230,26 @@ void ArtCache::beginFrame(const std::vector<Wanted>& wanted) {
         SDL_DestroyTexture(it->second.tex);
         textures_.erase(it);
     }
+    dropParsed([&](const std::string& key, const Parsed&) { return !shown.count(key); });
+    releaseFreedMemory(before - bytes_);
+}
+
+void ArtCache::dropParsed(const std::function<bool(const std::string&, const Parsed&)>& drop) {
     for (auto it = parsed_.begin(); it != parsed_.end();) {
-        if (!it->second.defined && !shown.count(it->first)) {
+        if (!it->second.defined && drop(it->first, it->second)) {
             g_object_unref(it->second.handle);
             it = parsed_.erase(it);
         } else {
             ++it;
         }
     }
-    releaseFreedMemory(before - bytes_);
 }
 
 void ArtCache::endFrame() {
     ++frame_;
     size_t freed = evictOverBudget(textures_, bytes_, budget_, frame_, [](Tex& t) { SDL_DestroyTexture(t.tex); });
     releaseFreedMemory(freed);
-    for (auto it = parsed_.begin(); it != parsed_.end();) {
-        if (!it->second.defined && frame_ - it->second.lastUsed > kKeepFrames) {
-            g_object_unref(it->second.handle);
-            it = parsed_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    dropParsed([&](const std::string&, const Parsed& p) { return frame_ - p.lastUsed > kKeepFrames; });
 }
 
 }  // namespace tv::sdl

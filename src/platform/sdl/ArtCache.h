@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -81,14 +82,16 @@ private:
         SDL_Texture* tex = nullptr;
         uint64_t lastUsed = 0;
         size_t bytes = 0;
-        std::string art;  // the picture's key
     };
+    // Lets go of the parsed files (never the ones held in memory only) that `drop(key, parsed)` picks.
+    void dropParsed(const std::function<bool(const std::string&, const Parsed&)>& drop);
     SDL_Renderer* r_;
     std::vector<std::string> dirs_;
     std::unordered_map<std::string, std::string> paths_;  // empty: known missing
     std::unordered_map<std::string, Parsed> parsed_;
     std::unordered_map<std::string, Tex> textures_;
     std::set<std::string> lastListed_;  // the textures of the last frame begun
+
     size_t bytes_ = 0, peak_ = 0;
     size_t budget_ = 64u << 20;
     uint64_t frame_ = 0, rasterised_ = 0, parses_ = 0;

@@ -55,25 +55,31 @@ std::unique_ptr<SoundStream> openOgg(const std::string& path) {
     return s;
 }
 
+size_t readFrames(SoundStream& in, std::vector<int16_t>& out, size_t limit) {
+    const size_t ch = size_t(in.channels);
+    out.resize((limit ? limit : std::max<size_t>(in.frames, 1024)) * ch);
+    size_t have = 0;
+    for (;;) {
+        if (have * ch == out.size()) {
+            if (limit) break;
+            out.resize(out.size() * 2);  // longer than the file declared
+        }
+        size_t got = in.read(out.data() + have * ch, out.size() / ch - have);
+        if (got == 0) break;
+        have += got;
+    }
+    out.resize(have * ch);
+    return have;
+}
+
 std::shared_ptr<const Pcm> decodeOgg(const std::string& path) {
     std::unique_ptr<SoundStream> s = openOgg(path);
     if (!s) return nullptr;
     auto pcm = std::make_shared<Pcm>();
     pcm->channels = s->channels;
     pcm->rate = s->rate;
-    const size_t ch = size_t(s->channels);
-    std::vector<int16_t>& v = pcm->samples;
-    v.resize((s->frames ? s->frames : 4096) * ch);
-    size_t have = 0;
-    for (;;) {
-        if (have * ch == v.size()) v.resize(v.size() * 2);  // longer than the file declared
-        size_t got = s->read(v.data() + have * ch, v.size() / ch - have);
-        if (got == 0) break;
-        have += got;
-    }
-    v.resize(have * ch);
-    if (v.empty()) return nullptr;
-    v.shrink_to_fit();
+    if (readFrames(*s, pcm->samples, 0) == 0) return nullptr;
+    pcm->samples.shrink_to_fit();
     return pcm;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/Mixer.h"
 
@@ -22,6 +23,11 @@ public:
     // Writes up to `maxFrames` next frames to `out`; 0 at the end or on a fault.
     virtual size_t read(int16_t* out, size_t maxFrames) = 0;
 };
+
+// Reads the stream's next frames into `out`, interleaved: at most `limit` of them,
+// or all that are left when `limit` is 0. `out` ends as long as what was read.
+// Returns the number of frames read.
+size_t readFrames(SoundStream& in, std::vector<int16_t>& out, size_t limit);
 
 // Opens an Ogg Vorbis file; null when it cannot be read.
 std::unique_ptr<SoundStream> openOgg(const std::string& path);

@@ -81,21 +81,11 @@ void SoundBank::readHead(Slot& s, std::unique_lock<std::mutex>& lock) {
     if (std::unique_ptr<SoundStream> in = opener_ ? opener_(path) : nullptr) {
         head->channels = in->channels;
         head->rate = in->rate;
-        const size_t ch = size_t(in->channels);
         const size_t opening = size_t(std::ceil(double(in->rate) * kHeadSeconds));
         // A clip little longer than its opening, or of unknown length, is kept whole.
         const bool whole = in->frames == 0 || in->frames <= opening * 2;
-        std::vector<int16_t>& v = head->samples;
-        v.resize((whole ? std::max<size_t>(in->frames, 1024) : opening) * ch);
-        size_t have = 0;
-        for (;;) {
-            if (whole && have * ch == v.size()) v.resize(v.size() * 2);
-            size_t got = in->read(v.data() + have * ch, v.size() / ch - have);
-            have += got;
-            if (got == 0 || (!whole && have * ch == v.size())) break;
-        }
-        v.resize(have * ch);
-        v.shrink_to_fit();
+        const size_t have = readFrames(*in, head->samples, whole ? 0 : opening);
+        head->samples.shrink_to_fit();
         // A file that ends before its declared length is as long as its samples.
         frames = whole || have < opening ? have : in->frames;
     }
@@ -122,13 +112,8 @@ void SoundBank::decodeWhole(Slot& s, std::shared_ptr<Pcm> whole, std::unique_loc
     size_t have = whole->filled();
     if (std::unique_ptr<SoundStream> in = opener_ ? opener_(path) : nullptr) {
         // The opening is decoded again and dropped: playback has it already.
-        std::vector<int16_t> skip(have * ch);
-        size_t skipped = 0;
-        while (skipped < have) {
-            size_t got = in->read(skip.data() + skipped * ch, have - skipped);
-            if (got == 0) break;
-            skipped += got;
-        }
+        std::vector<int16_t> skip;
+        const size_t skipped = have ? readFrames(*in, skip, have) : 0;
         // The rest in pieces of about 45 ms, each handed to the mixer as it is done.
         constexpr size_t kPiece = 1024;
         const bool inStep = skipped == have;
