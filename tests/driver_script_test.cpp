@@ -44,6 +44,12 @@ TEST(DriverScript, RefusesWhatItCannotHonour) {
         {"\xff\xfe" "a\\b", "unknown command \\xff\\xfea\\\\b"},
         {"\xc2\x9b" "2J", "unknown command \\xc2\\x9b2J"},
         {"press \x1b]0;t\x07", "no element named \\x1b]0;t\\x07 on screen"},
+        {"until", "expected: until SCENE [LABEL] (in double quotes when it has a space)"},
+        {"until menu awal awal", "expected: until SCENE [LABEL] (in double quotes when it has a space)"},
+        {"until \"menu awal", "expected: until SCENE [LABEL] (in double quotes when it has a space)"},
+        {"until \"\"", "expected: until SCENE [LABEL] (in double quotes when it has a space)"},
+        {"until \"menu\"awal", "expected: until SCENE [LABEL] (in double quotes when it has a space)"},
+        {"until me\"nu", "expected: until SCENE [LABEL] (in double quotes when it has a space)"},
     };
     HeadlessApp h;
     h.app().start();
@@ -67,7 +73,8 @@ TEST(DriverScript, AcceptsEveryCommandUpToTheLimits) {
         {"press a", ScriptOp::Press},         {"tap b", ScriptOp::Tap},           {"drag c -5 +7.25", ScriptOp::Drag},
         {"move 1e3 2", ScriptOp::Move},       {"key back", ScriptOp::KeyBack},    {"random 0", ScriptOp::Random},
         {"random 0.999999", ScriptOp::Random}, {"ads ready no", ScriptOp::Ads},   {"  dump\r", ScriptOp::Dump},
-        {"shot out.png", ScriptOp::Shot},
+        {"shot out.png", ScriptOp::Shot},     {"until safari", ScriptOp::Until},
+        {"until \"menu awal\" awal", ScriptOp::Until}, {"until  \"tentang pembuat\"\t\"a b\" ", ScriptOp::Until},
     };
     for (const Case& c : cases) {
         ScriptLine p = parseScriptLine(c.line, kDay);
@@ -81,6 +88,54 @@ TEST(DriverScript, AcceptsEveryCommandUpToTheLimits) {
     for (const char* quiet : {"", "   ", "# a comment", "#", "\t# x"}) {
         ScriptLine p = parseScriptLine(quiet, kDay);
         EXPECT_FALSE(p.command || p.refused()) << quiet;
+    }
+}
+
+TEST(DriverScript, UntilReadsQuotedScenesAndLabels) {
+    ScriptLine p = parseScriptLine("until \"menu bermain\"   loading2", kDay);
+    ASSERT_TRUE(p.command) << p.refusal;
+    EXPECT_EQ(p.command->name, "menu bermain");
+    EXPECT_EQ(p.command->label, "loading2");
+    EXPECT_EQ(formatScriptCommand(*p.command), "until \"menu bermain\" loading2");
+}
+
+// `until` runs display frames until the root timeline is in the scene (and
+// within the label's stretch when one is named); one that is never reached
+// fails the script after a bounded stretch of app time, saying where the app is.
+TEST(DriverScript, UntilWaitsForTheScreenOrFailsSayingWhereTheAppIs) {
+    struct Case {
+        std::string script;
+        int status;
+        std::string error;  // what standard error says
+    };
+    const std::string limit = std::to_string(kUntilLimitMs / 1000);
+    const Case cases[] = {
+        {"until \"menu awal\" awal\n", 0, ""},
+        {"until \"menu awal\" awal\npress btn_bermain\nuntil \"menu bermain\"\n", 0, ""},
+        {"until \"menu awal\" awal\nuntil \"menu awal\"\n", 0, ""},  // already there: at once
+        {"until \"menu awal\" awal\nuntil \"menu bermain\"\n", 2,
+         "line 2: until menu bermain: not reached within " + limit +
+             " s of app time (the app is at scene menu awal frame 1, label awal)\n"},
+        {"until \"menu awal\" nosuchlabel\n", 2,
+         "line 1: until menu awal nosuchlabel: not reached within " + limit +
+             " s of app time (the app is at scene menu awal frame 1, label awal)\n"},
+    };
+    for (const Case& c : cases) {
+        HeadlessApp h;
+        h.app().start();
+        std::istringstream s(c.script + "dump\n");
+        std::ostringstream out, err;
+        EXPECT_EQ(runScript(h, s, out, err), c.status) << c.script;
+        EXPECT_EQ(err.str(), c.error) << c.script;
+        if (c.status != 0) {
+            EXPECT_EQ(out.str(), "") << "nothing after the failed line runs";
+            EXPECT_GE(h.rt().nowUs(), kUntilLimitMs * 1000) << "it waited out its bound";
+            EXPECT_LE(h.rt().nowUs(), (kUntilLimitMs + 60'000) * 1000) << "and no longer";
+            continue;
+        }
+        // The last until's screen is on show, and the app took no longer than it needed.
+        EXPECT_EQ(h.root().scene().name, c.script.find("bermain") != std::string::npos ? "menu bermain" : "menu awal");
+        EXPECT_LT(h.rt().nowUs(), 12'000'000) << c.script;
     }
 }
 

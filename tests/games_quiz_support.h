@@ -15,6 +15,7 @@
 #include "games/QuizEngine.h"
 #include "games/QuizScreens.h"
 #include "progress/GameMenu.h"
+#include "progress/LevelScoreStore.h"
 
 namespace tv::testing {
 

@@ -12,8 +12,8 @@
 
 #include "every_screen.h"
 #include "frontend/sdl/Offscreen.h"
-#include "frontend/sdl/SvgWords.h"
-#include "frontend/sdl/TextAudit.h"
+#include "support/SvgWords.h"
+#include "support/TextAudit.h"
 #include "shell/Look.h"
 
 using namespace tv;

@@ -8,6 +8,7 @@
 #include "app_fixture.h"
 #include "driver/Driver.h"
 #include "driver/HeadlessApp.h"
+#include "progress/LevelScoreStore.h"
 #include "shell/ShellScreens.h"
 
 using namespace tv;
@@ -34,7 +35,7 @@ TEST_F(Shell, Frame1SetsTheRunWideRulesAndHolds) {
     EXPECT_TRUE(root().playing());
     rt().runFrames(1);
     EXPECT_EQ(root().frame(), 2);
-    EXPECT_EQ(h->app().scores.readBest(1), "0");
+    EXPECT_EQ(h->app().scores().readBest(1), "0");
     ASSERT_EQ(h->audio->masterVolume(), 3) << "3 through the opening";
 }
 

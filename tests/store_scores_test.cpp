@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 
+#include "content/GameLevels.h"
 #include "driver/HeadlessApp.h"
 #include "platform/portable/DirectoryStorage.h"
 #include "progress/LevelScoreStore.h"
@@ -142,6 +143,31 @@ TEST(LevelScoreStore, SavesOnlyAStrictlyBetterScore) {
     }
 }
 
+// Level 0 or one past the table used to fall back on level 1's file: a sixth
+// level would have read and overwritten the first level's best.
+TEST(LevelScoreStore, ALevelTheTableLacksIsRefusedAndLeavesEveryFile) {
+    TempDir dir;
+    std::vector<std::string> log;
+    DirectoryStorage storage(dir.path.string());
+    LevelScoreStore store(storage, [&](const std::string& l) { log.push_back(l); });
+    store.createMissing();
+    dir.put("levelsatu.txt", "40");
+    for (int level : {0, kGameLevelCount + 1, -3}) {
+        StoredBest b = store.readStored(level);
+        EXPECT_EQ(b.state, FileState::Unreadable) << level;
+        EXPECT_EQ(b.text, "?") << level;
+        store.saveIfBetter(level, 999, 0, "999");
+        EXPECT_EQ(LevelScoreStore::fileName(level), "") << level;
+    }
+    for (const GameLevel& row : kGameLevels)
+        EXPECT_EQ(dir.file(std::string(row.scoreFile)), row.number == 1 ? "40" : "0") << row.scoreFile;
+    ASSERT_EQ(log.size(), 1u) << "one warning, however often it is asked";
+    EXPECT_EQ(log[0], "warning: there is no game level 0; its best score is neither read nor written");
+    // The levels of the table still save.
+    store.saveIfBetter(kGameLevelCount, 50, 0, "50");
+    EXPECT_EQ(dir.file("levellima.txt"), "50");
+}
+
 TEST(LevelScoreStore, BadFilesReadSafely) {
     TempDir dir;
     DirectoryStorage storage(dir.path.string());
@@ -177,7 +203,7 @@ TEST(LevelScoreStore, UnwritableStorageLeavesTheAppUsableWithOneDebugLine) {
     EXPECT_EQ(h.root().label(), "awal");
     ASSERT_EQ(h.host.lines.size(), 1u);
     EXPECT_NE(h.host.lines[0].find("cannot write"), std::string::npos);
-    EXPECT_EQ(h.app().scores.readBest(2), "0");
+    EXPECT_EQ(h.app().scores().readBest(2), "0");
 }
 
 // A write interrupted at any moment leaves the old or the new best, never an

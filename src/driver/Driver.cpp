@@ -9,7 +9,7 @@
 #include "driver/DisplayListJson.h"
 #include "driver/Json.h"
 #include "driver/ScriptCommand.h"
-#include "progress/LevelScoreStore.h"
+#include "content/GameLevels.h"
 
 namespace tv {
 
@@ -111,8 +111,8 @@ std::string dumpState(const DumpSources& h) {
     j.key("quit").value(h.host.quitRequested);
     j.key("touch_point_mode").value(app.rt.touchPointMode());
     j.key("files").beginObject();
-    for (int level = 1; level <= 5; ++level) {
-        const char* name = LevelScoreStore::fileName(level);
+    for (const GameLevel& level : kGameLevels) {
+        const std::string name(level.scoreFile);
         j.key(name);
         if (auto text = h.storage.read(name)) j.value(*text); else j.null();
     }
@@ -124,6 +124,24 @@ std::string dumpState(const DumpSources& h) {
     }
     j.endObject();
     return j.str();
+}
+
+static bool runUntilScene(HeadlessApp& h, const std::string& scene, const std::string& label, std::string& why) {
+    RootTimeline& root = h.root();
+    auto there = [&] { return root.scene().name == scene && (label.empty() || root.currentLabel() == label); };
+    const int64_t limitFrames = kUntilLimitMs * h.app().doc.fps / 1000;
+    for (int64_t n = 0; !there(); ++n) {
+        if (n == limitFrames) {
+            const std::string shown = root.scene().name.empty() ? "an unnamed scene" : "scene " + escapeBytes(root.scene().name);
+            const std::string at = root.currentLabel().empty() ? "" : ", label " + escapeBytes(root.currentLabel());
+            why = "until " + escapeBytes(scene) + (label.empty() ? "" : " " + escapeBytes(label)) + ": not reached within " +
+                  std::to_string(kUntilLimitMs / 1000) + " s of app time (the app is at " + shown + " frame " +
+                  std::to_string(root.sceneFrame()) + at + ")";
+            return false;
+        }
+        h.rt().runFrames(1);
+    }
+    return true;
 }
 
 int runScript(HeadlessApp& h, std::istream& script, std::ostream& out, std::ostream& err) {
@@ -185,6 +203,9 @@ int runScript(HeadlessApp& h, std::istream& script, std::ostream& out, std::ostr
             case ScriptOp::Dump:
                 out << dumpState(h) << "\n";
                 out.flush();
+                break;
+            case ScriptOp::Until:
+                if (std::string why; !runUntilScene(h, c.name, c.label, why)) return fail(why);
                 break;
             case ScriptOp::Shot: {
                 if (!shotRenderer()) {

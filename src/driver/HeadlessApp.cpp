@@ -27,20 +27,17 @@ HeadlessApp::HeadlessApp(HeadlessOptions opts) : options(std::move(opts)), rando
     audio = std::make_unique<HeadlessAudio>(loadCueDurations(assets));
     uint64_t bytes = bundleBytes(assets);
     host.total = host.loaded = bytes ? bytes : 1;
-    ads.supported = options.settings.adsSupported;
-    ads.ready = options.settings.interstitialReady;
     drawing.addOverlay(&ads);
-    Platform p;
-    p.audio = audio.get();
-    p.storage = options.storage ? options.storage : storage.get();
-    p.host = &host;
-    p.links = &links;
-    p.random = &random;
-    p.ads = &ads;
     share = std::make_unique<DirectoryShareFolder>(options.shareDir.empty() ? dir : options.shareDir);
-    p.microphone = &microphone;
-    p.share = share.get();
-    p.noticeSources.push_back(&ads);
+    Platform p = makePlatform({.audio = *audio,
+                               .storage = options.storage ? *options.storage : *storage,
+                               .host = host,
+                               .links = links,
+                               .random = random,
+                               .ads = ads,
+                               .microphone = &microphone,
+                               .share = share.get()},
+                              options.settings);
     app_ = std::make_unique<App>(p, options.settings);
     audio->attachClock(&app_->rt.scheduler());
     microphone.attachClock(&app_->rt.scheduler());

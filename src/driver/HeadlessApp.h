@@ -12,6 +12,7 @@
 #include "platform/portable/Bundle.h"
 #include "platform/portable/DirectoryShareFolder.h"
 #include "platform/portable/DirectoryStorage.h"
+#include "platform/portable/PlatformWiring.h"
 #include "platform/portable/StandInAds.h"
 #include "shell/App.h"
 

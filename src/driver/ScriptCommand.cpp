@@ -31,6 +31,37 @@ std::vector<std::string_view> words(std::string_view line) {
     return w;
 }
 
+// `until`'s words: a scene or label with a space is written in double quotes
+// ("menu bermain"); a bare word has no quote in it. Nothing when they are not
+// well formed.
+std::optional<std::vector<std::string>> untilWords(std::string_view rest) {
+    std::vector<std::string> out;
+    const char* space = " \t\v\f\r\n";
+    size_t i = 0;
+    while ((i = rest.find_first_not_of(space, i)) != std::string_view::npos) {
+        if (rest[i] == '"') {
+            size_t e = rest.find('"', i + 1);
+            if (e == std::string_view::npos || e == i + 1) return std::nullopt;
+            if (e + 1 < rest.size() && std::string_view(space).find(rest[e + 1]) == std::string_view::npos)
+                return std::nullopt;
+            out.emplace_back(rest.substr(i + 1, e - i - 1));
+            i = e + 1;
+            continue;
+        }
+        size_t e = rest.find_first_of(space, i);
+        if (e == std::string_view::npos) e = rest.size();
+        std::string_view w = rest.substr(i, e - i);
+        if (w.find('"') != std::string_view::npos) return std::nullopt;
+        out.emplace_back(w);
+        i = e;
+    }
+    return out;
+}
+
+std::string untilWord(const std::string& w) {
+    return w.find_first_of(" \t\v\f\r\n") == std::string::npos ? w : '"' + w + '"';
+}
+
 // Decimal digits only. Nothing when it is not a whole number; `tooLarge` when
 // it is one greater than `max`, however many digits it has.
 std::optional<int64_t> wholeNumber(std::string_view s, int64_t max, bool& tooLarge) {
@@ -166,6 +197,15 @@ ScriptLine parseScriptLine(std::string_view line, const ScriptLimits& limits) {
         c.op = ScriptOp::Dump;
         return accept(c);
     }
+    if (cmd == "until") {
+        auto rest = line.substr(size_t(w[0].data() + w[0].size() - line.data()));
+        auto u = untilWords(rest);
+        if (!u || u->empty() || u->size() > 2) return refuse("expected: until SCENE [LABEL] (in double quotes when it has a space)");
+        c.op = ScriptOp::Until;
+        c.name = (*u)[0];
+        if (u->size() == 2) c.label = (*u)[1];
+        return accept(c);
+    }
     if (cmd == "shot") {
         if (!need(1)) return refuse("expected: shot FILE");
         c.op = ScriptOp::Shot;
@@ -196,6 +236,7 @@ std::string formatScriptCommand(const ScriptCommand& c) {
         case ScriptOp::Up: return "up " + xy();
         case ScriptOp::KeyBack: return "key back";
         case ScriptOp::Random: return "random " + real(c.r);
+        case ScriptOp::Until: return "until " + untilWord(c.name) + (c.label.empty() ? "" : " " + untilWord(c.label));
         case ScriptOp::Ads:
             return std::string("ads ") + (c.ads == AdsAnswer::Supported ? "supported " : "ready ") + (c.yes ? "yes" : "no");
         case ScriptOp::Dump: return "dump";

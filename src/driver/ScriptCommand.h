@@ -19,6 +19,7 @@ enum class ScriptOp {
     Drag,                                    // name, x, y
     Down, Move, Up,                          // x, y
     KeyBack, Random, Ads, Dump, Shot,        // -, r, ads, -, name (a file)
+    Until,                                   // name (a scene), label (may be empty)
 };
 
 enum class AdsAnswer { Supported, Ready };
@@ -26,7 +27,8 @@ enum class AdsAnswer { Supported, Ready };
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Dump;
     int64_t count = 0;  // frames, or milliseconds for a wait
-    std::string name;   // an element's name, or the shot's file
+    std::string name;   // an element's name, the shot's file, or a scene
+    std::string label;  // until: the label within the scene; empty for any
     float x = 0, y = 0;
     double r = 0;       // the queued random draw
     AdsAnswer ads = AdsAnswer::Supported;
@@ -40,6 +42,10 @@ struct ScriptLimits {
     int64_t maxWaitMs;
     static ScriptLimits oneDay(int fps);
 };
+
+// How long `until` waits at most before it fails: five minutes of app time,
+// longer than any screen plays on its own.
+inline constexpr int64_t kUntilLimitMs = 5 * 60 * 1000;
 
 // One line's verdict: a command, nothing (a blank or comment line), or a refusal.
 struct ScriptLine {

@@ -3,53 +3,54 @@
 namespace tv {
 
 // From launch the preloader finishes on the first frame (headless content is
-// loaded at once), the opening plays for about five seconds and the main menu
-// stops at "awal". Screens of later subsystems add their stops here.
+// loaded at once), the opening plays and the main menu stops at "awal": the
+// stops wait for that (`until`), however long the opening lasts. Screens of
+// later subsystems add their stops here.
 const std::vector<TourStop>& tourStops() {
     static const std::vector<TourStop> stops = {
         {"preloader", ""},
         {"opening-start", "wait 400"},
         {"opening-title", "wait 2600"},
-        {"main-menu", "wait 6000"},
-        {"to-lessons", "wait 6000\npress btn_mulaibelajar\nwait 1500"},
-        {"to-games", "wait 6000\npress btn_bermain\nwait 1500"},
-        {"to-safari", "wait 6000\npress btn_safari\nwait 1500"},
-        {"lesson-menu", "wait 6000\npress btn_mulaibelajar\nwait 5000"},
-        {"game-menu", "wait 6000\npress btn_bermain\nwait 5000"},
-        {"safari-menu", "wait 6000\npress btn_safari\nwait 5000"},
-        {"about", "wait 6000\npress btn_tentang\nwait 1000"},
-        {"other-apps", "wait 6000\npress btn_tentang\nwait 1000\npress btn_aplikasi\nwait 200"},
-        {"balloon-entry", "wait 6000\npress btn_balon\nwait 500"},
-        {"exit", "wait 6000\npress btn_keluar\nwait 200"},
+        {"main-menu", "until \"menu awal\" awal"},
+        {"to-lessons", "until \"menu awal\" awal\npress btn_mulaibelajar\nwait 1500"},
+        {"to-games", "until \"menu awal\" awal\npress btn_bermain\nwait 1500"},
+        {"to-safari", "until \"menu awal\" awal\npress btn_safari\nwait 1500"},
+        {"lesson-menu", "until \"menu awal\" awal\npress btn_mulaibelajar\nwait 5000"},
+        {"game-menu", "until \"menu awal\" awal\npress btn_bermain\nwait 5000"},
+        {"safari-menu", "until \"menu awal\" awal\npress btn_safari\nwait 5000"},
+        {"about", "until \"menu awal\" awal\npress btn_tentang\nwait 1000"},
+        {"other-apps", "until \"menu awal\" awal\npress btn_tentang\nwait 1000\npress btn_aplikasi\nwait 200"},
+        {"balloon-entry", "until \"menu awal\" awal\npress btn_balon\nwait 500"},
+        {"exit", "until \"menu awal\" awal\npress btn_keluar\nwait 200"},
         // The grown-ups' area, behind the about screen's plaque.
-        {"voice-overview", "wait 6000\npress btn_tentang\nwait 1000\npress btn_papantentang\nwait 3100"},
-        {"voice-list", "wait 6000\npress btn_tentang\nwait 1000\npress btn_papantentang\nwait 3100\n"
+        {"voice-overview", "until \"menu awal\" awal\npress btn_tentang\nwait 1000\npress btn_papantentang\nwait 3100"},
+        {"voice-list", "until \"menu awal\" awal\npress btn_tentang\nwait 1000\npress btn_papantentang\nwait 3100\n"
                        "press btn_grup3\nwait 100"},
-        {"voice-recorder", "wait 6000\npress btn_tentang\nwait 1000\npress btn_papantentang\nwait 3100\n"
+        {"voice-recorder", "until \"menu awal\" awal\npress btn_tentang\nwait 1000\npress btn_papantentang\nwait 3100\n"
                            "press btn_grup6\npress btn_rekam2\nwait 1200"},
         // Learning.
-        {"stage1-letters", "wait 6000\npress btn_mulaibelajar\nwait 5000\ntouch btn_belajar1\nwait 3000"},
-        {"stage1-syllables", "wait 6000\npress btn_mulaibelajar\nwait 5000\ntouch btn_belajar1\nwait 3000\n"
+        {"stage1-letters", "until \"menu awal\" awal\npress btn_mulaibelajar\nwait 5000\ntouch btn_belajar1\nwait 3000"},
+        {"stage1-syllables", "until \"menu awal\" awal\npress btn_mulaibelajar\nwait 5000\ntouch btn_belajar1\nwait 3000\n"
                              "press btn_ber1a\npress btn_ber1b\nrelease mc_berbaba1b\nwait 300"},
-        {"stage1-popup", "wait 6000\npress btn_mulaibelajar\nwait 5000\ntouch btn_belajar1\nwait 3000\n"
+        {"stage1-popup", "until \"menu awal\" awal\npress btn_mulaibelajar\nwait 5000\ntouch btn_belajar1\nwait 3000\n"
                          "press home1\nwait 1000"},
-        {"stage6-verses", "wait 6000\npress btn_mulaibelajar\nwait 5000\ntouch btn_belajar6\nwait 3000\n"
+        {"stage6-verses", "until \"menu awal\" awal\npress btn_mulaibelajar\nwait 5000\ntouch btn_belajar6\nwait 3000\n"
                           "release mc_bbbbb6a\nwait 300"},
-        {"articulation", "wait 6000\npress btn_mulaibelajar\nwait 5000\npress btn_makhraj\nwait 500"},
+        {"articulation", "until \"menu awal\" awal\npress btn_mulaibelajar\nwait 5000\npress btn_makhraj\nwait 500"},
         // Games.
-        {"quiz1-question", "wait 6000\npress btn_bermain\nwait 5000\npress btn_bermain1\nwait 3000"},
-        {"quiz2-question", "wait 6000\npress btn_bermain\nwait 5000\npress btn_bermain2\nwait 3000"},
-        {"quiz3-question", "wait 6000\npress btn_bermain\nwait 5000\npress btn_bermain3\nwait 4000\n"
+        {"quiz1-question", "until \"menu awal\" awal\npress btn_bermain\nwait 5000\npress btn_bermain1\nwait 3000"},
+        {"quiz2-question", "until \"menu awal\" awal\npress btn_bermain\nwait 5000\npress btn_bermain2\nwait 3000"},
+        {"quiz3-question", "until \"menu awal\" awal\npress btn_bermain\nwait 5000\npress btn_bermain3\nwait 4000\n"
                            "press btn_faalaa\nwait 400"},
-        {"quiz4-question", "wait 6000\npress btn_bermain\nwait 5000\npress btn_bermain4\nwait 4000"},
-        {"quiz1-result", "ads ready no\nwait 6000\npress btn_bermain\nwait 5000\npress btn_bermain1\nwait 70000"},
-        {"quiz1-interstitial", "wait 6000\npress btn_bermain\nwait 5000\npress btn_bermain1\nwait 70000"},
-        {"word-game", "wait 6000\npress btn_bermain\nwait 5000\npress btn_bermain5\nwait 500\n"
+        {"quiz4-question", "until \"menu awal\" awal\npress btn_bermain\nwait 5000\npress btn_bermain4\nwait 4000"},
+        {"quiz1-result", "ads ready no\nuntil \"menu awal\" awal\npress btn_bermain\nwait 5000\npress btn_bermain1\nwait 70000"},
+        {"quiz1-interstitial", "until \"menu awal\" awal\npress btn_bermain\nwait 5000\npress btn_bermain1\nwait 70000"},
+        {"word-game", "until \"menu awal\" awal\npress btn_bermain\nwait 5000\npress btn_bermain5\nwait 500\n"
                       "press btn_lat6mulai\nwait 200"},
         // Safari and balloons.
-        {"letter-drive", "wait 6000\npress btn_safari\nwait 5000\npress btn_safarihijaiyah\nwait 4000"},
-        {"fathah-drive", "wait 6000\npress btn_safari\nwait 5000\npress btn_safarifathah\nwait 20000"},
-        {"balloons", "wait 6000\npress btn_balon\nwait 500\npress btn_gelembung\nwait 2500"},
+        {"letter-drive", "until \"menu awal\" awal\npress btn_safari\nwait 5000\npress btn_safarihijaiyah\nwait 4000"},
+        {"fathah-drive", "until \"menu awal\" awal\npress btn_safari\nwait 5000\npress btn_safarifathah\nwait 20000"},
+        {"balloons", "until \"menu awal\" awal\npress btn_balon\nwait 500\npress btn_gelembung\nwait 2500"},
     };
     return stops;
 }

@@ -4,6 +4,7 @@
 
 #include "ads/AdPlacements.h"
 #include "content/QuizContent.h"
+#include "progress/LevelScoreStore.h"
 #include "progress/NumberRule.h"
 #include "progress/StarClips.h"
 #include "content/SceneTable.h"
@@ -185,7 +186,7 @@ void QuizRun::enterResult() {
     root_.setText(level.resultScore, scoreText(score));
     if (level.adSlot == 'A')
         if (AdPlacements* ads = AdPlacements::of(app_)) ads->showA();
-    StoredBest stored = app_.scores.readStored(level.level);
+    StoredBest stored = app_.scores().readStored(level.level);
     root_.setText(level.resultBest, stored.text);
     newScore = scoreNumber(root_.text(level.resultScore));
     storedBest = stored.value;
@@ -198,7 +199,7 @@ void QuizRun::resultBack() {
     if (phase != QuizPhase::Result) return;
     if (level.adSlot == 'B')
         if (AdPlacements* ads = AdPlacements::of(app_)) ads->showB();
-    app_.scores.saveIfBetter(level.level, newScore, storedBest, root_.text(level.resultScore));
+    app_.scores().saveIfBetter(level.level, newScore, storedBest, root_.text(level.resultScore));
     phase = QuizPhase::Left;
     root_.playFrom(kToGameMenu);
     timer.stop();

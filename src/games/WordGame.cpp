@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ads/AdPlacements.h"
+#include "progress/LevelScoreStore.h"
 #include "progress/NumberRule.h"
 #include "progress/StarClips.h"
 #include "progress/StarRating.h"
@@ -210,7 +211,7 @@ void WordGame::defineHandlers() {
     });
     // The result screen: keep a better score, then back to the game menu.
     r.define("kembalimenuhasil6a", [this] {
-        app_.scores.saveIfBetter(5, nilai1e, nilai2e, root_.text("txt_hasil6a"));
+        app_.scores().saveIfBetter(5, nilai1e, nilai2e, root_.text("txt_hasil6a"));
         root_.playFrom(ScreenRef::label("menu bermain", "loading2"));
         stopCountdown();
     });
@@ -311,7 +312,7 @@ void WordGame::countdown6() {
 void WordGame::resultEntry() {
     root_.halt();
     root_.setText("txt_hasil6a", scoreText(skor6));
-    StoredBest stored = app_.scores.readStored(5);
+    StoredBest stored = app_.scores().readStored(5);
     root_.setText("txt_load5", stored.text);
     nilai1e = scoreNumber(root_.text("txt_hasil6a"));
     nilai2e = stored.value;

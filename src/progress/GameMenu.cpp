@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdPlacements.h"
+#include "progress/LevelScoreStore.h"
 #include "progress/NumberRule.h"
 #include "progress/StarClips.h"
 #include "progress/StarRating.h"
@@ -20,9 +21,9 @@ constexpr float kButtonW = 136, kButtonH = 150, kButtonY = 128, kStarY = 290, kS
 float buttonX(int level) { return 28 + float(level - 1) * 152; }
 std::string levelDigit(int level) { return std::to_string(level); }
 
-const char* kCaptions[5] = {"Huruf", "Kata", "Kasrah", "Tanwin", "Susun"};
+const char* kCaptions[kGameLevelCount] = {"Huruf", "Kata", "Kasrah", "Tanwin", "Susun"};
 // The face colour of each level's button.
-constexpr uint32_t kFaces[5] = {look::colour::ocean, look::colour::orange, look::colour::leaf, look::colour::berry,
+constexpr uint32_t kFaces[kGameLevelCount] = {look::colour::ocean, look::colour::orange, look::colour::leaf, look::colour::berry,
                                 look::colour::coral};
 
 }  // namespace
@@ -36,8 +37,8 @@ GameMenu::GameMenu(App& app) : app_(app), root_(app.root()) {
     d.entry(gamemenu::kMenuFrame, [this] { entry(); });
     d.entry(gamemenu::kLoadingLast, [this] { root_.stopAt(ScreenRef::frame(1)); });
 
-    for (int level = 1; level <= 5; ++level) {
-        std::string scene = "bermain" + levelDigit(level);
+    for (int level = 1; level <= kGameLevelCount; ++level) {
+        std::string scene(gameLevel(level)->scene);
         root_.define(scene, [this, scene] { root_.playFrom(ScreenRef::frame(scene, 1)); });
     }
     root_.define("latihankembalimenu", [this] {
@@ -53,7 +54,7 @@ void GameMenu::place() {
     // The banner's strip at the top centre stays free; the title sits below it.
     d.place(ElementKind::Text, "", f, f, look::text("Ayo Bermain!", 200, 58, 400, 56, look::latin(40, ink)));
     d.place(ElementKind::Clip, "", f, f, adclips::marker(adclips::kBanner));
-    for (int level = 1; level <= 5; ++level) {
+    for (int level = 1; level <= kGameLevelCount; ++level) {
         std::string n = levelDigit(level);
         float bx = buttonX(level);
         ElementInit b = look::button("games_menu_level" + n, bx, kButtonY, kButtonW, kButtonH);
@@ -90,11 +91,11 @@ void GameMenu::placeLoading() {
 
 void GameMenu::entry() {
     root_.halt();
-    for (int level = 1; level <= 5; ++level) {
+    for (int level = 1; level <= kGameLevelCount; ++level) {
         std::string n = levelDigit(level);
         std::string field = "txt_load" + n + "a";
         // The number of the whole file: a file too long to show in full keeps its value.
-        StoredBest stored = app_.scores.readStored(level);
+        StoredBest stored = app_.scores().readStored(level);
         root_.setText(field, stored.text);
         double best = stored.value;
         hasilpoin[size_t(level - 1)] = best;
@@ -107,8 +108,8 @@ void GameMenu::entry() {
         int shown = StarRating::starsFor(best, StarSets::menu).value_or(0);
         for (int s = 0; s < shown; ++s) root_.show(stars[s]);
     }
-    for (int level = 1; level <= 5; ++level)
-        root_.wire("btn_bermain" + levelDigit(level), EventKind::Press, "bermain" + levelDigit(level));
+    for (int level = 1; level <= kGameLevelCount; ++level)
+        root_.wire("btn_bermain" + levelDigit(level), EventKind::Press, std::string(gameLevel(level)->scene));
     root_.wire("btn_latihankembalimenu", EventKind::Press, "latihankembalimenu");
 }
 

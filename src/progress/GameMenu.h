@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "content/GameLevels.h"
 #include "content/SceneTable.h"
 #include "shell/App.h"
 
@@ -20,8 +21,8 @@ class GameMenu : public ScreenSet {
 public:
     explicit GameMenu(App& app);
 
-    // Stored best of levels 1..5 as numbers (index 0 is level 1): hasilpoin1 .. hasilpoin5.
-    std::array<double, 5> hasilpoin{};
+    // Stored best of each level as a number (index 0 is level 1): hasilpoin1 .. hasilpoin5.
+    std::array<double, kGameLevelCount> hasilpoin{};
 
 private:
     void place();

@@ -1,7 +1,25 @@
 #include "progress/GameMenu.h"
+#include "progress/LevelScoreStore.h"
+#include "shell/ShellScreens.h"
 
 namespace tv {
 
-void installProgress(App& app) { app.own(std::make_unique<GameMenu>(app)); }
+namespace {
+
+// The score files: made on the start-up frame that looks for them, read and
+// written by the game menu and the levels through the app.
+struct BestScores : ScreenSet {
+    explicit BestScores(App& app) : store(*app.platform.storage, [&app](const std::string& line) { app.log(line); }) {
+        app.doc.entry(frames::scoreFiles, [this] { store.createMissing(); });
+    }
+    LevelScoreStore store;
+};
+
+}  // namespace
+
+void installProgress(App& app) {
+    app.setScores(app.own(std::make_unique<BestScores>(app)).store);
+    app.own(std::make_unique<GameMenu>(app));
+}
 
 }  // namespace tv

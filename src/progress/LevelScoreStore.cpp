@@ -1,27 +1,43 @@
 #include "progress/LevelScoreStore.h"
 
+#include "content/GameLevels.h"
 #include "progress/NumberRule.h"
 
 namespace tv {
 
-const char* LevelScoreStore::fileName(int level) {
-    static const char* names[] = {"levelsatu.txt", "leveldua.txt", "leveltiga.txt", "levelempat.txt",
-                                  "levellima.txt"};
-    return level >= 1 && level <= 5 ? names[level - 1] : names[0];
+std::string LevelScoreStore::fileName(int level) {
+    const GameLevel* row = gameLevel(level);
+    return row ? std::string(row->scoreFile) : std::string();
+}
+
+bool LevelScoreStore::known(int level) const {
+    if (gameLevel(level)) return true;
+    if (!reportedUnknown_)
+        log_("warning: there is no game level " + std::to_string(level) + "; its best score is neither read nor written");
+    reportedUnknown_ = true;
+    return false;
 }
 
 void LevelScoreStore::createMissing() {
-    for (int level = 1; level <= 5; ++level) {
-        if (storage_.exists(fileName(level))) {
+    for (const GameLevel& row : kGameLevels) {
+        const std::string name(row.scoreFile);
+        if (storage_.exists(name)) {
             log_("data sudah ada");
             continue;
         }
-        if (!storage_.write(fileName(level), "0")) reportWriteFailure(level);
+        if (!storage_.write(name, "0")) reportWriteFailure(row.number);
     }
 }
 
 StoredBest LevelScoreStore::readStored(int level) const {
     StoredBest b;
+    if (!known(level)) {
+        // Shown as a file that cannot be read: "?", and never written over.
+        b.state = FileState::Unreadable;
+        b.text = "?";
+        b.value = scoreNumber(b.text);
+        return b;
+    }
     ScoreNumberReader number;
     // The number rule sees the whole file, piece by piece; the fields get its start.
     b.state = storage_.readPieces(fileName(level), [&](std::string_view piece) {
@@ -48,12 +64,13 @@ StoredBest LevelScoreStore::readStored(int level) const {
 
 void LevelScoreStore::saveIfBetter(int level, double newScore, double storedBest, const std::string& scoreText) {
     if (!(newScore > storedBest)) return;  // not-a-number fails too
+    if (!known(level)) return;
     // The file as it is now: one that cannot be read may hold any best, and one
     // changed since the result screen read it may hold a better one.
     StoredBest now = readStored(level);
     if (now.state != FileState::Missing && !(newScore > now.value)) {
         unsigned bit = 1u << unsigned(level);
-        if (!(reportedKept_ & bit)) log_(std::string("kept ") + fileName(level) + ": it cannot be read or holds a higher best");
+        if (!(reportedKept_ & bit)) log_("kept " + fileName(level) + ": it cannot be read or holds a higher best");
         reportedKept_ |= bit;
         return;
     }
@@ -63,7 +80,7 @@ void LevelScoreStore::saveIfBetter(int level, double newScore, double storedBest
 void LevelScoreStore::reportWriteFailure(int level) {
     if (reportedWriteFailure_) return;
     reportedWriteFailure_ = true;
-    log_(std::string("cannot write ") + fileName(level) + " in " + storage_.describe());
+    log_("cannot write " + fileName(level) + " in " + storage_.describe());
 }
 
 }  // namespace tv

@@ -1,5 +1,7 @@
 // The best score of each game level, one small text file per level in the
-// app's private storage directory.
+// app's private storage directory (the files are named in content/GameLevels.h).
+// A level the table does not have is refused: nothing is read or written, and
+// the app logs a warning once for it.
 #pragma once
 
 #include <functional>
@@ -24,7 +26,8 @@ public:
     using Log = std::function<void(const std::string&)>;
     LevelScoreStore(Storage& storage, Log log) : storage_(storage), log_(std::move(log)) {}
 
-    static const char* fileName(int level);  // "levelsatu.txt" .. "levellima.txt"
+    // The level's file, "levelsatu.txt" for level 1; empty for a level the table lacks.
+    static std::string fileName(int level);
     static constexpr size_t kShownBytes = 64;  // a longer file shows its first digits only
 
     // Start-up: creates each missing file with "0"; logs "data sudah ada" for each present one.
@@ -39,10 +42,12 @@ public:
 
 private:
     void reportWriteFailure(int level);
+    bool known(int level) const;  // false: logs the refusal once
     Storage& storage_;
     Log log_;
     bool reportedWriteFailure_ = false;
     unsigned reportedKept_ = 0;  // one bit per level
+    mutable bool reportedUnknown_ = false;
 };
 
 }  // namespace tv

@@ -15,8 +15,7 @@ App::App(Platform p, Settings s)
       settings(std::move(s)),
       rt(doc),
       clock(kCatchUpFrames * rt.framePeriodUs()),
-      audio(rt, *platform.audio),
-      scores(*platform.storage, [this](const std::string& line) { log(line); }) {
+      audio(rt, *platform.audio) {
     for (NoticeSource* notices : platform.noticeSources) rt.addNoticeSource(notices);
     rt.onMiss([this](const std::string& what) { log("warning: " + what); });
     buildSceneTable(doc);

@@ -9,29 +9,12 @@
 #include "content/Settings.h"
 #include "engine/AppClock.h"
 #include "engine/Runtime.h"
-#include "platform/Ads.h"
-#include "platform/Audio.h"
-#include "platform/Host.h"
-#include "platform/Microphone.h"
-#include "platform/ShareFolder.h"
-#include "platform/Storage.h"
-#include "progress/LevelScoreStore.h"
+#include "platform/Platform.h"
 #include "shell/SharedAudio.h"
 
 namespace tv {
 
-struct Platform {
-    AudioOut* audio = nullptr;
-    Storage* storage = nullptr;
-    AppHost* host = nullptr;
-    Links* links = nullptr;
-    RandomSource* random = nullptr;
-    AdsSdk* ads = nullptr;
-    Microphone* microphone = nullptr;  // none: the grown-ups' area cannot record
-    ShareFolder* share = nullptr;      // none: voice packs cannot be exported or imported
-    // Platform parts that deliver notices on the event loop (the advertising SDK's).
-    std::vector<NoticeSource*> noticeSources;
-};
+class LevelScoreStore;
 
 // A group of screens with their state fields; the app owns one per subsystem part.
 class ScreenSet {
@@ -64,6 +47,9 @@ public:
     void openUrl(const std::string& url);
     AdsSdk& ads() { return *platform.ads; }
     AppHost& host() { return *platform.host; }
+    // The best score of each game level (the store belongs to the game menu's part).
+    LevelScoreStore& scores() { return *scores_; }
+    void setScores(LevelScoreStore& store) { scores_ = &store; }
 
     template <class T>
     T& own(std::unique_ptr<T> set) {
@@ -78,9 +64,9 @@ public:
     Runtime rt;
     AppClock clock;
     SharedAudio audio;
-    LevelScoreStore scores;
 
 private:
+    LevelScoreStore* scores_ = nullptr;
     std::vector<std::unique_ptr<ScreenSet>> sets_;
 };
 

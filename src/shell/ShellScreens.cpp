@@ -25,7 +25,6 @@ ShellScreens::ShellScreens(App& app)
     d.label("iklansendiri", frames::exitScreen);
 
     d.entry(frames::preloader, [this] { frame1(); });
-    d.entry(frames::scoreFiles, [this] { app_.scores.createMissing(); });
     d.entry(frames::mainMenu, [this] { mainMenuEntry(); });
     d.entry(frames::mascotDrag, [this] { mascotDragEntry(); });
     d.entry(frames::toLessonsEnd, [this] { root_.stopAt(ScreenRef::frame("menu belajar", 1)); });

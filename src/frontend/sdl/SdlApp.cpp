@@ -13,6 +13,7 @@
 #include "frontend/sdl/Offscreen.h"
 #include "platform/portable/Bundle.h"
 #include "platform/portable/FontFiles.h"
+#include "platform/portable/PlatformWiring.h"
 #include "platform/sdl/CacheBudget.h"
 
 namespace tv::sdl {
@@ -87,18 +88,15 @@ SdlApp::SdlApp(AppOptions opts) : opts_(std::move(opts)) {
     queueContent(bundle);
 
     Settings settings = Settings::defaults();
-    ads_.supported = settings.adsSupported;
-    ads_.ready = settings.interstitialReady;
-    Platform p;
-    p.audio = audio_.get();
-    p.storage = storage_.get();
-    p.host = &host_;
-    p.links = &links_;
-    p.random = &random_;
-    p.ads = &ads_;
-    p.microphone = &microphone_;
-    p.share = share_.get();
-    p.noticeSources.push_back(&ads_);
+    Platform p = makePlatform({.audio = *audio_,
+                               .storage = *storage_,
+                               .host = host_,
+                               .links = links_,
+                               .random = random_,
+                               .ads = ads_,
+                               .microphone = &microphone_,
+                               .share = share_.get()},
+                              settings);
     app_ = std::make_unique<App>(p, settings);
     input_ = std::make_unique<InputRouter>(app_->rt, &ads_);
     input_->setLetterbox(letterbox());

@@ -5,24 +5,22 @@
 #include "driver/HeadlessApp.h"
 #include "driver/Json.h"
 #include "frontend/web/UpcomingPictures.h"
+#include "platform/portable/PlatformWiring.h"
 
 namespace tv::web {
 
 WebApp::WebApp(uint64_t seed, const std::string& bundleDir) : random_(seed) {
     audio_ = std::make_unique<WebAudio>(loadCueDurations(bundleDir));
     Settings settings = Settings::defaults();
-    ads_.supported = settings.adsSupported;
-    ads_.ready = settings.interstitialReady;
-    Platform p;
-    p.audio = audio_.get();
-    p.storage = &storage_;
-    p.host = &host_;
-    p.links = &links_;
-    p.random = &random_;
-    p.ads = &ads_;
-    p.microphone = &microphone_;
-    p.share = &share_;
-    p.noticeSources.push_back(&ads_);
+    Platform p = makePlatform({.audio = *audio_,
+                               .storage = storage_,
+                               .host = host_,
+                               .links = links_,
+                               .random = random_,
+                               .ads = ads_,
+                               .microphone = &microphone_,
+                               .share = &share_},
+                              settings);
     app_ = std::make_unique<App>(p, settings);
     audio_->attachClock(&app_->rt.scheduler());
     fontsChanged();

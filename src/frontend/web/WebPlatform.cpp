@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-// Each call reaches the page's platform object (web/platform.js).
+// Each call reaches the page's platform object: `platform` in web/app.js, handed to the module as `tvPlatform`.
 EM_JS(void, tvjs_play, (double id, const char* cue), { Module.tvPlatform.play(id, UTF8ToString(cue)); });
 EM_JS(void, tvjs_stop, (double id), { Module.tvPlatform.stop(id); });
 EM_JS(void, tvjs_stop_all, (), { Module.tvPlatform.stopAll(); });

@@ -1,4 +1,4 @@
-#include "frontend/sdl/SvgWords.h"
+#include "support/SvgWords.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "frontend/sdl/TextAudit.h"
+#include "support/TextAudit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "frontend/sdl/Offscreen.h"
-#include "frontend/sdl/SvgWords.h"
+#include "support/SvgWords.h"
 #include "platform/sdl/ArtCache.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/TextCache.h"
