@@ -5,6 +5,8 @@
 // storage refuses after it was taken is undone on screen and in the lesson.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -206,6 +208,84 @@ TEST_F(VoiceArea, APackCarriesTheVoiceToAnotherAppAndABadPackChangesNothing) {
     EXPECT_FALSE(h->app().audio.usesRecording("a"));
 }
 
+// A shared pack goes through the measure a recording gets: loud, silent and
+// unreadable clips are refused by name and reason, the rest come in at the
+// voices' level, and the grown-up reads which were refused and why.
+TEST_F(VoiceArea, AnImportedClipIsMeasuredLikeARecording) {
+    auto wavOf = [](const std::vector<float>& x) {
+        SoundClip c;
+        c.rate = voice::kStoreRate;
+        for (float v : x) c.samples.push_back(int16_t(std::lrint(std::clamp(v, -1.0f, 1.0f) * 32767)));
+        return voice::encodeWav(c);
+    };
+    const std::string quiet = wavOf(spokenSound(0.3, 1.0, 0.3, -28, voice::kStoreRate));
+    const std::string pack = voice::writePack({
+        {"a", wavOf(squareWave(1000, 1.5, 1, voice::kStoreRate))},
+        {"ba", wavOf(std::vector<float>(voice::kStoreRate, 0.0f))},
+        {"ta", quiet},
+        {"tsa", wavOf(whiteNoise(1.5, 1, voice::kStoreRate))},
+    });
+    std::ofstream(share + "/" + std::string(voice::kPackFileName), std::ios::binary) << pack;
+    open();
+    run("press btn_imporsuara");
+    const std::string said = root().text("txt_pesanortu");
+    EXPECT_NE(said.find("Paket dipakai: 1 rekaman"), std::string::npos) << said;
+    for (const char* refused : {"a (terlalu keras, suaranya pecah)", "ba (tidak terdengar suara)",
+                                "tsa (terlalu keras, suaranya pecah)"})
+        EXPECT_NE(said.find(refused), std::string::npos) << refused << " in: " << said;
+    for (const char* cue : {"a", "ba", "tsa"}) {
+        EXPECT_FALSE(h->storage->exists(voice::VoiceLibrary::fileName(cue))) << cue;
+        EXPECT_FALSE(h->app().audio.usesRecording(cue)) << cue;
+    }
+    // The quiet one is brought to the voices' level, as a take would be.
+    auto kept = voice::decodeWav(file("ta"));
+    ASSERT_TRUE(kept);
+    std::vector<float> x;
+    for (int16_t v : kept->samples) x.push_back(float(v) / 32768.0f);
+    EXPECT_NEAR(voice::speechLevelDb(x.data(), x.size(), kept->rate), voice::kTargetSpeechDb, 1.0);
+    EXPECT_TRUE(h->app().audio.usesRecording("ta"));
+
+    // A pack of nothing but refused clips changes nothing and says so.
+    std::ofstream(share + "/" + std::string(voice::kPackFileName), std::ios::binary | std::ios::trunc)
+        << voice::writePack({{"ba", wavOf(squareWave(3000, 1, 1, voice::kStoreRate))}});
+    run("press btn_imporsuara");
+    EXPECT_NE(text("txt_pesanortu").find("tidak ada yang berubah"), std::string::npos) << text("txt_pesanortu");
+    EXPECT_NE(text("txt_pesanortu").find("ba (terlalu keras"), std::string::npos) << text("txt_pesanortu");
+    EXPECT_FALSE(h->storage->exists(voice::VoiceLibrary::fileName("ba")));
+}
+
+// A recording that cannot be read is no built-in voice: its row says "?", the
+// app logs it once, and "Semua suara bawaan" removes it after its second press.
+TEST_F(VoiceArea, AnUnreadableRecordingShowsAsUnknownAndAllBackToBuiltInRemovesIt) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string noise(4000, '\0');
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 2654435761u) >> 13);
+    const Case cases[] = {{"random bytes", noise}, {"larger than any recording", std::string(2 << 20, 'R')}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directories(store);
+        std::ofstream(store + "/suara-a.wav", std::ios::binary | std::ios::trunc) << c.bytes;
+        fresh();
+        size_t lines = 0;
+        for (const std::string& l : h->host.lines) lines += l.find("suara-a.wav") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(lines, 1u) << "one log line names the file";
+        open();
+        run("press btn_grup1");
+        EXPECT_EQ(text("txt_bacaan1"), "ALIF");
+        EXPECT_EQ(text("txt_status1"), "?");
+        EXPECT_TRUE(el("btn_bawaan1")->visible) << "it can be taken away";
+        EXPECT_FALSE(h->app().audio.usesRecording("a"));
+        run("press btn_kembalidaftar\npress btn_semuabawaan");
+        EXPECT_TRUE(std::filesystem::exists(store + "/suara-a.wav")) << "not before the second press";
+        run("press btn_semuabawaan");
+        EXPECT_FALSE(std::filesystem::exists(store + "/suara-a.wav"));
+        EXPECT_NE(text("txt_pesanortu").find("1 rekaman dihapus"), std::string::npos) << text("txt_pesanortu");
+    }
+}
+
 // Storage that takes every change at once and is told later that the ones
 // still waiting failed, as a browser's database answers: each file goes back
 // to what it held before them, and the listener hears of each.
@@ -376,6 +456,9 @@ struct FullDisk : Storage {
     explicit FullDisk(Storage& real) : real_(real) {}
     bool exists(const std::string& n) const override { return real_.exists(n); }
     std::optional<std::string> read(const std::string& n) const override { return real_.read(n); }
+    FileState readPieces(const std::string& n, const std::function<bool(std::string_view)>& piece) const override {
+        return real_.readPieces(n, piece);
+    }
     bool write(const std::string& n, const std::string& c) override {
         return --writesLeft != 0 && real_.write(n, c);
     }
@@ -391,10 +474,9 @@ TEST(VoiceLibraryImport, APackWhoseFilesCannotAllBeWrittenPutsBackWhatItReplaced
     HeadlessApp h;
     FullDisk disk(*h.storage);
     voice::VoiceLibrary lib(disk, h.app().audio);
-    SoundClip old, fresh;
-    old.rate = fresh.rate = voice::kStoreRate;
-    old.samples.assign(2400, 1000);
-    fresh.samples.assign(4800, -2000);
+    // Two voices, as the pipeline leaves them (an import keeps such clips as they are).
+    auto take = [](double seconds) { return voice::processRecording(spokenSound(0.3, seconds, 0.3, -20), 48000).clip; };
+    const SoundClip old = take(0.6), fresh = take(1.0);
     ASSERT_TRUE(lib.keep("a", old));
     const std::string before = *h.storage->read(voice::VoiceLibrary::fileName("a"));
     const std::string pack = voice::writePack({{"a", voice::encodeWav(fresh)}, {"ba", voice::encodeWav(fresh)}});
@@ -410,6 +492,38 @@ TEST(VoiceLibraryImport, APackWhoseFilesCannotAllBeWrittenPutsBackWhatItReplaced
     ASSERT_TRUE(lib.importPack(pack).ok);
     EXPECT_EQ(*h.storage->read(voice::VoiceLibrary::fileName("ba")), voice::encodeWav(fresh));
     EXPECT_TRUE(lib.recorded("ba"));
+}
+
+// A put-back restores what was there byte for byte, a file the app could not
+// read (too large for a recording, or no WAV) included.
+TEST(VoiceLibraryImport, APutBackRestoresFilesTheAppCouldNotRead) {
+    std::string noise(3000, '\0');
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 2654435761u) >> 11);
+    struct Case {
+        const char* what;
+        std::string before;
+    };
+    const Case cases[] = {{"2 MiB, over the read limit", std::string(2 << 20, 'Z')}, {"random bytes", noise}};
+    const SoundClip fresh = voice::processRecording(spokenSound(0.3, 0.8, 0.3, -20), 48000).clip;
+    const std::string pack = voice::writePack({{"a", voice::encodeWav(fresh)}, {"ba", voice::encodeWav(fresh)}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessApp h;
+        FullDisk disk(*h.storage);
+        voice::VoiceLibrary lib(disk, h.app().audio);
+        ASSERT_TRUE(h.storage->write(voice::VoiceLibrary::fileName("a"), c.before));
+        disk.writesLeft = 2;  // "a" is written, "ba" fails
+        voice::PackReading r = lib.importPack(pack);
+        EXPECT_FALSE(r.ok);
+        std::string after;
+        EXPECT_EQ(h.storage->readPieces(voice::VoiceLibrary::fileName("a"), [&](std::string_view p) {
+            after.append(p);
+            return true;
+        }), FileState::Read);
+        EXPECT_EQ(after.size(), c.before.size());
+        EXPECT_TRUE(after == c.before) << "the file the pack replaced is back as it was";
+        EXPECT_FALSE(h.storage->exists(voice::VoiceLibrary::fileName("ba")));
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "voice/RecordingPipeline.h"
 #include "voice/Wav.h"
@@ -11,6 +13,8 @@
 
 using namespace tv::voice;
 using tv::testing::spokenSound;
+using tv::testing::squareWave;
+using tv::testing::whiteNoise;
 
 namespace {
 
@@ -97,6 +101,69 @@ TEST(VoicePipeline, BadTakesAreRefusedForWhatIsWrongWithThem) {
         EXPECT_TRUE(r.clip.samples.empty()) << c.what;
         EXPECT_STRNE(verdictMessage(r.verdict), "") << c.what;
     }
+}
+
+// Loud from end to end is one long run at full scale, never three short ones.
+TEST(VoicePipeline, ATakeThatNeverLeavesFullScaleIsClipped) {
+    struct Case {
+        const char* what;
+        std::vector<float> sound;
+    };
+    std::vector<float> squareInRoom = spokenSound(0.5, 0, 0.5, -20);
+    const std::vector<float> square = squareWave(1000, 1.0);
+    squareInRoom.insert(squareInRoom.begin() + 24000, square.begin(), square.end());
+    const Case cases[] = {
+        {"1 kHz square wave at full scale", squareWave(1000, 2.0)},
+        {"3 kHz square wave at full scale", squareWave(3000, 2.0)},
+        {"a second of full-scale square between room noise", squareInRoom},
+        {"full-scale white noise", whiteNoise(2.0)},
+    };
+    for (const Case& c : cases) {
+        Recording r = processRecording(c.sound, 48000);
+        EXPECT_EQ(int(r.verdict), int(Verdict::Clipped)) << c.what << ": " << verdictMessage(r.verdict);
+        EXPECT_TRUE(r.clip.samples.empty()) << c.what;
+    }
+    // A loud talker whose peaks come near full scale is not clipped.
+    EXPECT_EQ(int(processRecording(spokenSound(0.4, 1.0, 0.4, -1), 48000).verdict), int(Verdict::Ok));
+}
+
+// A sample that is not a number, or far past full scale, is a fault of the
+// input: the take is refused as unreadable wherever it lies, never kept cut,
+// silent or called too quiet.
+TEST(VoicePipeline, NonFiniteOrAbsurdSamplesRefuseTheTakeAsUnreadable) {
+    const std::vector<float> good = spokenSound(0.5, 1.24, 0.5, -20);
+    ASSERT_EQ(int(processRecording(good, 48000).verdict), int(Verdict::Ok));
+    auto with = [&](double at, float v) {
+        std::vector<float> s = good;
+        s[size_t(at * 48000)] = v;
+        return s;
+    };
+    std::vector<float> randomBytes(48000 * 2);
+    uint32_t seed = 7;
+    for (float& v : randomBytes) {
+        seed = seed * 1664525u + 1013904223u;
+        std::memcpy(&v, &seed, sizeof v);
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::vector<float> sound;
+    };
+    const Case cases[] = {
+        {"NaN 0.1 s before the speech", with(0.4, nan)},
+        {"NaN in the middle of the speech", with(1.1, nan)},
+        {"infinity in the speech", with(1.0, inf)},
+        {"minus infinity in the room noise", with(0.05, -inf)},
+        {"one sample of 3e38", with(1.0, 3e38f)},
+        {"one sample of -5", with(0.9, -5.0f)},
+        {"random bytes read as samples", randomBytes},
+    };
+    for (const Case& c : cases) {
+        Recording r = processRecording(c.sound, 48000);
+        EXPECT_EQ(int(r.verdict), int(Verdict::Unreadable)) << c.what << ": " << verdictMessage(r.verdict);
+        EXPECT_TRUE(r.clip.samples.empty()) << c.what;
+    }
+    EXPECT_NE(std::string(verdictMessage(Verdict::Unreadable)).find("tidak bisa dibaca"), std::string::npos);
 }
 
 TEST(VoicePipeline, WavFilesReadBackExactlyAndBadOnesAreRefused) {

@@ -33,4 +33,21 @@ inline std::vector<float> spokenSound(double lead, double speech, double tail, d
     return out;
 }
 
+// A square wave at `amp` (1 is full scale): as loud as a sound can be.
+inline std::vector<float> squareWave(double hz, double seconds, double amp = 1, int rate = 48000) {
+    std::vector<float> out(size_t(seconds * rate));
+    for (size_t i = 0; i < out.size(); ++i) out[i] = float(std::fmod(double(i) * hz / rate, 1.0) < 0.5 ? amp : -amp);
+    return out;
+}
+
+// White noise spread evenly over [-amp, amp].
+inline std::vector<float> whiteNoise(double seconds, double amp = 1, int rate = 48000, uint32_t seed = 99) {
+    std::vector<float> out(size_t(seconds * rate));
+    for (float& v : out) {
+        seed = seed * 1664525u + 1013904223u;
+        v = float(amp * (double(seed >> 8) / double(1u << 24) * 2 - 1));
+    }
+    return out;
+}
+
 }  // namespace tv::testing

@@ -1,5 +1,6 @@
 #include "engine/Utf8.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tv {
@@ -32,6 +33,19 @@ std::string escapeBytes(std::string_view text) {
             continue;
         }
         out.append(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+std::string shownText(std::string_view text, size_t maxBytes) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = std::max<size_t>(1, utf8Length(text, i));
+        // One character (or one byte that is none) at a time, escaped on its own.
+        const std::string piece = escapeBytes(text.substr(i, n));
+        if (out.size() + piece.size() > maxBytes) return out + "\xe2\x80\xa6";
+        out += piece;
         i += n;
     }
     return out;

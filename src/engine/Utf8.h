@@ -28,4 +28,9 @@ inline size_t utf8Length(std::string_view s, size_t i) {
 // that are not UTF-8 become \xNN (a backslash \\); other UTF-8 passes unchanged.
 std::string escapeBytes(std::string_view text);
 
+// Outside text for a screen: escaped as `escapeBytes` does, and at most
+// `maxBytes` long, cut between characters (never inside one or inside an
+// escape), with "…" after a cut.
+std::string shownText(std::string_view text, size_t maxBytes);
+
 }  // namespace tv

@@ -35,19 +35,20 @@ std::vector<float> highPass(const std::vector<float>& in, int rate) {
     return out;
 }
 
-// Clipping as the microphone saw it: runs of samples stuck at full scale.
+}  // namespace
+
 bool clipped(const std::vector<float>& x) {
-    int runs = 0, run = 0;
+    size_t runs = 0, run = 0, atFullScale = 0;
     for (float v : x) {
         if (std::fabs(v) >= 0.985f) {
+            ++atFullScale;
             if (++run == 3) ++runs;
         } else {
             run = 0;
         }
     }
-    return runs >= 3;
+    return runs >= 3 || atFullScale * 100 > x.size();
 }
-}  // namespace
 
 const char* verdictMessage(Verdict v) {
     switch (v) {
@@ -56,6 +57,19 @@ const char* verdictMessage(Verdict v) {
         case Verdict::TooQuiet: return "Terlalu pelan. Bicara lebih keras atau lebih dekat ke mikrofon.";
         case Verdict::Clipped: return "Terlalu keras, suaranya pecah. Bicara sedikit lebih jauh dari mikrofon.";
         case Verdict::TooLong: return "Terlalu panjang. Ucapkan bacaannya saja, paling lama 12 detik.";
+        case Verdict::Unreadable: return "Suaranya tidak bisa dibaca. Coba rekam lagi.";
+    }
+    return "";
+}
+
+const char* verdictReason(Verdict v) {
+    switch (v) {
+        case Verdict::Ok: return "baik";
+        case Verdict::NoVoice: return "tidak terdengar suara";
+        case Verdict::TooQuiet: return "terlalu pelan";
+        case Verdict::Clipped: return "terlalu keras, suaranya pecah";
+        case Verdict::TooLong: return "terlalu panjang";
+        case Verdict::Unreadable: return "suaranya tidak bisa dibaca";
     }
     return "";
 }
@@ -174,6 +188,12 @@ void limitPeaks(std::vector<float>& x, float ceiling, int rate) {
 Recording processRecording(const std::vector<float>& captured, int rate) {
     Recording r;
     if (rate <= 0 || captured.empty()) return r;
+    // Checked before anything else: one such sample would spread through the filters.
+    for (float v : captured)
+        if (!(std::fabs(v) <= kLargestSample)) {
+            r.verdict = Verdict::Unreadable;
+            return r;
+        }
     std::vector<float> x = resample(highPass(captured, rate), rate, kStoreRate);
     Span s = speechSpan(x, kStoreRate);
     if (s.empty()) return r;
@@ -219,6 +239,23 @@ Recording processRecording(const std::vector<float>& captured, int rate) {
     for (size_t i = 0; i < n; ++i) r.clip.samples[i] = int16_t(std::lrint(std::clamp(speech[i], -1.0f, 1.0f) * 32767));
     r.verdict = Verdict::Ok;
     return r;
+}
+
+Recording processClip(const SoundClip& clip) {
+    std::vector<float> x(clip.samples.size());
+    for (size_t i = 0; i < x.size(); ++i) x[i] = float(clip.samples[i]) / 32768.0f;
+    return processRecording(x, clip.rate);
+}
+
+bool alreadyLevelled(const SoundClip& clip, const Recording& measured, double toleranceDb) {
+    if (measured.verdict != Verdict::Ok || clip.rate != kStoreRate) return false;
+    // Trimming took (almost) nothing off, and the level needed no more than the tolerance.
+    if (measured.clip.samples.size() + kStoreRate / 20 < clip.samples.size()) return false;
+    if (std::fabs(measured.gainDb) > toleranceDb) return false;
+    const float ceiling = float(std::pow(10.0, kPeakCeilingDb / 20));
+    for (int16_t v : clip.samples)
+        if (std::abs(int(v)) > int(ceiling * 32767) + 1) return false;
+    return true;
 }
 
 }  // namespace tv::voice

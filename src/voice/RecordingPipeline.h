@@ -1,7 +1,8 @@
 // What happens to a grown-up's recording between the microphone and the
 // lesson: the hum filtered out, resampled to the stored rate, silence trimmed
 // at both ends, the speech brought to the voices' level, and refused with a
-// plain reason when it is too quiet, clipped or too long.
+// plain reason when it is too quiet, clipped or too long, or when the sound
+// itself cannot be read (samples that are not numbers or far past full scale).
 #pragma once
 
 #include <cstddef>
@@ -22,9 +23,14 @@ inline constexpr double kTargetSpeechDb = -17;
 inline constexpr double kPeakCeilingDb = -1;    // a limiter holds every sample under this
 inline constexpr double kTooQuietDb = -42;      // speech under this as recorded is refused
 
-enum class Verdict { Ok, NoVoice, TooQuiet, Clipped, TooLong };
+enum class Verdict { Ok, NoVoice, TooQuiet, Clipped, TooLong, Unreadable };
 // The grown-up's message for a verdict, in plain words.
 const char* verdictMessage(Verdict v);
+// The same, short, for a list of refused files ("terlalu pelan").
+const char* verdictReason(Verdict v);
+// A capture's samples are in [-1, 1]; past this magnitude (or not a number)
+// the input is faulty, not loud.
+inline constexpr float kLargestSample = 2.0f;
 
 struct Recording {
     Verdict verdict = Verdict::NoVoice;
@@ -35,6 +41,14 @@ struct Recording {
 };
 
 Recording processRecording(const std::vector<float>& captured, int rate);
+// A clip from outside (a voice pack) through the same measure: its samples as
+// a capture at the clip's rate.
+Recording processClip(const SoundClip& clip);
+// Whether a clip is already as `processRecording` leaves a take: at the
+// stored rate, trimmed, at the voices' level within `toleranceDb`, peaks
+// under the ceiling. Such a clip is kept as it is, so a pack that travels
+// from device to device stays the same.
+bool alreadyLevelled(const SoundClip& clip, const Recording& measured, double toleranceDb = 1.0);
 
 // Building blocks, exposed for the tests.
 std::vector<float> resample(const std::vector<float>& in, int from, int to);
@@ -53,5 +67,9 @@ double meterReading(const std::vector<float>& chunk);
 // Holds every sample at or under `ceiling` in magnitude, turning the gain down
 // smoothly over a few milliseconds around each peak and leaving the rest alone.
 void limitPeaks(std::vector<float>& x, float ceiling, int rate);
+// Clipping as the microphone saw it: three or more runs of samples stuck at
+// full scale, or more than 1 % of all samples there (a take that never
+// leaves full scale is one long run).
+bool clipped(const std::vector<float>& x);
 
 }  // namespace tv::voice

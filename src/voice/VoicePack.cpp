@@ -4,6 +4,7 @@
 #include <charconv>
 #include <set>
 
+#include "engine/Utf8.h"
 #include "voice/Wav.h"
 
 namespace tv::voice {
@@ -69,7 +70,7 @@ PackReading readPack(std::string_view bytes, const std::function<bool(std::strin
         const size_t s1 = l.find(' '), s2 = l.rfind(' ');
         if (s1 == std::string_view::npos || s1 == s2) return refuse("daftar isi paket rusak");
         std::string_view cue = l.substr(0, s1), size = l.substr(s1 + 1, s2 - s1 - 1), crc = l.substr(s2 + 1);
-        if (!known(cue)) return refuse("nama bacaan tidak dikenal: " + std::string(cue.substr(0, 40)));
+        if (!known(cue)) return refuse("nama bacaan tidak dikenal: " + shownText(cue, 40));
         if (!seen.insert(std::string(cue)).second) return refuse("bacaan ganda: " + std::string(cue));
         Item it{std::string(cue), 0, 0};
         auto a = std::from_chars(size.data(), size.data() + size.size(), it.size);

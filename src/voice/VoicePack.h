@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tv::voice {
@@ -37,6 +38,8 @@ struct PackReading {
     bool ok = false;
     std::string problem;  // why the pack is refused, in plain words
     std::vector<PackEntry> entries;
+    // Clips a sound check refused, each with its reason in plain words.
+    std::vector<std::pair<std::string, std::string>> refused;
 };
 // `known` tells whether a cue may be recorded.
 PackReading readPack(std::string_view bytes, const std::function<bool(std::string_view)>& known);

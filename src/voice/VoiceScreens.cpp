@@ -51,6 +51,7 @@ VoiceScreens::VoiceScreens(App& app)
     d.entry(frames::voiceOverview, [this] { overviewEntry(); });
     d.entry(frames::voiceList, [this] { listEntry(); });
     library_.refused = [this](const std::string& cue, const LateRefusal& r) { refusedLater(cue, r); };
+    library_.log = [this](const std::string& line) { app_.log(line); };
     library_.loadAll();
 }
 
@@ -183,9 +184,11 @@ void VoiceScreens::showSection() {
         for (const char* p : {"bg_baris", "txt_arab", "txt_bacaan", "txt_status", "btn_putar", "btn_rekam"})
             if (Element* e = root_.el(rowName(p, i))) e->setVisible(used);
         const bool mine = used && library_.recorded(s.rows[i].cue);
-        for (const char* p : {"bg_rekaman", "btn_bawaan"})
-            if (Element* e = root_.el(rowName(p, i))) e->setVisible(mine);
-        if (Element* e = root_.el(rowName("bg_bawaan", i))) e->setVisible(used && !mine);
+        // A file there that cannot be read is neither voice: "?", and it can be taken away.
+        const bool unknown = used && !mine && library_.unreadable(s.rows[i].cue);
+        if (Element* e = root_.el(rowName("bg_rekaman", i))) e->setVisible(mine);
+        if (Element* e = root_.el(rowName("btn_bawaan", i))) e->setVisible(mine || unknown);
+        if (Element* e = root_.el(rowName("bg_bawaan", i))) e->setVisible(used && !mine && !unknown);
         if (!used) continue;
         const CueRow& r = s.rows[i];
         if (Element* e = root_.el(rowName("txt_arab", i))) {
@@ -193,7 +196,7 @@ void VoiceScreens::showSection() {
             e->setText(r.quranic ? look::forQuranFace(r.arabic) : std::string(r.arabic));
         }
         root_.setText(rowName("txt_bacaan", i), std::string(r.caption));
-        root_.setText(rowName("txt_status", i), mine ? "Suara Anda" : "Suara bawaan");
+        root_.setText(rowName("txt_status", i), mine ? "Suara Anda" : unknown ? "?" : "Suara bawaan");
     }
 }
 
@@ -412,11 +415,17 @@ void VoiceScreens::importPack() {
     }
     app_.audio.stopAllSounds();
     PackReading r = library_.importPack(bytes);
+    // The clips a sound check refused, by name and reason: the first few, and how many more.
+    std::string refused;
+    for (size_t i = 0; i < r.refused.size() && i < 4; ++i)
+        refused += (i ? ", " : "") + r.refused[i].first + " (" + r.refused[i].second + ")";
+    if (r.refused.size() > 4) refused += " dan " + std::to_string(r.refused.size() - 4) + " lagi";
     if (!r.ok) {
-        say("Paket ditolak, tidak ada yang berubah: " + r.problem + ".");
+        say("Paket ditolak, tidak ada yang berubah: " + r.problem + (refused.empty() ? "" : ": " + refused) + ".");
         return;
     }
-    message_ = "Paket dipakai: " + std::to_string(r.entries.size()) + " rekaman dari " + where + ".";
+    message_ = "Paket dipakai: " + std::to_string(r.entries.size()) + " rekaman dari " + where + "." +
+               (refused.empty() ? "" : " Ditolak: " + refused + ".");
     overviewEntry();  // the counts
 }
 

@@ -1,5 +1,11 @@
 #include "platform/portable/DirectoryShareFolder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,19 +26,30 @@ bool DirectoryShareFolder::save(const std::string& fileName, const std::string& 
     }
     std::filesystem::path p = std::filesystem::path(dir_) / fileName;
     where = p.string();
-    std::string tmp = where + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(tmp.c_str());
-            where = "cannot write " + where;
-            return false;
-        }
+    // A fresh file of a name nobody chose, made by this call alone (mkstemp
+    // creates it exclusively, so a link planted in the folder is never
+    // followed), then renamed over the pack: a link at the pack's own name is
+    // replaced, not written through.
+    std::string tmp = (std::filesystem::path(dir_) / ("." + fileName + ".XXXXXX")).string();
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) {
+        where = "cannot write " + where;
+        return false;
     }
-    if (std::rename(tmp.c_str(), where.c_str()) != 0) {
-        std::remove(tmp.c_str());
+    // The mode an ordinary new file gets, not mkstemp's private one: the pack is for sharing.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    bool ok = ::fchmod(fd, 0666 & ~mask) == 0;
+    for (size_t at = 0; ok && at < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) at += size_t(n);
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || std::rename(tmp.c_str(), where.c_str()) != 0) {
+        ::unlink(tmp.c_str());
         where = "cannot write " + where;
         return false;
     }
