@@ -1,6 +1,8 @@
 // The game menu: stars from the five score files, read afresh on every entry,
 // its six buttons, and the "loading2" way back from the levels.
 #include "games_quiz_support.h"
+#include "engine/TextMeasure.h"
+#include "platform/headless/HeadlessTextMeasure.h"
 
 using namespace tv;
 using tv::testing::QuizApp;
@@ -112,3 +114,36 @@ TEST_F(GameMenuTest, LevelButtonsLeaveSoundsPlaying) {
 }
 
 }  // namespace
+
+// A stored score is shown as the menu's field can hold it: control bytes and
+// NUL escaped, never drawn as boxes or cutting the text, and inside its box.
+TEST_F(GameMenuTest, ScoreFieldsShowStoredBytesEscapedAndInsideTheirBox) {
+    struct Case {
+        std::string stored;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {std::string("\0" "120", 4), "\\x00120"},
+        {"\x1b[31m99", "\\x1b[31m99"},
+        {"12\n34", "12\\x0a34"},
+        {std::string(40, '7'), "7777777777777777\xe2\x80\xa6"},
+        {"\x01\x02\x03\x04\x05\x06", "\\x01\\x02\\x03\\x04\xe2\x80\xa6"},
+    };
+    HeadlessTextMeasure measure;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shows);
+        putFile(1, c.stored);
+        toGameMenu();
+        Element* field = el("txt_load1a");
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text, c.shows);
+        for (unsigned char ch : field->text) EXPECT_GE(ch, 0x20);
+        const Rect box = field->localBox();
+        FittedText fit = fitText(measure, field->text, field->style.font, field->style.bold, field->style.size,
+                                 box.w, box.h);
+        for (const std::string& line : fit.lines)
+            EXPECT_LE(measure.lineWidth(line, field->style.font, fit.size, field->style.bold), box.w) << line;
+        EXPECT_LE(float(fit.lines.size()) * measure.lineHeight(field->style.font, fit.size), box.h);
+        EXPECT_EQ(file(1), c.stored) << "a file the menu cannot read as a best stays as it was";
+    }
+}

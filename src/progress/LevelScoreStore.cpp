@@ -1,6 +1,7 @@
 #include "progress/LevelScoreStore.h"
 
 #include "content/GameLevels.h"
+#include "engine/Utf8.h"
 #include "progress/NumberRule.h"
 
 namespace tv {
@@ -55,7 +56,8 @@ StoredBest LevelScoreStore::readStored(int level) const {
             b.value = scoreNumber(b.text);
             break;
         case FileState::Read:
-            if (b.text.size() > kShownBytes) b.text = b.text.substr(0, 16) + "\xe2\x80\xa6";
+            // Control bytes escaped, at most what the field holds, cut between characters.
+            b.text = shownText(b.text, kShownBytes);
             b.value = number.value();
             break;
     }

@@ -14,8 +14,9 @@ namespace tv {
 // A level file as the screens see it.
 struct StoredBest {
     FileState state = FileState::Missing;
-    // For the score fields: the file's text; "0" when it is missing; "?" when it is
-    // there but cannot be read; the first digits and "…" for a file too long to show.
+    // For the score fields: the file's text, control bytes and bytes that are not
+    // UTF-8 escaped (\xNN); "0" when it is missing; "?" when it is there but
+    // cannot be read; its first characters and "…" for a text too long to show.
     std::string text;
     // The number rule's value of the whole file: 0 when missing, not-a-number when unreadable.
     double value = 0;
@@ -28,7 +29,7 @@ public:
 
     // The level's file, "levelsatu.txt" for level 1; empty for a level the table lacks.
     static std::string fileName(int level);
-    static constexpr size_t kShownBytes = 64;  // a longer file shows its first digits only
+    static constexpr size_t kShownBytes = 16;  // what a score field holds; a longer text shows its start
 
     // Start-up: creates each missing file with "0"; logs "data sudah ada" for each present one.
     void createMissing();
