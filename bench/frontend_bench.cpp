@@ -31,7 +31,7 @@
 
 #include "content/CueCatalogue.h"
 #include "driver/HeadlessApp.h"
-#include "platform/sdl/Mixer.h"
+#include "platform/portable/Mixer.h"
 #include "frontend/sdl/SdlApp.h"
 #include "frontend_bench_support.h"
 #include "shell/ShellScreens.h"
@@ -300,8 +300,8 @@ void inProcess() {
 void mixerCost() {
     std::vector<float> tone(22050 * 12);
     for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.2f * float(std::sin(double(i) * 0.07));
-    auto clip = tv::sdl::Pcm::fromFloat(tone, 1, 22050);
-    tv::sdl::Mixer mixer(48000, 2);
+    auto clip = tv::Pcm::fromFloat(tone, 1, 22050);
+    tv::Mixer mixer(48000, 2);
     for (int v = 0; v < 4; ++v) mixer.play(clip, "tone");
     std::vector<float> out(256 * 2);
     const int calls = 48000 * 10 / 256;

@@ -37,7 +37,7 @@ tolvenira_layer(sdl        DIRS platform/sdl USES engine interfaces portable NAT
 tolvenira_layer(driver     DIRS driver USES screens portable headless)
 # The front ends: the SDL window and main loop, the tour and shots, the browser
 # edition, and main().
-tolvenira_layer(frontend   DIRS frontend frontend/sdl frontend/web USES driver sdl NATIVE)
+tolvenira_layer(frontend   DIRS frontend frontend/sdl frontend/web frontend/web/mixer USES driver sdl NATIVE)
 
 # Every layer a layer may use, itself included, into VAR.
 function(tolvenira_layer_closure name var)

@@ -28,3 +28,20 @@ target_link_options(tolvenira_web PRIVATE
   -sEXPORTED_FUNCTIONS=_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS,HEAPU8,HEAP16,HEAP32,HEAPF32
   -sNO_EXIT_RUNTIME=1)
+
+# The mixer the page's audio thread runs (web/mixer-core.js): the portable
+# Mixer alone, as a standalone module with no JavaScript runtime, small enough
+# to hand to an audio worklet and compile there.
+add_executable(tolvenira_mixer ${PROJECT_SOURCE_DIR}/src/frontend/web/mixer/MixerModule.cpp)
+target_link_libraries(tolvenira_mixer PRIVATE tolvenira_portable)
+set_target_properties(tolvenira_mixer PROPERTIES OUTPUT_NAME mixer SUFFIX .wasm)
+target_compile_options(tolvenira_mixer PRIVATE -O2 -fno-exceptions)
+target_link_options(tolvenira_mixer PRIVATE
+  -O2
+  -fno-exceptions
+  --no-entry
+  -sSTANDALONE_WASM=1
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=1048576
+  -sTOTAL_STACK=65536
+  -sEXPORTED_FUNCTIONS=_tvm_configure,_tvm_clip,_tvm_drop,_tvm_play,_tvm_stop,_tvm_stop_all,_tvm_volume,_tvm_render,_tvm_ended_count,_tvm_ended,_tvm_onset,_tvm_playing,_tvm_held_bytes)

@@ -21,7 +21,7 @@
 #include "content/CueCatalogue.h"
 #include "driver/HeadlessApp.h"
 #include "platform/sdl/OggDecode.h"
-#include "platform/sdl/Resampler.h"
+#include "platform/portable/Resampler.h"
 #include "voice/RecordingPipeline.h"
 
 using namespace tv;
@@ -33,14 +33,14 @@ constexpr int kRate = 16000;
 constexpr int kWindow = kRate / 20;  // 50 ms
 
 // The first channel of a clip at 16 kHz, through the mixer's own kernel.
-std::vector<float> at16k(const sdl::Pcm& pcm) {
+std::vector<float> at16k(const Pcm& pcm) {
     std::vector<float> out;
     const size_t ch = size_t(pcm.channels), frames = pcm.frames();
     if (pcm.rate == kRate) {
-        for (size_t i = 0; i < frames; ++i) out.push_back(float(pcm.samples[i * ch]) / sdl::Pcm::kScale);
+        for (size_t i = 0; i < frames; ++i) out.push_back(float(pcm.samples[i * ch]) / Pcm::kScale);
         return out;
     }
-    const sdl::SincKernel kernel(pcm.rate, kRate);
+    const SincKernel kernel(pcm.rate, kRate);
     std::vector<float> w(size_t(kernel.taps()));
     const size_t n = size_t(double(frames) * kRate / pcm.rate);
     for (size_t m = 0; m < n; ++m) {
@@ -52,7 +52,7 @@ std::vector<float> at16k(const sdl::Pcm& pcm) {
             const int64_t j = i + kernel.first() + k;
             if (j >= 0 && j < int64_t(frames)) s += double(w[size_t(k)]) * pcm.samples[size_t(j) * ch];
         }
-        out.push_back(float(s / sdl::Pcm::kScale));
+        out.push_back(float(s / Pcm::kScale));
     }
     return out;
 }

@@ -23,8 +23,8 @@
 #include "platform/sdl/SoundBank.h"
 
 using tv::sdl::Loader;
-using tv::sdl::Mixer;
-using tv::sdl::Pcm;
+using tv::Mixer;
+using tv::Pcm;
 using tv::sdl::SoundBank;
 using tv::sdl::SoundStream;
 

@@ -30,7 +30,7 @@ fs.mkdirSync(path.join(out, 'icons'), { recursive: true });
 
 const templates = new Set(['sw.js', 'index.html']);
 for (const f of fs.readdirSync(webDir)) if (!templates.has(f)) fs.copyFileSync(path.join(webDir, f), path.join(out, f));
-for (const f of ['tolvenira.js', 'tolvenira.wasm']) fs.copyFileSync(path.join(moduleDir, f), path.join(out, f));
+for (const f of ['tolvenira.js', 'tolvenira.wasm', 'mixer.wasm']) fs.copyFileSync(path.join(moduleDir, f), path.join(out, f));
 fs.mkdirSync(path.join(out, 'bundle', 'fonts'), { recursive: true });
 fs.copyFileSync(path.join(bundleDir, 'cues.tsv'), path.join(out, 'bundle', 'cues.tsv'));
 

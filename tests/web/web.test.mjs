@@ -105,7 +105,7 @@ test('the page dump is the driver dump of the same moment', async () => {
   assert.deepEqual(got.draw.map((c) => c.kind === 'picture' ? c.art : c.kind), want.draw.map((c) => c.kind === 'picture' ? c.art : c.kind));
 });
 
-test('a lesson item speaks its cue through WebAudio', async () => {
+test('a lesson item speaks its cue through the mixer', async () => {
   const t = await manualTablet(env);
   const sound = () => t.page.evaluate(() => window.tolvenira.sound());
   let before;
@@ -116,7 +116,7 @@ test('a lesson item speaks its cue through WebAudio', async () => {
   await t.page.close();
   assert.deepEqual(where(got), where(want));
   assert.deepEqual(got.sounds, ['ba'], 'the first syllable speaks');
-  assert.equal(after.startedSources - before.startedSources, 1, 'and a WebAudio source started for it');
+  assert.equal(after.startedSources - before.startedSources, 1, 'and the mixer was handed one playback for it');
   assert.equal(after.state, 'running');
   assert.ok(after.wasmDecodes > 0, 'cues are decoded by the WebAssembly decoder, as on Safari');
 });

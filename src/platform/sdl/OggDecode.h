@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/Mixer.h"
+#include "platform/portable/Mixer.h"
 
 namespace tv::sdl {
 

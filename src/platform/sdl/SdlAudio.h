@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "platform/Audio.h"
-#include "platform/sdl/Mixer.h"
+#include "platform/portable/Mixer.h"
 #include "platform/sdl/SoundBank.h"
 
 namespace tv::sdl {

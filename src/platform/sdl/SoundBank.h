@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/Mixer.h"
+#include "platform/portable/Mixer.h"
 #include "platform/sdl/OggDecode.h"
 
 namespace tv::sdl {

@@ -1,12 +1,13 @@
-#include "platform/sdl/Resampler.h"
+#include "platform/portable/Resampler.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <map>
 #include <mutex>
 #include <utility>
 
-namespace tv::sdl {
+namespace tv {
 
 namespace {
 
@@ -44,7 +45,7 @@ SincKernel::SincKernel(int fromRate, int toRate) {
             const double x = double(first_ + k) - t;  // source frame minus output position
             const double u = x / half;
             const double w = std::fabs(u) < 1 ? besselI0(kBeta * std::sqrt(1 - u * u)) / norm : 0.0;
-            const double a = 2 * M_PI * fc * x;
+            const double a = 2 * std::numbers::pi * fc * x;
             const double s = std::fabs(a) < 1e-12 ? 1.0 : std::sin(a) / a;
             const double v = 2 * fc * s * w;
             row[k] = float(v);
@@ -73,4 +74,4 @@ std::shared_ptr<const SincKernel> sincKernelFor(int fromRate, int toRate) {
     return k;
 }
 
-}  // namespace tv::sdl
+}  // namespace tv

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace tv::sdl {
+namespace tv {
 
 class SincKernel {
 public:
@@ -38,4 +38,4 @@ private:
 // Kernels shared between playbacks at the same pair of rates.
 std::shared_ptr<const SincKernel> sincKernelFor(int fromRate, int toRate);
 
-}  // namespace tv::sdl
+}  // namespace tv

@@ -1,10 +1,10 @@
-#include "platform/sdl/Mixer.h"
+#include "platform/portable/Mixer.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
-namespace tv::sdl {
+namespace tv {
 
 double Pcm::seconds(int fallbackRate) const {
     int r = rate > 0 ? rate : fallbackRate;
@@ -194,4 +194,4 @@ size_t Mixer::playing() const {
     return voices_.size();
 }
 
-}  // namespace tv::sdl
+}  // namespace tv

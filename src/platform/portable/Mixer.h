@@ -1,8 +1,10 @@
 // The sound mixer: sums any number of playbacks of decoded clips, applies the
 // master volume and a peak limiter, and queues the ids of playbacks that ran
-// to their end. It knows nothing of a device: the audio callback calls
-// render(), the main thread calls the rest, and a mutex keeps them apart for
-// the few microseconds each call takes.
+// to their end. It knows nothing of a device: the desktop's audio callback
+// calls render(), the main thread calls the rest, and a mutex keeps them apart
+// for the few microseconds each call takes. The web edition runs the same
+// mixer in the browser's audio worklet (src/frontend/web/mixer/), where one
+// thread makes every call.
 #pragma once
 
 #include <algorithm>
@@ -14,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/Resampler.h"
+#include "platform/portable/Resampler.h"
 
-namespace tv::sdl {
+namespace tv {
 
 // Decoded sound as it was recorded: interleaved 16-bit samples at the
 // recording's own rate. The mixer resamples while it mixes (a windowed-sinc
@@ -103,4 +105,4 @@ private:
     std::atomic<Id> lastOnsetId_{0};
 };
 
-}  // namespace tv::sdl
+}  // namespace tv

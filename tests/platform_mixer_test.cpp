@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/sdl/Mixer.h"
+#include "platform/portable/Mixer.h"
 
-using tv::sdl::Mixer;
-using tv::sdl::Pcm;
+using tv::Mixer;
+using tv::Pcm;
 
 namespace {
 
@@ -45,7 +45,7 @@ float peak(const std::vector<float>& v, size_t from = 0) {
 
 }  // namespace
 
-TEST(SdlMixer, SumsPlaybacksUnderTheMasterVolume) {
+TEST(Mixer, SumsPlaybacksUnderTheMasterVolume) {
     struct Case {
         std::vector<float> levels;
         float master;
@@ -69,7 +69,7 @@ TEST(SdlMixer, SumsPlaybacksUnderTheMasterVolume) {
     }
 }
 
-TEST(SdlMixer, StereoClipsKeepTheirChannelsAndMonoGoesToBoth) {
+TEST(Mixer, StereoClipsKeepTheirChannelsAndMonoGoesToBoth) {
     Mixer m(48000, 2);
     std::vector<float> lr;
     for (int i = 0; i < 100; ++i) lr.insert(lr.end(), {0.25f, -0.125f});
@@ -80,7 +80,7 @@ TEST(SdlMixer, StereoClipsKeepTheirChannelsAndMonoGoesToBoth) {
     EXPECT_NEAR(out[1], -0.025f, 2 * kLsb);
 }
 
-TEST(SdlMixer, LimiterKeepsVolumeThreeBelowTheCeilingWithoutSquaringOff) {
+TEST(Mixer, LimiterKeepsVolumeThreeBelowTheCeilingWithoutSquaringOff) {
     Mixer m(48000, 2);
     m.setMasterVolume(3.0f);
     auto in = sineSamples(0.8f, 440, 48000, 48000);
@@ -100,7 +100,7 @@ TEST(SdlMixer, LimiterKeepsVolumeThreeBelowTheCeilingWithoutSquaringOff) {
     EXPECT_GT(peak(out, 4000), 0.85f * Mixer::kCeiling);
 }
 
-TEST(SdlMixer, LimiterReleasesAfterALoudPassage) {
+TEST(Mixer, LimiterReleasesAfterALoudPassage) {
     Mixer m(48000, 2);
     m.setMasterVolume(3.0f);
     m.play(sine(0.9f, 300, 4800), "loud");
@@ -110,7 +110,7 @@ TEST(SdlMixer, LimiterReleasesAfterALoudPassage) {
     EXPECT_NEAR(out.back(), 0.3f, 1e-3) << "the gain returns to 1 once the loud sound is over";
 }
 
-TEST(SdlMixer, CompletionIsQueuedOnceInOrderAndNotAfterStop) {
+TEST(Mixer, CompletionIsQueuedOnceInOrderAndNotAfterStop) {
     Mixer m(48000, 2);
     Mixer::Id shortOne = m.play(constant(0.1f, 100), "short");
     Mixer::Id longer = m.play(constant(0.1f, 300), "long");
@@ -127,7 +127,7 @@ TEST(SdlMixer, CompletionIsQueuedOnceInOrderAndNotAfterStop) {
     EXPECT_EQ(m.playing(), 0u);
 }
 
-TEST(SdlMixer, StopDropsACompletionAlreadyQueued) {
+TEST(Mixer, StopDropsACompletionAlreadyQueued) {
     // A playback can end in the audio thread just before the main thread stops
     // it; the stop still wins, so a stopped loop never restarts itself.
     struct Case {
@@ -146,7 +146,7 @@ TEST(SdlMixer, StopDropsACompletionAlreadyQueued) {
     }
 }
 
-TEST(SdlMixer, StopSilencesOnePlaybackAndStopAllSilencesEverythingAtOnce) {
+TEST(Mixer, StopSilencesOnePlaybackAndStopAllSilencesEverythingAtOnce) {
     Mixer m(48000, 2);
     Mixer::Id a = m.play(constant(0.2f, 10000), "a");
     m.play(constant(0.3f, 10000), "b");
@@ -162,7 +162,7 @@ TEST(SdlMixer, StopSilencesOnePlaybackAndStopAllSilencesEverythingAtOnce) {
     EXPECT_FALSE(m.hasFinished());
 }
 
-TEST(SdlMixer, AnEmptyClipEndsAtOnceAndRecordsNoOnset) {
+TEST(Mixer, AnEmptyClipEndsAtOnceAndRecordsNoOnset) {
     Mixer m(48000, 2);
     Mixer::Id id = m.play(std::make_shared<Pcm>(), "empty");
     EXPECT_EQ(m.takeFinished(), std::vector<Mixer::Id>{id});
@@ -172,7 +172,7 @@ TEST(SdlMixer, AnEmptyClipEndsAtOnceAndRecordsNoOnset) {
     EXPECT_EQ(m.lastOnsetId(), sound);
 }
 
-TEST(SdlMixer, ClipsAtTheirOwnRateKeepDurationPitchAndLevel) {
+TEST(Mixer, ClipsAtTheirOwnRateKeepDurationPitchAndLevel) {
     // Half a second of a 441 Hz tone over a steady offset, so every sample of
     // the clip is non-zero and its length can be read off the output.
     struct Case {
@@ -225,7 +225,7 @@ TEST(SdlMixer, ClipsAtTheirOwnRateKeepDurationPitchAndLevel) {
     }
 }
 
-TEST(SdlMixer, ResamplingCarriesAcrossRenderCalls) {
+TEST(Mixer, ResamplingCarriesAcrossRenderCalls) {
     // The same clip rendered in one call and in device-sized pieces gives the
     // same samples: the source position keeps its fraction between callbacks.
     auto clip = Pcm::fromFloat(sineSamples(0.4f, 300, 11025, 22050), 1, 22050);
@@ -293,7 +293,7 @@ Spectrum spectrumOf(const std::vector<float>& stereo, size_t from, size_t n) {
 
 }  // namespace
 
-TEST(SdlMixer, ResamplingLeavesNoAliasOfAToneAbove60DbDown) {
+TEST(Mixer, ResamplingLeavesNoAliasOfAToneAbove60DbDown) {
     // A 5 kHz tone recorded at 22.05 kHz, played at the device's rate: its
     // images (17.05 kHz and, folded, 20.95 kHz at 48 kHz) must lie at least
     // 60 dB under the tone, and the tone keeps its level. The same holds for
@@ -332,7 +332,7 @@ TEST(SdlMixer, ResamplingLeavesNoAliasOfAToneAbove60DbDown) {
     }
 }
 
-TEST(SdlMixer, APlaybackWaitsWhereItsClipIsStillBeingDecoded) {
+TEST(Mixer, APlaybackWaitsWhereItsClipIsStillBeingDecoded) {
     // Frames past `filled` hold a loud marker standing for samples not written
     // yet: no output may reach them, at the clip's own rate or resampled. Once
     // the rest is in, the playback goes on and ends.
