@@ -3,6 +3,7 @@
 // menu; the articulation chain into stage 1; the repeat and continue controls.
 #include <sstream>
 
+#include "content/Texts.h"
 #include "driver/Driver.h"
 #include "learning_support.h"
 
@@ -169,7 +170,7 @@ TEST_F(Learning, EveryStageButtonStartsItsStageAtFrameOne) {
         touch(btn);
         EXPECT_EQ(root().scene().name, stage(n).scene);
         EXPECT_EQ(root().sceneFrame(), 1);
-        EXPECT_EQ(root().text("txt_judultahap"), stage(n).title);
+        EXPECT_EQ(root().text("txt_judultahap"), tr(stage(n).title));
         runUntilHalted();
         EXPECT_EQ(root().label(), stage(n).firstScreen);
     }

@@ -99,7 +99,7 @@ TEST(VoicePipeline, BadTakesAreRefusedForWhatIsWrongWithThem) {
         Recording r = processRecording(c.sound, 48000);
         EXPECT_EQ(int(r.verdict), int(c.verdict)) << c.what << ": " << verdictMessage(r.verdict);
         EXPECT_TRUE(r.clip.samples.empty()) << c.what;
-        EXPECT_STRNE(verdictMessage(r.verdict), "") << c.what;
+        EXPECT_NE(verdictMessage(r.verdict), "") << c.what;
     }
 }
 

@@ -52,8 +52,8 @@ struct StageDef {
     std::string_view firstScreen;  // "tahap1a", "ber2a" .. "ber6a"
     std::string_view endScreen;    // "ber1p" ..
     int endFrame;                  // the end screen's frame in the scene, the last one carrying an entry action
-    std::string_view title;        // shown on the opening and the first screen
-    std::string_view subtitle;     // what the stage teaches
+    std::string_view title;        // text key: shown on the opening and the first screen
+    std::string_view subtitle;     // text key: what the stage teaches
     // The stage's talking mascot.
     std::string_view speakingClip, bubble, caption;
     float captionSize;             // the longest caption of the stage fits at this size
@@ -84,7 +84,7 @@ struct MakhrajPageDef {
     int frame;  // timeline frame
     std::string_view nextButton, nextHandler, backButton, backHandler;
     int letter;               // index into letters()
-    std::string_view place;   // where the letter is pronounced, for the child and the parent
+    std::string_view place;   // text key: where the letter is pronounced, for the child and the parent
     float pointX, pointY;     // the marked point on the profile picture (its 300 x 300 canvas)
 };
 std::span<const MakhrajPageDef> makhrajPages();

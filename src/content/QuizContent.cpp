@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "content/Texts.h"
 #include "content/Transliteration.h"
 
 namespace tv::quiz {
@@ -334,11 +335,11 @@ std::vector<std::string> drawLabels(int level) {
     return out;
 }
 
-std::string_view instruction(int level) {
+std::string instruction(int level) {
     switch (level) {
-        case 1: return "Mana huruf";
-        case 3: return "Bagaimana cara membacanya?";
-        default: return "Pilih tulisan yang dibaca:";
+        case 1: return tr("quiz.which_letter_lead");
+        case 3: return tr("quiz.how_to_read");
+        default: return tr("quiz.pick_reading");
     }
 }
 

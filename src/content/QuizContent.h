@@ -57,6 +57,6 @@ std::string handlerOf(const std::string& button);
 // The labels the draw after a correct answer picks from (every labelled question).
 std::vector<std::string> drawLabels(int level);  // 2..4
 // The prompt line above a level 2-4 question.
-std::string_view instruction(int level);
+std::string instruction(int level);
 
 }  // namespace tv::quiz

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Texts.h"
 #include "shell/Look.h"
 
 namespace tv {
@@ -72,7 +73,7 @@ void BalloonGame::place() {
     const int e = balloon::entryScreen, g = balloon::gameScreen;
     d.place(ElementKind::Picture, "", e, e, look::picture("games_balloon_entry_bg", 0, 0, 800, 480));
     ElementInit title = look::picture("games_balloon_title", 200, 30, 400, 110);
-    title.sprites.push_back(look::label("Balon Huruf", 0, 18, 400, 70, look::latin(44, ink)));
+    title.sprites.push_back(look::label(tr("balloon.title"), 0, 18, 400, 70, look::latin(44, ink)));
     d.place(ElementKind::Picture, "", e, e, title);
     d.place(ElementKind::Button, "btn_gelembung", e, e, look::button("games_balloon_btn_play", 300, 170, 200, 200));
 

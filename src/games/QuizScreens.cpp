@@ -4,6 +4,7 @@
 
 #include "ads/AdPlacements.h"
 #include "content/QuizContent.h"
+#include "content/Texts.h"
 #include "progress/StarClips.h"
 #include "shell/Look.h"
 
@@ -122,18 +123,18 @@ void QuizScreens::placeIntro(const QuizLevel& lv, int first, int last, const cha
     d.place(ElementKind::Picture, "", first, last, look::picture("games_quiz_intro", 200, 110, 400, 170), 2)
         .tween(first, land, 200, -200, 200, 110)
         .tween(land + 1, last, 200, 110, 200, 110);
-    ElementInit title = look::text("Level " + std::to_string(lv.level), 200, 130, 400, 70, look::latin(56, white));
+    ElementInit title = look::text(trf("quiz.level", {std::to_string(lv.level)}), 200, 130, 400, 70, look::latin(56, white));
     d.place(ElementKind::Text, "", first, last, title, 3)
         .tween(first, land, 200, -180, 200, 130)
         .tween(land + 1, last, 200, 130, 200, 130);
-    ElementInit sub = look::text(topic, 200, 200, 400, 50, look::latin(34, white));
+    ElementInit sub = look::text(tr(topic), 200, 200, 400, 50, look::latin(34, white));
     d.place(ElementKind::Text, "", first, last, sub, 3)
         .tween(first, land, 200, -110, 200, 200)
         .tween(land + 1, last, 200, 200, 200, 200);
     d.place(ElementKind::Clip, "", first, last, look::clip(kBeeExpression, -160, 300, 160, 144), 4)
         .tween(first, last - 10, -160, 320, 320, 300)
         .tween(last - 9, last, 320, 300, 320, 300);
-    d.place(ElementKind::Text, "", land + 8, last, look::text("Siap?", 300, 420, 200, 50, look::latin(40, ink)), 4)
+    d.place(ElementKind::Text, "", land + 8, last, look::text(tr("quiz.ready"), 300, 420, 200, 50, look::latin(40, ink)), 4)
         .fade(land + 8, land + 14, 0, 1);
 }
 
@@ -145,7 +146,7 @@ void QuizScreens::placeGameOver(const QuizLevel& lv) {
     clock.zoom(a, a + 10, 380, 170, 300, 90, 0.2f, 1.f);
     clock.zoom(a + 11, a + 20, 300, 90, 300, 90, 1.f, 1.f);
     clock.zoom(a + 21, b, 300, 90, 300, 90, 1.f, 1.f, 1, 0.3f);
-    d.place(ElementKind::Text, "", a + 8, b, look::text("Waktu habis!", 200, 300, 400, 70, look::latin(50, ink)), 3)
+    d.place(ElementKind::Text, "", a + 8, b, look::text(tr("common.time_up"), 200, 300, 400, 70, look::latin(50, ink)), 3)
         .fade(a + 8, a + 16, 0, 1);
     d.place(ElementKind::Picture, "", a, b, look::bee(560, 300, 160, 144, "shell_bee_wings_up", "shell_bee_mouth_open"), 3)
         .tween(a, b, 560, 300, 600, 280);
@@ -158,10 +159,10 @@ void QuizScreens::placeResult(const QuizLevel& lv) {
     d.place(ElementKind::Clip, "", r, r, adclips::marker(adclips::kBanner));
     d.place(ElementKind::Picture, "", r, r, look::picture("games_quiz_result_bg", 0, 0, 800, 480));
     d.place(ElementKind::Picture, "", r, r, look::picture("games_quiz_result_card", 150, 66, 500, 320));
-    d.place(ElementKind::Text, "", r, r, look::text("Skor kamu", 200, 80, 400, 40, look::latin(30, ink)));
+    d.place(ElementKind::Text, "", r, r, look::text(tr("quiz.your_score"), 200, 80, 400, 40, look::latin(30, ink)));
     d.place(ElementKind::Text, lv.resultScore, r, r, look::text("", 250, 118, 300, 84, look::latin(72, ink)));
     d.place(ElementKind::Clip, lv.starClip, r, r, starclips::result(220, 204));
-    d.place(ElementKind::Text, "", r, r, look::text("Terbaik:", 240, 318, 160, 44, look::latin(28, ink, Align::Right)));
+    d.place(ElementKind::Text, "", r, r, look::text(tr("quiz.best"), 240, 318, 160, 44, look::latin(28, ink, Align::Right)));
     d.place(ElementKind::Text, lv.resultBest, r, r, look::text("", 410, 318, 150, 44, look::latin(28, ink, Align::Left)));
     d.place(ElementKind::Button, lv.resultBack, r, r, look::button("games_quiz_btn_back", 14, 396, 72, 72));
     d.place(ElementKind::Picture, "", r, r, look::bee(640, 330, 150, 135));
@@ -177,7 +178,7 @@ void QuizScreens::buildLevel1() {
     const int playFirst = lv.frames.firstQuestion;
     const int playLast = quizframes::level1Question(int(questions.size())) - 1;
 
-    placeIntro(lv, lv.frames.first, playFirst - 1, "Huruf");
+    placeIntro(lv, lv.frames.first, playFirst - 1, "quiz.topic_letters");
     placeCommon(lv, playFirst, playLast);
     root_.define(QuizPrompt::handler(1), [this] {
         if (wiredLetterQuestion_ >= 0) prompts_[0]->say(quiz::level1()[size_t(wiredLetterQuestion_)].promptCue);
@@ -203,7 +204,7 @@ void QuizScreens::buildLevel1() {
         ElementInit bubble = look::button("games_quiz_bubble", 170, 96, 460, 104);
         bubble.sprites.push_back(QuizPrompt::speakerMark(460, 104));
         d.place(ElementKind::Button, QuizPrompt::button(1), f, f, bubble, kDepthContent);
-        ElementInit ask = look::text(std::string(quiz::instruction(1)) + " " + q.letterName + "?", 190, 112, 420, 64,
+        ElementInit ask = look::text(trf("quiz.which_letter", {q.letterName}), 190, 112, 420, 64,
                                      look::latin(40, ink));
         ask.pointer = false;
         d.place(ElementKind::Text, "", f, f, ask, kDepthContent);
@@ -298,13 +299,13 @@ void QuizScreens::buildWordLevel(int level) {
     const auto& questions = quiz::wordLevel(level);
     const QuizFrames& fr = lv.frames;
     const int playLast = fr.firstQuestion + int(questions.size()) - 1;
-    static const char* topics[5] = {"", "", "Kata", "Kasrah & dammah", "Tanwin & sukun"};
+    static const char* topics[5] = {"", "", "quiz.topic_words", "quiz.topic_kasrah", "quiz.topic_tanwin"};
 
     placeIntro(lv, fr.first, fr.levelStart, topics[level]);
     placeCommon(lv, fr.levelStart, playLast);
     // The short run-up into the first question.
     Placement& go = d.place(ElementKind::Text, "", fr.levelStart + 1, fr.firstQuestion - 1,
-                            look::text("Mulai!", 250, 190, 300, 100, look::latin(72, look::colour::coral)), kDepthOver);
+                            look::text(tr("quiz.go"), 250, 190, 300, 100, look::latin(72, look::colour::coral)), kDepthOver);
     go.zoom(fr.levelStart + 1, fr.firstQuestion - 1, 360, 220, 250, 190, 0.3f, 1.f);
 
     d.entry(fr.first, [this, &r, level] {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ads/AdPlacements.h"
+#include "content/Texts.h"
 #include "progress/LevelScoreStore.h"
 #include "progress/NumberRule.h"
 #include "progress/StarClips.h"
@@ -120,12 +121,12 @@ void WordGame::placeIntro() {
     Document& d = app_.doc;
     const int a = wordframes::intro, b = wordframes::introWait;
     d.place(ElementKind::Picture, "", a, b, look::picture("games_word_bg", 0, 0, 800, 480), -10);
-    d.place(ElementKind::Text, "", a, b, look::text("Susun Huruf", 200, 54, 400, 60, look::latin(46, ink)));
+    d.place(ElementKind::Text, "", a, b, look::text(tr("word.title"), 200, 54, 400, 60, look::latin(46, ink)));
     d.place(ElementKind::Picture, "", a, b, look::picture("games_word_intro", 236, 116, 328, 190));
     d.place(ElementKind::Text, "", a, b,
-            look::text("Seret setiap huruf ke tempatnya!", 150, 318, 500, 40, look::latin(28, ink)));
+            look::text(tr("word.drag_hint"), 150, 318, 500, 40, look::latin(28, ink)));
     d.place(ElementKind::Button, "btn_lat6mulai", a, b,
-            look::captioned("games_word_btn_start", "Mulai", 300, 370, 200, 90, look::latin(40, look::textOn(look::colour::grass))));
+            look::captioned("games_word_btn_start", tr("word.start"), 300, 370, 200, 90, look::latin(40, look::textOn(look::colour::grass))));
     d.place(ElementKind::Button, "btn_kembalimenu6a", a, b, look::button("games_word_btn_back", 14, 12, 72, 72));
     // The game menu's banner does not follow the child into the game.
     d.place(ElementKind::Clip, "", a, a, adclips::marker(adclips::kHide));
@@ -179,7 +180,7 @@ void WordGame::placeGameOver() {
     d.place(ElementKind::Picture, "", a, b, look::picture("games_word_timeup", 200, -200, 400, 200), 8)
         .tween(a, a + 15, 200, -200, 200, 150)
         .tween(a + 16, b, 200, 150, 200, 150);
-    d.place(ElementKind::Text, "", a + 15, b, look::text("Waktu habis!", 220, 287, 360, 58, look::latin(40, white)), 8)
+    d.place(ElementKind::Text, "", a + 15, b, look::text(tr("common.time_up"), 220, 287, 360, 58, look::latin(40, white)), 8)
         .fade(a + 15, a + 25, 0, 1);
 }
 
@@ -189,9 +190,9 @@ void WordGame::placeResult() {
     d.place(ElementKind::Picture, "", a, b, look::picture("games_word_bg", 0, 0, 800, 480), -10);
     d.place(ElementKind::Picture, "", a, b, look::picture("games_word_result_panel", 150, 40, 500, 400), -5);
     d.place(ElementKind::Clip, "bintang5", a, b, starclips::result(220, 70));
-    d.place(ElementKind::Text, "", a, b, look::text("Skor", 200, 196, 200, 50, look::latin(34, ink)));
+    d.place(ElementKind::Text, "", a, b, look::text(tr("word.score"), 200, 196, 200, 50, look::latin(34, ink)));
     d.place(ElementKind::Text, "txt_hasil6a", a, b, look::text("0", 400, 186, 200, 70, look::latin(60, ink)));
-    d.place(ElementKind::Text, "", a, b, look::text("Terbaik", 200, 272, 200, 44, look::latin(28, ink)));
+    d.place(ElementKind::Text, "", a, b, look::text(tr("word.best"), 200, 272, 200, 44, look::latin(28, ink)));
     d.place(ElementKind::Text, "txt_load5", a, b, look::text("0", 400, 266, 200, 52, look::latin(40, ink)));
     d.place(ElementKind::Button, "btn_kembalimenuhasil6a", a, b,
             look::button("games_word_btn_home", 352, 340, 96, 96));

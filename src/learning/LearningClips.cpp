@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "content/Texts.h"
 #include "learning/LearningScreens.h"
 #include "shell/Look.h"
 
@@ -151,15 +152,15 @@ void defineHomePopup(App& app) {
             look::art("learning_popup", W * (1 - k) / 2, H * (1 - k) / 2, W * k, H * k));
     }
     TimelineDef& t = c.timeline;
-    t.place(ElementKind::Text, "", last, last, look::text("Mau ke mana?", 20, 22, W - 40, 50, look::latin(30, ink)));
+    t.place(ElementKind::Text, "", last, last, look::text(tr("lesson.where_to"), 20, 22, W - 40, 50, look::latin(30, ink)));
     // Icon in the upper part of each button, its word under the icon.
-    auto iconButton = [](const char* art, const char* word, float x, uint32_t face) {
+    auto iconButton = [](const char* art, std::string word, float x, uint32_t face) {
         ElementInit b = look::button(art, x, 96, 130, 130);
-        b.sprites.push_back(look::label(word, 8, 80, 114, 30, look::latin(24, look::textOn(face))));
+        b.sprites.push_back(look::label(std::move(word), 8, 80, 114, 30, look::latin(24, look::textOn(face))));
         return b;
     };
-    t.place(ElementKind::Button, "kembali1", last, last, iconButton("learning_btn_resume", "Lanjut", 36, look::colour::grass));
-    t.place(ElementKind::Button, "menu1a", last, last, iconButton("learning_btn_menu", "Menu", 194, look::colour::orange));
+    t.place(ElementKind::Button, "kembali1", last, last, iconButton("learning_btn_resume", tr("lesson.resume"), 36, look::colour::grass));
+    t.place(ElementKind::Button, "menu1a", last, last, iconButton("learning_btn_menu", tr("lesson.menu"), 194, look::colour::orange));
     t.script(1, [](Element* self) {
         if (self) self->halt();
     });
@@ -176,7 +177,7 @@ void defineHomePopup(App& app) {
 // are only decoration, and four text fields.
 // The heading and the hint share the panel's top band (a third of its height
 // down to a fifteenth from the top, as the art draws it), each clear of the other.
-void placePanelExtras(TimelineDef& t, float w, float h, const char* heading, const char* hint) {
+void placePanelExtras(TimelineDef& t, float w, float h, const std::string& heading, const std::string& hint) {
     const float bandTop = h * 20 / 300, bandBottom = h * 100 / 300;
     t.place(ElementKind::Clip, "mc_logo", 1, 1, look::clip("learning_logo", 14, 10, 90, 70));
     ElementInit star = look::picture("learning_star", w - 70, 14, 52, 52);
@@ -202,11 +203,11 @@ void defineStageSelectPanel(App& app) {
     ClipType& c = makeClip(app.doc, "StageSelectPanel", W, H, 1);
     c.frameArt[0].push_back(look::art("learning_panel", 0, 0, W, H));
     TimelineDef& t = c.timeline;
-    placePanelExtras(t, W, H, "Pilih tahap", "Sentuh tahap untuk mulai");
+    placePanelExtras(t, W, H, tr("lesson.pick_stage"), tr("lesson.pick_stage_hint"));
     for (int i = 0; i < 6; ++i) {
         float bx = 30 + float(i % 3) * 186, by = 106 + float(i / 3) * 92;
         t.place(ElementKind::Button, "btn_belajar" + std::to_string(i + 1), 1, 1,
-                look::captioned("learning_btn_stage" + std::to_string(i + 1), "Tahap " + std::to_string(i + 1),
+                look::captioned("learning_btn_stage" + std::to_string(i + 1), trf("lesson.stage", {std::to_string(i + 1)}),
                                 bx, by, 170, 88, look::latin(26, look::textOn(kStageFaces[i]))));
     }
     App* a = &app;
@@ -228,9 +229,9 @@ void defineContinuePanel(App& app, int toStage) {
     ClipType& c = makeClip(app.doc, "StageContinuePanel" + n, W, H, 1);
     c.frameArt[0].push_back(look::art("learning_panel", 0, 0, W, H));
     TimelineDef& t = c.timeline;
-    placePanelExtras(t, W, H, "Hebat!", "Tahap berikutnya");
+    placePanelExtras(t, W, H, tr("common.great"), tr("lesson.next_stage"));
     t.place(ElementKind::Button, "btn_lanjuttahap" + n, 1, 1,
-            look::captioned("learning_btn_continue", "Tahap " + n, 110, 100, 200, 120, look::latin(30, look::textOn(look::colour::grass))));
+            look::captioned("learning_btn_continue", trf("lesson.stage", {n}), 110, 100, 200, 120, look::latin(30, look::textOn(look::colour::grass))));
     App* a = &app;
     t.script(1, [a, n](Element* self) {
         if (!self) return;
@@ -253,7 +254,7 @@ void defineTolvenira(Document& doc) {
     t.place(ElementKind::Button, "btn_lanjut2", 1, 1, ribbon);
     t.place(ElementKind::Text, "lblAdsEvent", 1, 1, look::text("", 100, 84, 180, 24, look::latin(14, ink)));
     ClipType& thanks = makeClip(doc, "learning_thanks", 180, 40, 1);
-    thanks.frameArt[0].push_back(look::label("Terima kasih", 0, 0, 180, 40, look::latin(22, ink)));
+    thanks.frameArt[0].push_back(look::label(tr("lesson.thanks"), 0, 0, 180, 40, look::latin(22, ink)));
     t.place(ElementKind::Clip, "text_terimakasih", 1, 1, look::clip("learning_thanks", 100, 70, 180, 40));
     t.place(ElementKind::Text, "", 1, 1, look::text("Tolvenira", 96, 18, 190, 56, look::latin(36, ink)));
     t.script(1, [](Element* self) {

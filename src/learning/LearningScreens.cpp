@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/Texts.h"
 #include "shell/Look.h"
 
 namespace tv {
@@ -289,13 +290,13 @@ void LearningScreens::placeLessonMenu() {
     d.label("belajar", m);
     d.label("loading1", loading1);
     d.place(ElementKind::Picture, "", m, m, look::picture("learning_bg_menu", 0, 0, 800, 480));
-    d.place(ElementKind::Text, "", m, m, look::text("Belajar Membaca", 200, 22, 400, 60, look::latin(40, ink)));
+    d.place(ElementKind::Text, "", m, m, look::text(tr("lesson.menu_title"), 200, 22, 400, 60, look::latin(40, ink)));
     d.place(ElementKind::Clip, "", m, m, look::clip("shell_bee_idle", 8, 6, 150, 135));
     d.place(ElementKind::Clip, "mc_pilihtahap", m, m, look::clip("StageSelectPanel", 100, 92, 600, 300));
     d.place(ElementKind::Button, "btn_kembalimenu", m, m,
             look::button("learning_btn_back", kBackX, kControlY, kControlSize, kControlSize));
     d.place(ElementKind::Button, "btn_makhraj", m, m,
-            look::captioned("learning_btn_makhraj", "Makhraj Huruf", 500, 404, 284, 64,
+            look::captioned("learning_btn_makhraj", tr("makhraj.title"), 500, 404, 284, 64,
                             look::latin(26, look::textOn(look::colour::leaf))));
     d.entry(m, [this] { lessonMenuEntry(); });
 
@@ -304,7 +305,7 @@ void LearningScreens::placeLessonMenu() {
     d.place(ElementKind::Picture, "", loading1, loading1End, look::picture("learning_sweep", 0, 0, 800, 480))
         .fade(loading1, loading1 + 10, 0, 1);
     d.place(ElementKind::Text, "", loading1, loading1End,
-            look::text("Kembali ke menu belajar...", 150, 330, 500, 50, look::latin(30, ink)));
+            look::text(tr("lesson.back_to_menu"), 150, 330, 500, 50, look::latin(30, ink)));
     d.place(ElementKind::Clip, "", loading1, loading1End, look::clip("shell_bee_fly", -160, 160, 160, 140))
         .tween(loading1, loading1End, -160, 170, 820, 130, false);
     d.entry(loading1End, [this] { root_.stopAt(ScreenRef::label("belajar")); });
@@ -365,7 +366,7 @@ void LearningScreens::placeStageFrame(int n) {
             look::text("", 170, 230, 460, 50, look::latin(26, ink)));
     d.place(ElementKind::Clip, "", o1, o2, look::clip("shell_bee_fly", -160, 330, 150, 130))
         .tween(o1, o2, -160, 340, 620, 320);
-    std::string title(s.title), subtitle(s.subtitle);
+    std::string title = tr(s.title), subtitle = tr(s.subtitle);
     d.entry(o1, [this, title, subtitle] {
         root_.setText("txt_judultahap", title);
         root_.setText("txt_subjudultahap", subtitle);
@@ -408,11 +409,11 @@ void LearningScreens::placeFirstScreen(int n) {
     const std::string label(s.firstScreen);
     const int f1 = L.frameOf.at(label), f2 = L.runEnd(label);
     d.place(ElementKind::Picture, "", f1, f2, look::picture("learning_banner", 210, 40, 540, 200));
-    d.place(ElementKind::Text, "", f1, f2, look::text(std::string(s.title), 230, 66, 500, 70, look::latin(54, ink)));
+    d.place(ElementKind::Text, "", f1, f2, look::text(tr(s.title), 230, 66, 500, 70, look::latin(54, ink)));
     d.place(ElementKind::Text, "", f1, f2,
             look::text(std::string(s.subtitle), 230, 146, 500, 50, look::latin(26, ink)));
     d.place(ElementKind::Text, "", f1, f2,
-            look::text("Sentuh kartu, lalu dengarkan lebah membaca.", 200, 290, 560, 40, look::latin(24, ink)));
+            look::text(tr("lesson.touch_card"), 200, 290, 560, 40, look::latin(24, ink)));
     d.place(ElementKind::Clip, "", f1, f2, look::clip("shell_bee_idle", 20, 150, 200, 180));
     d.place(ElementKind::Button, std::string(s.menuButton), f1, f2, controlButton("learning_btn_back", kBackX));
     d.place(ElementKind::Button, std::string(s.homeButton), f1, f2, controlButton("learning_btn_home", kHomeX));
@@ -426,7 +427,7 @@ void LearningScreens::placeLetterPage() {
     const StageDef& s = stage(1);
     const StageLayout& L = layout(1);
     const int f1 = L.frameOf.at("tahap1a"), f2 = L.runEnd("tahap1a");
-    d.place(ElementKind::Text, "", f1, f2, look::text("Huruf Hijaiyah", 190, 8, 420, 50, look::latin(36, ink)));
+    d.place(ElementKind::Text, "", f1, f2, look::text(tr("lesson.letters_title"), 190, 8, 420, 50, look::latin(36, ink)));
     d.place(ElementKind::Picture, "", f1, f2, look::picture("learning_nameboard", 12, 64, 170, 80));
     d.place(ElementKind::Text, "txt_belajar1", f1, f2, look::text("", 18, 72, 158, 64, look::latin(36, ink)));
     d.place(ElementKind::Clip, "", f1, f2, look::clip("shell_bee_idle", 10, 170, 170, 153));
@@ -452,9 +453,9 @@ void LearningScreens::placeOpeningPage() {
     const StageLayout& L = layout(1);
     const int f1 = L.frameOf.at("ber1a"), f2 = L.runEnd("ber1a");
     d.place(ElementKind::Picture, "", f1, f2, look::picture("learning_banner", 210, 24, 540, 150));
-    d.place(ElementKind::Text, "", f1, f2, look::text("Ayo membaca!", 230, 44, 500, 60, look::latin(44, ink)));
+    d.place(ElementKind::Text, "", f1, f2, look::text(tr("lesson.lets_read"), 230, 44, 500, 60, look::latin(44, ink)));
     d.place(ElementKind::Text, "", f1, f2,
-            look::text("Huruf dengan fathah dibaca \"a\"", 230, 108, 500, 44, look::latin(26, ink)));
+            look::text(tr("lesson.fathah_reads_a"), 230, 108, 500, 44, look::latin(26, ink)));
     d.place(ElementKind::Clip, "", f1, f2, look::clip("shell_bee_idle", 20, 170, 200, 180));
     // Looks like an item; it only shows what a lesson card is.
     ClipType& card = app_.doc.clipType(itemClipType("mc_berba1a"));
@@ -492,7 +493,7 @@ void LearningScreens::placeLessonPage(const LessonPageDef& page) {
     }
     if (items.empty())
         d.place(ElementKind::Text, "", f1, f2,
-                look::text("Sebentar lagi ayat terakhir!", 196, 220, 592, 60, look::latin(32, ink)));
+                look::text(tr("lesson.last_verse_soon"), 196, 220, 592, 60, look::latin(32, ink)));
 
     // Where the child is in the stage: "3 / 14".
     int index = 0, total = 0;
@@ -524,25 +525,25 @@ void LearningScreens::placeEndScreen(int n) {
     const int f2 = std::min(L.runEnd(label), d.sceneAt(f1).last);  // stage 6 ends on its end screen
     d.place(ElementKind::Picture, "", f1, f2, look::picture("learning_confetti", 0, 0, 800, 480));
     d.place(ElementKind::Clip, "", f1, f2, look::clip("shell_bee_idle", 16, 120, 180, 162));
-    std::string done = n == 6 ? "Semua tahap selesai!" : std::string(s.title) + " selesai!";
+    std::string done = n == 6 ? tr("lesson.all_done") : trf("lesson.stage_done", {tr(s.title)});
     d.place(ElementKind::Text, "", f1, f2, look::text(done, 190, 30, 600, 60, look::latin(44, ink)));
     if (s.continueOnPanel) {
         std::string type = "StageContinuePanel" + std::to_string(s.continueToStage);
         d.place(ElementKind::Clip, "mc_lanjut" + std::to_string(n), f1, f2, look::clip(type, 300, 120, 420, 250));
     } else if (n == 5) {
         d.place(ElementKind::Button, std::string(s.continueButton), f1, f2,
-                look::captioned("learning_btn_continue", "Tahap 6", 390, 170, 240, 140,
+                look::captioned("learning_btn_continue", trf("lesson.stage", {"6"}), 390, 170, 240, 140,
                                 look::latin(36, look::textOn(look::colour::grass))));
     } else {
         d.place(ElementKind::Clip, "mc_tolvenira", f1, f2, look::clip("Tolvenira", 350, 100, 300, 120));
         d.place(ElementKind::Button, std::string(s.continueButton), f1, f2,
-                look::captioned("learning_btn_continue", "Menu utama", 380, 250, 240, 120,
+                look::captioned("learning_btn_continue", tr("lesson.main_menu"), 380, 250, 240, 120,
                                 look::latin(30, look::textOn(look::colour::grass))));
         d.place(ElementKind::Button, "btn_kember6h", f1, f2, controlButton("learning_btn_back", kBackX));
     }
     if (!s.repeatButton.empty())
         d.place(ElementKind::Button, std::string(s.repeatButton), f1, f2,
-                look::captioned("learning_btn_repeat", "Ulangi", 16, 392, 180, 76,
+                look::captioned("learning_btn_repeat", tr("lesson.repeat"), 16, 392, 180, 76,
                                 look::latin(28, look::textOn(look::colour::coral))));
     d.entry(f1, [this, n] { endScreenEntry(n); });
 }
@@ -554,7 +555,7 @@ void LearningScreens::placeMakhraj() {
     using namespace learningFrames;
     d.place(ElementKind::Picture, "", makhrajFirst, makhrajLast, look::picture("learning_bg_makhraj", 0, 0, 800, 480));
     d.place(ElementKind::Text, "", makhrajFirst, makhrajLast,
-            look::text("Makhraj Huruf", 200, 10, 400, 54, look::latin(38, ink)));
+            look::text(tr("makhraj.title"), 200, 10, 400, 54, look::latin(38, ink)));
     // One home control over the whole chain, so it works on every page.
     ElementInit home = look::clip("learning_home_clip", 16, 12, 64, 64);
     home.handCursor = true;
@@ -578,7 +579,7 @@ void LearningScreens::placeMakhraj() {
         d.place(ElementKind::Clip, "", f1, f2,
                 look::clip("learning_makhraj_marker", PX + p.pointX * k - 22, PY + p.pointY * k - 22, 44, 44));
         d.place(ElementKind::Text, "", f1, f2,
-                look::text(std::string(p.place), 96, 400, 608, 40, look::latin(26, ink)));
+                look::text(tr(p.place), 96, 400, 608, 40, look::latin(26, ink)));
         d.place(ElementKind::Text, "", f1, f2,
                 look::text(std::to_string(i + 1) + " / 28", 340, 442, 120, 32, look::latin(look::type::caption, ink)));
         d.place(ElementKind::Button, std::string(p.backButton), f1, f2, controlButton("learning_btn_back", kBackX));

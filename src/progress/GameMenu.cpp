@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdPlacements.h"
+#include "content/Texts.h"
 #include "progress/LevelScoreStore.h"
 #include "progress/NumberRule.h"
 #include "progress/StarClips.h"
@@ -21,7 +22,7 @@ constexpr float kButtonW = 136, kButtonH = 150, kButtonY = 128, kStarY = 290, kS
 float buttonX(int level) { return 28 + float(level - 1) * 152; }
 std::string levelDigit(int level) { return std::to_string(level); }
 
-const char* kCaptions[kGameLevelCount] = {"Huruf", "Kata", "Kasrah", "Tanwin", "Susun"};
+const char* kCaptions[kGameLevelCount] = {"games.letters", "games.words", "games.kasrah", "games.tanwin", "games.arrange"};
 // The face colour of each level's button.
 constexpr uint32_t kFaces[kGameLevelCount] = {look::colour::ocean, look::colour::orange, look::colour::leaf, look::colour::berry,
                                 look::colour::coral};
@@ -52,7 +53,7 @@ void GameMenu::place() {
     const int f = gamemenu::kMenuFrame;
     d.place(ElementKind::Picture, "", f, f, look::picture("games_menu_bg", 0, 0, 800, 480));
     // The banner's strip at the top centre stays free; the title sits below it.
-    d.place(ElementKind::Text, "", f, f, look::text("Ayo Bermain!", 200, 58, 400, 56, look::latin(40, ink)));
+    d.place(ElementKind::Text, "", f, f, look::text(tr("games.title"), 200, 58, 400, 56, look::latin(40, ink)));
     d.place(ElementKind::Clip, "", f, f, adclips::marker(adclips::kBanner));
     for (int level = 1; level <= kGameLevelCount; ++level) {
         std::string n = levelDigit(level);
@@ -60,7 +61,7 @@ void GameMenu::place() {
         ElementInit b = look::button("games_menu_level" + n, bx, kButtonY, kButtonW, kButtonH);
         const uint32_t on = look::textOn(kFaces[level - 1]);
         b.sprites.push_back(look::label(n, 0, 14, kButtonW, 70, look::latin(58, on)));
-        b.sprites.push_back(look::label(kCaptions[level - 1], 0, 92, kButtonW, 38, look::latin(look::type::label, on)));
+        b.sprites.push_back(look::label(tr(kCaptions[level - 1]), 0, 92, kButtonW, 38, look::latin(look::type::label, on)));
         d.place(ElementKind::Button, "btn_bermain" + n, f, f, b);
         // The four stars in a row under the button, dim slots behind them.
         for (int s = 0; s < 4; ++s) {
@@ -84,7 +85,7 @@ void GameMenu::placeLoading() {
     d.place(ElementKind::Picture, "", a, b, look::picture("games_menu_bg", 0, 0, 800, 480));
     d.place(ElementKind::Picture, "", a, b, look::picture("games_menu_loading", 250, 170, 300, 140))
         .fade(a, a + 8, 0, 1);
-    d.place(ElementKind::Text, "", a, b, look::text("Memuat...", 250, 320, 300, 50, look::latin(32, ink)));
+    d.place(ElementKind::Text, "", a, b, look::text(tr("games.loading"), 250, 320, 300, 50, look::latin(32, ink)));
     d.place(ElementKind::Picture, "", a, b, look::bee(-140, 200, 140, 126, "shell_bee_wings_down", "shell_bee_mouth_open"))
         .tween(a, b, -140, 220, 820, 160, false);
 }

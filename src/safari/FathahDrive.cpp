@@ -2,6 +2,7 @@
 
 #include "content/CueCatalogue.h"
 #include "content/SafariContent.h"
+#include "content/Texts.h"
 #include "safari/SafariScenery.h"
 #include "safari/SafariScreens.h"
 #include "shell/Look.h"
@@ -36,7 +37,7 @@ void FathahDrive::place() {
 
     // The title rides along for the first two seconds and fades.
     ElementInit title = look::picture("safari_banner", 230, 10, 340, 90);
-    title.sprites.push_back(look::label("Safari Fathah", 30, 8, 280, 66, look::latin(36, look::textOn(look::colour::coral))));
+    title.sprites.push_back(look::label(tr("safari.fathah_title"), 30, 8, 280, 66, look::latin(36, look::textOn(look::colour::coral))));
     d.place(ElementKind::Picture, "", first, first + 60, title, depth::controls)
         .fade(first + 40, first + 60, 1, 0);
 
@@ -66,8 +67,8 @@ void FathahDrive::place() {
 
     // End screen: replay, or home to the main menu.
     ElementInit panel = look::picture("safari_end_panel", 200, 40, 400, 300);
-    panel.sprites.push_back(look::label("Hebat!", 0, 38, 400, 56, look::latin(48, ink)));
-    panel.sprites.push_back(look::label("Perjalanan fathah selesai", 0, 96, 400, 36, look::latin(22, ink)));
+    panel.sprites.push_back(look::label(tr("common.great"), 0, 38, 400, 56, look::latin(48, ink)));
+    panel.sprites.push_back(look::label(tr("safari.fathah_done"), 0, 96, 400, 36, look::latin(22, ink)));
     d.place(ElementKind::Picture, "", end, end, panel, depth::panel);
     d.place(ElementKind::Button, "btn_kembalisafari", end, end, look::button("safari_btn_repeat", 250, 200, 110, 110),
             depth::panelControls);

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/SafariContent.h"
+#include "content/Texts.h"
 #include "safari/SafariScenery.h"
 #include "safari/SafariScreens.h"
 #include "shell/Look.h"
@@ -91,8 +92,8 @@ void LetterDrive::place() {
 
     // End screen: well done, with repeat and menu.
     ElementInit panel = look::picture("safari_end_panel", 200, 40, 400, 300);
-    panel.sprites.push_back(look::label("Hebat!", 0, 38, 400, 56, look::latin(48, ink)));
-    panel.sprites.push_back(look::label("Semua huruf sudah kamu sentuh", 0, 96, 400, 36, look::latin(22, ink)));
+    panel.sprites.push_back(look::label(tr("common.great"), 0, 38, 400, 56, look::latin(48, ink)));
+    panel.sprites.push_back(look::label(tr("safari.letters_done"), 0, 96, 400, 36, look::latin(22, ink)));
     d.place(ElementKind::Picture, "", end, end, panel, depth::panel);
     d.place(ElementKind::Button, "btn_ulangsafari1", end, end,
             look::button("safari_btn_repeat", 250, 200, 110, 110), depth::panelControls);

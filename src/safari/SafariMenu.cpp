@@ -1,4 +1,5 @@
 #include "content/SafariContent.h"
+#include "content/Texts.h"
 #include "safari/SafariScenery.h"
 #include "safari/SafariScreens.h"
 #include "shell/Look.h"
@@ -13,13 +14,13 @@ SafariMenu::SafariMenu(App& app)
     const int f = safariMenuFrame;
     placeScenery(d, f, f);
     ElementInit title = look::picture("safari_banner", 230, 0, 340, 90);
-    title.sprites.push_back(look::label("Safari", 30, 8, 280, 66, look::latin(42, look::textOn(look::colour::coral))));
+    title.sprites.push_back(look::label(tr("safari.title"), 30, 8, 280, 66, look::latin(42, look::textOn(look::colour::coral))));
     d.place(ElementKind::Picture, "", f, f, title, depth::controls);
     d.place(ElementKind::Button, "btn_safarihijaiyah", f, f,
-            look::captioned("safari_btn_letters", "Huruf", 140, 80, 240, 170, look::latin(30, look::textOn(look::colour::orange))),
+            look::captioned("safari_btn_letters", tr("safari.letters"), 140, 80, 240, 170, look::latin(30, look::textOn(look::colour::orange))),
             depth::controls);
     d.place(ElementKind::Button, "btn_safarifathah", f, f,
-            look::captioned("safari_btn_fathah", "Fathah", 420, 80, 240, 170, look::latin(30, look::textOn(look::colour::ocean))),
+            look::captioned("safari_btn_fathah", tr("safari.fathah"), 420, 80, 240, 170, look::latin(30, look::textOn(look::colour::ocean))),
             depth::controls);
     d.place(ElementKind::Button, "btn_kembalisafarimenu", f, f, look::button("safari_btn_back", 16, 392, 80, 80),
             depth::controls);

@@ -1,6 +1,7 @@
 #include "shell/ShellScreens.h"
 
 #include "ads/AdPlacements.h"
+#include "content/Texts.h"
 #include "shell/Look.h"
 
 namespace tv {
@@ -88,15 +89,15 @@ void ShellScreens::placeMainMenu() {
     // The banner of the game menu does not follow the child home: the title keeps the top centre.
     d.place(ElementKind::Clip, "", a, b, adclips::marker(adclips::kHide));
     // The three activities: big, bright and in the middle.
-    auto big = [&](const char* name, const char* art, const char* caption, float x) {
+    auto big = [&](const char* name, const char* art, std::string caption, float x) {
         // The caption sits on the dark band at the foot of the button's art.
         ElementInit i = look::button(art, x, 150, 170, 200);
-        i.sprites.push_back(look::label(caption, 18, 141, 134, 28, look::latin(26, white)));
+        i.sprites.push_back(look::label(std::move(caption), 18, 141, 134, 28, look::latin(26, white)));
         d.place(ElementKind::Button, name, a, b, std::move(i));
     };
-    big("btn_mulaibelajar", "shell_btn_learn", "Belajar", 250);
-    big("btn_bermain", "shell_btn_play", "Bermain", 430);
-    big("btn_safari", "shell_btn_safari", "Safari", 610);
+    big("btn_mulaibelajar", "shell_btn_learn", tr("menu.learn"), 250);
+    big("btn_bermain", "shell_btn_play", tr("menu.play"), 430);
+    big("btn_safari", "shell_btn_safari", tr("menu.safari"), 610);
     // The round extras along the bottom.
     auto small = [&](const char* name, const char* art, float x) {
         d.place(ElementKind::Button, name, a, b, look::button(art, x, 392, 72, 72));
@@ -159,10 +160,10 @@ void ShellScreens::placeEdgeScreens() {
     const int x = frames::exitScreen;
     d.place(ElementKind::Picture, "", x, x, look::picture("shell_exit_bg", 0, 0, 800, 480));
     d.place(ElementKind::Text, "", x, x,
-            look::text("Sampai jumpa lagi!", 200, 24, 400, 50, look::latin(34, ink)));
+            look::text(tr("exit.goodbye"), 200, 24, 400, 50, look::latin(34, ink)));
     d.place(ElementKind::Clip, "btn_iklan1", x, x, look::clip("shell_house_ad", 170, 90, 460, 260));
     d.place(ElementKind::Button, "btn_keluar1", x, x,
-            look::captioned("shell_btn_quit", "Keluar", 320, 370, 160, 80, look::latin(28, look::textOn(look::colour::coral))));
+            look::captioned("shell_btn_quit", tr("exit.quit"), 320, 370, 160, 80, look::latin(28, look::textOn(look::colour::coral))));
 
     const int ab = frames::about;
     d.place(ElementKind::Picture, "", frames::aboutOpening, ab, look::picture("shell_about_bg", 0, 0, 800, 480));
@@ -178,7 +179,7 @@ void ShellScreens::placeEdgeScreens() {
     plaque.h = 76;
     d.place(ElementKind::Button, "btn_papantentang", ab, ab, plaque);
     d.place(ElementKind::Button, "btn_aplikasi", ab, ab,
-            look::captioned("shell_btn_more_apps", "Aplikasi lain", 560, 400, 220, 64, look::latin(22, white)));
+            look::captioned("shell_btn_more_apps", tr("about.more_apps"), 560, 400, 220, 64, look::latin(22, white)));
 
     const int oa = frames::otherApps;
     d.place(ElementKind::Picture, "", oa, oa, look::picture("shell_apps_bg", 0, 0, 800, 480));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/Texts.h"
+
 namespace tv::voice {
 
 namespace {
@@ -50,26 +52,26 @@ bool clipped(const std::vector<float>& x) {
     return runs >= 3 || atFullScale * 100 > x.size();
 }
 
-const char* verdictMessage(Verdict v) {
+std::string verdictMessage(Verdict v) {
     switch (v) {
-        case Verdict::Ok: return "Bagus! Dengarkan, lalu simpan atau buang.";
-        case Verdict::NoVoice: return "Tidak terdengar suara. Coba lagi, bicara dekat mikrofon.";
-        case Verdict::TooQuiet: return "Terlalu pelan. Bicara lebih keras atau lebih dekat ke mikrofon.";
-        case Verdict::Clipped: return "Terlalu keras, suaranya pecah. Bicara sedikit lebih jauh dari mikrofon.";
-        case Verdict::TooLong: return "Terlalu panjang. Ucapkan bacaannya saja, paling lama 12 detik.";
-        case Verdict::Unreadable: return "Suaranya tidak bisa dibaca. Coba rekam lagi.";
+        case Verdict::Ok: return tr("voice.verdict_ok");
+        case Verdict::NoVoice: return tr("voice.verdict_no_voice");
+        case Verdict::TooQuiet: return tr("voice.verdict_too_quiet");
+        case Verdict::Clipped: return tr("voice.verdict_clipped");
+        case Verdict::TooLong: return trf("voice.verdict_too_long", {std::to_string(int(kMaxSeconds))});
+        case Verdict::Unreadable: return tr("voice.verdict_unreadable");
     }
     return "";
 }
 
-const char* verdictReason(Verdict v) {
+std::string verdictReason(Verdict v) {
     switch (v) {
-        case Verdict::Ok: return "baik";
-        case Verdict::NoVoice: return "tidak terdengar suara";
-        case Verdict::TooQuiet: return "terlalu pelan";
-        case Verdict::Clipped: return "terlalu keras, suaranya pecah";
-        case Verdict::TooLong: return "terlalu panjang";
-        case Verdict::Unreadable: return "suaranya tidak bisa dibaca";
+        case Verdict::Ok: return tr("voice.reason_ok");
+        case Verdict::NoVoice: return tr("voice.reason_no_voice");
+        case Verdict::TooQuiet: return tr("voice.reason_too_quiet");
+        case Verdict::Clipped: return tr("voice.reason_clipped");
+        case Verdict::TooLong: return tr("voice.reason_too_long");
+        case Verdict::Unreadable: return tr("voice.reason_unreadable");
     }
     return "";
 }

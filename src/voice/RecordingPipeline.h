@@ -25,9 +25,9 @@ inline constexpr double kTooQuietDb = -42;      // speech under this as recorded
 
 enum class Verdict { Ok, NoVoice, TooQuiet, Clipped, TooLong, Unreadable };
 // The grown-up's message for a verdict, in plain words.
-const char* verdictMessage(Verdict v);
+std::string verdictMessage(Verdict v);
 // The same, short, for a list of refused files ("terlalu pelan").
-const char* verdictReason(Verdict v);
+std::string verdictReason(Verdict v);
 // A capture's samples are in [-1, 1]; past this magnitude (or not a number)
 // the input is faulty, not loud.
 inline constexpr float kLargestSample = 2.0f;

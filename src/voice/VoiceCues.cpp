@@ -8,6 +8,7 @@
 #include "content/LessonPages.h"
 #include "content/QuizContent.h"
 #include "content/SafariContent.h"
+#include "content/Texts.h"
 
 namespace tv::voice {
 
@@ -71,12 +72,12 @@ Built build() {
         }
     };
     for (int stage = 1; stage <= 6; ++stage) {
-        b.groups.push_back({"Tahap " + std::to_string(stage), {}, b.sections.size()});
+        b.groups.push_back({trf("voice.stage", {std::to_string(stage)}), {}, b.sections.size()});
         const size_t g = b.groups.size() - 1;
         if (stage == 1) {
             std::vector<std::string_view> cues;
             for (const LetterDef& l : letters()) cues.push_back(l.cue);
-            addPage(g, "Huruf", cues);
+            addPage(g, tr("voice.letters"), cues);
         }
         std::vector<const LessonPageDef*> pages;
         for (const LessonPageDef& p : lessonPages())
@@ -90,30 +91,34 @@ Built build() {
                     if (it.voice == VoiceKind::SN) cues.push_back(it.cue2);
                 }
             if (cues.empty()) continue;
-            addPage(g, "Halaman " + std::to_string(++n), cues);
+            addPage(g, trf("voice.page", {std::to_string(++n)}), cues);
         }
     }
     // The quizzes: level 1 says letter names, levels 2 and 4 the word to find.
-    b.groups.push_back({"Kuis", {}, b.sections.size()});
+    b.groups.push_back({tr("voice.quiz"), {}, b.sections.size()});
     std::vector<std::string_view> names;
     for (const quiz::LetterQuestion& q : quiz::level1()) names.push_back(q.promptCue);
-    addPage(b.groups.size() - 1, "Level 1", names);
+    addPage(b.groups.size() - 1, trf("voice.level", {"1"}), names);
     for (int level : {2, 4}) {
         std::vector<std::string_view> words;
         for (const quiz::WordQuestion& q : quiz::wordLevel(level))
             if (!q.promptCue.empty()) words.push_back(q.promptCue);
-        addPage(b.groups.size() - 1, "Level " + std::to_string(level), words);
+        addPage(b.groups.size() - 1, trf("voice.level", {std::to_string(level)}), words);
     }
-    b.groups.push_back({"Safari", {}, b.sections.size()});
+    b.groups.push_back({tr("voice.safari"), {}, b.sections.size()});
     std::vector<std::string_view> signs;
     for (const LetterSign& s : letterSigns()) signs.push_back(s.cue);
-    addPage(b.groups.size() - 1, "Rambu huruf", signs);
+    addPage(b.groups.size() - 1, tr("voice.letter_signs"), signs);
     return b;
 }
 
+// Built once for each language: the titles and readings are in its words.
 const Built& built() {
-    static const Built b = build();
-    return b;
+    static std::map<const LanguageDef*, Built> byLanguage;
+    const LanguageDef* l = &texts::language();
+    auto it = byLanguage.find(l);
+    if (it == byLanguage.end()) it = byLanguage.emplace(l, build()).first;
+    return it->second;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "content/Texts.h"
 #include "voice/RecordingPipeline.h"
 #include "voice/Wav.h"
 
@@ -121,7 +122,7 @@ PackReading VoiceLibrary::importPack(std::string_view bytes) {
     r.entries = std::move(kept);
     if (r.entries.empty()) {
         r.ok = false;
-        r.problem = "tidak ada rekaman yang bisa dipakai";
+        r.problem = tr("pack.nothing_usable");
         return r;
     }
     // What each file held before, byte for byte, to put back if a write fails
@@ -148,7 +149,7 @@ PackReading VoiceLibrary::importPack(std::string_view bytes) {
     std::stable_partition(before.begin(), before.end(), [](const Before& b) { return b.state != FileState::Unreadable; });
     if (std::count_if(before.begin(), before.end(), [](const Before& b) { return b.state == FileState::Unreadable; }) > 1) {
         r.ok = false;
-        r.problem = "beberapa rekaman lama tidak bisa dibaca; hapus dulu dengan \"Semua suara bawaan\"";
+        r.problem = trf("pack.old_unreadable", {tr("voice.all_built_in")});
         r.entries.clear();
         return r;
     }
@@ -163,7 +164,7 @@ PackReading VoiceLibrary::importPack(std::string_view bytes) {
             else storage_.remove(fileName(b.cue));
         }
         r.ok = false;
-        r.problem = "tidak bisa menyimpan rekaman: " + before[i].cue;
+        r.problem = trf("pack.cannot_keep", {before[i].cue});
         r.entries.clear();
         r.refused.clear();
         return r;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <set>
 
+#include "content/Texts.h"
 #include "engine/Utf8.h"
 #include "voice/Wav.h"
 
@@ -45,7 +46,7 @@ PackReading readPack(std::string_view bytes, const std::function<bool(std::strin
         r.problem = std::move(why);
         return r;
     };
-    if (bytes.size() > kMaxPackBytes) return refuse("file paket terlalu besar");
+    if (bytes.size() > kMaxPackBytes) return refuse(tr("pack.too_large"));
     size_t at = 0;
     auto line = [&](std::string_view& out) {
         size_t nl = bytes.find('\n', at);
@@ -55,7 +56,7 @@ PackReading readPack(std::string_view bytes, const std::function<bool(std::strin
         return true;
     };
     std::string_view l;
-    if (!line(l) || l != kPackHeader) return refuse("bukan paket suara Tolvenira");
+    if (!line(l) || l != kPackHeader) return refuse(tr("pack.not_a_pack"));
     struct Item {
         std::string cue;
         size_t size;
@@ -65,29 +66,29 @@ PackReading readPack(std::string_view bytes, const std::function<bool(std::strin
     std::set<std::string, std::less<>> seen;
     size_t total = 0;
     for (;;) {
-        if (!line(l)) return refuse("daftar isi paket rusak");
+        if (!line(l)) return refuse(tr("pack.bad_contents"));
         if (l.empty()) break;
         const size_t s1 = l.find(' '), s2 = l.rfind(' ');
-        if (s1 == std::string_view::npos || s1 == s2) return refuse("daftar isi paket rusak");
+        if (s1 == std::string_view::npos || s1 == s2) return refuse(tr("pack.bad_contents"));
         std::string_view cue = l.substr(0, s1), size = l.substr(s1 + 1, s2 - s1 - 1), crc = l.substr(s2 + 1);
-        if (!known(cue)) return refuse("nama bacaan tidak dikenal: " + shownText(cue, 40));
-        if (!seen.insert(std::string(cue)).second) return refuse("bacaan ganda: " + std::string(cue));
+        if (!known(cue)) return refuse(trf("pack.unknown_cue", {shownText(cue, 40)}));
+        if (!seen.insert(std::string(cue)).second) return refuse(trf("pack.twice", {cue}));
         Item it{std::string(cue), 0, 0};
         auto a = std::from_chars(size.data(), size.data() + size.size(), it.size);
         auto b = std::from_chars(crc.data(), crc.data() + crc.size(), it.crc, 16);
         if (a.ec != std::errc() || a.ptr != size.data() + size.size() || b.ec != std::errc() ||
             b.ptr != crc.data() + crc.size() || crc.size() != 8)
-            return refuse("daftar isi paket rusak");
-        if (it.size == 0 || it.size > kMaxPackEntryBytes) return refuse("rekaman terlalu besar: " + it.cue);
+            return refuse(tr("pack.bad_contents"));
+        if (it.size == 0 || it.size > kMaxPackEntryBytes) return refuse(trf("pack.entry_too_large", {it.cue}));
         total += it.size;
         items.push_back(std::move(it));
     }
-    if (bytes.size() - at != total) return refuse("isi paket tidak lengkap");
+    if (bytes.size() - at != total) return refuse(tr("pack.incomplete"));
     for (const Item& it : items) {
         std::string_view wav = bytes.substr(at, it.size);
         at += it.size;
-        if (crc32(wav) != it.crc) return refuse("rekaman rusak: " + it.cue);
-        if (!decodeWav(wav)) return refuse("rekaman tidak bisa dibaca: " + it.cue);
+        if (crc32(wav) != it.crc) return refuse(trf("pack.entry_damaged", {it.cue}));
+        if (!decodeWav(wav)) return refuse(trf("pack.entry_unreadable", {it.cue}));
         r.entries.push_back({it.cue, std::string(wav)});
     }
     r.ok = true;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/Texts.h"
 #include "shell/Look.h"
 
 namespace tv {
@@ -16,19 +17,10 @@ constexpr const char* kScene = "ruang orang tua";
 constexpr const char* kPlaque = "btn_papantentang";
 constexpr const char* kPreview = "pratinjau";  // the take being reviewed, as the audio out knows it
 constexpr int kConfirmMs = 5000;               // how long "all back to the built-in voice" waits for its second press
-constexpr const char* kNotKept = "Rekaman tidak bisa disimpan.";
-constexpr const char* kNotRemoved = "Rekaman tidak bisa dihapus.";
 
 std::string rowName(const char* prefix, size_t row) { return prefix + std::to_string(row + 1); }
 
-std::string seconds(double s) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f detik", s);
-    std::string out = buf;
-    for (char& c : out)
-        if (c == '.') c = ',';
-    return out;
-}
+std::string seconds(double s) { return trf("voice.seconds", {decimal(s, 1)}); }
 
 std::string groupCaption(const CueGroup& g, int recorded) {
     return g.title + " · " + std::to_string(recorded) + "/" + std::to_string(g.cues.size());
@@ -80,7 +72,7 @@ void VoiceScreens::placeOverview() {
     const int f = frames::voiceOverview;
     placeBackdrop(f, "btn_kembaliortu");
     d.place(ElementKind::Text, "txt_judulortu", f, f,
-            look::text("Suara lebah", 96, 12, 608, 44, look::latin(34, ink)));
+            look::text(tr("voice.title"), 96, 12, 608, 44, look::latin(34, ink)));
     d.place(ElementKind::Text, "txt_jumlahortu", f, f, look::text("", 100, 51, 600, 26, look::latin(look::type::note, ink)));
     const auto& groups = cueGroups();
     for (size_t i = 0; i < groups.size(); ++i) {
@@ -90,11 +82,11 @@ void VoiceScreens::placeOverview() {
     }
     const float ay = 100 + 3 * 80 + 8;
     d.place(ElementKind::Button, "btn_eksporsuara", f, f,
-            pillButton("voice_pill_berry", "Ekspor paket", 36, ay, 232, 24, look::colour::berry));
+            pillButton("voice_pill_berry", tr("voice.export"), 36, ay, 232, 24, look::colour::berry));
     d.place(ElementKind::Button, "btn_imporsuara", f, f,
-            pillButton("voice_pill_berry", "Impor paket", 284, ay, 232, 24, look::colour::berry));
+            pillButton("voice_pill_berry", tr("voice.import"), 284, ay, 232, 24, look::colour::berry));
     d.place(ElementKind::Button, "btn_semuabawaan", f, f,
-            pillButton("voice_pill_orange", "Semua suara bawaan", 532, ay, 232, 22, look::colour::orange));
+            pillButton("voice_pill_orange", tr("voice.all_built_in"), 532, ay, 232, 22, look::colour::orange));
     d.place(ElementKind::Text, "txt_pesanortu", f, f,
             look::text("", 24, ay + 70, 752, 60, look::latin(look::type::note, ink)));
 }
@@ -110,13 +102,11 @@ void VoiceScreens::overviewEntry() {
     root_.wire("btn_eksporsuara", EventKind::Press, "eksporsuara");
     root_.wire("btn_imporsuara", EventKind::Press, "imporsuara");
     root_.wire("btn_semuabawaan", EventKind::Press, "semuabawaan");
-    root_.setText("txt_jumlahortu", "Sudah direkam " + std::to_string(library_.recordedCount()) + " dari " +
-                                        std::to_string(VoiceLibrary::allCues().size()) +
-                                        " bacaan. Pilih tahap, lalu rekam suara Anda.");
+    root_.setText("txt_jumlahortu", trf("voice.recorded_of", {std::to_string(library_.recordedCount()),
+                                                                  std::to_string(VoiceLibrary::allCues().size())}));
     confirmAll_ = false;
-    say(message_.empty() ? "Rekaman langsung dipakai lebah di pelajaran. Paket suara: file " +
-                               std::string(kPackFileName) + " di " +
-                               (share_ ? share_->place() : std::string("folder rumah")) + "."
+    say(message_.empty() ? trf("voice.overview_note",
+                               {kPackFileName, share_ ? share_->place() : tr("voice.home_folder")})
                          : message_);
     message_.clear();
 }
@@ -164,7 +154,7 @@ void VoiceScreens::listEntry() {
     root_.wire("btn_ulangi", EventKind::Press, "ulangirekam");
     root_.wire("btn_batal", EventKind::Press, "buangrekam");
     closeRecorder();
-    say("Tekan tombol merah untuk merekam, hijau untuk mendengar suara yang dipakai sekarang.");
+    say(tr("voice.list_note"));
     showSection();
 }
 
@@ -177,8 +167,8 @@ void VoiceScreens::showSection() {
     std::string title = g.title + " · " + s.title;
     if (s.parts > 1) title += " (" + std::to_string(s.part) + "/" + std::to_string(s.parts) + ")";
     root_.setText("txt_judulbagian", title);
-    root_.setText("txt_kemajuan", g.title + ": " + std::to_string(library_.recordedCount(g)) + " dari " +
-                                      std::to_string(g.cues.size()) + " bacaan sudah direkam");
+    root_.setText("txt_kemajuan", trf("voice.group_progress", {g.title, std::to_string(library_.recordedCount(g)),
+                                                                std::to_string(g.cues.size())}));
     for (size_t i = 0; i < kRows; ++i) {
         const bool used = i < s.rows.size();
         for (const char* p : {"bg_baris", "txt_arab", "txt_bacaan", "txt_status", "btn_putar", "btn_rekam"})
@@ -196,7 +186,7 @@ void VoiceScreens::showSection() {
             e->setText(r.quranic ? look::forQuranFace(r.arabic) : std::string(r.arabic));
         }
         root_.setText(rowName("txt_bacaan", i), std::string(r.caption));
-        root_.setText(rowName("txt_status", i), mine ? "Suara Anda" : unknown ? "?" : "Suara bawaan");
+        root_.setText(rowName("txt_status", i), mine ? tr("voice.yours") : unknown ? std::string("?") : tr("voice.built_in"));
     }
 }
 
@@ -232,8 +222,8 @@ void VoiceScreens::backToBuiltIn(size_t row) {
     if (row >= s.rows.size()) return;
     std::string cue(s.rows[row].cue);
     app_.audio.stopAllSounds();
-    say(library_.forget(cue) ? "\"" + std::string(s.rows[row].caption) + "\" kembali ke suara bawaan."
-                             : kNotRemoved);
+    say(library_.forget(cue) ? trf("voice.back_to_built_in", {s.rows[row].caption})
+                             : tr("voice.not_removed"));
     showSection();
 }
 
@@ -245,7 +235,7 @@ void VoiceScreens::refusedLater(const std::string& cue, const LateRefusal& r) {
     app_.log((r.removal ? "cannot remove " + r.name + " from " : "cannot keep " + r.name + " in ") +
              app_.platform.storage->describe() + " (" + r.reason + "); " + cue + " now plays " +
              (library_.recorded(cue) ? "the recording kept before" : "the built-in voice"));
-    const std::string message = r.removal ? kNotRemoved : kNotKept;
+    const std::string message(tr(r.removal ? "voice.not_removed" : "voice.not_kept"));
     if (root_.frame() == frames::voiceList) {
         showSection();
         say(message);
@@ -275,15 +265,15 @@ void VoiceScreens::placeRecorder() {
     }
     d.place(ElementKind::Text, "txt_rekamwaktu", f, f, look::text("", 130, 224, 540, 30, look::latin(20, ink)), 1);
     d.place(ElementKind::Text, "txt_rekampesan", f, f, look::text("", 130, 258, 540, 80, look::latin(20, ink)), 1);
-    auto pill = [&](const char* name, const char* art, const char* caption, float x, float w, uint32_t face) {
-        d.place(ElementKind::Button, name, f, f, pillButton(art, caption, x, 352, w, 24, face), 1);
+    auto pill = [&](const char* name, const char* art, std::string_view key, float x, float w, uint32_t face) {
+        d.place(ElementKind::Button, name, f, f, pillButton(art, tr(key), x, 352, w, 24, face), 1);
     };
-    pill("btn_berhenti", "voice_pill_coral", "Berhenti", 290, 220, look::colour::coral);
-    pill("btn_dengar", "voice_pill_ocean", "Dengar", 124, 170, look::colour::ocean);
-    pill("btn_simpan", "voice_pill_grass", "Simpan", 315, 170, look::colour::grass);
-    pill("btn_buang", "voice_pill_coral", "Buang", 506, 170, look::colour::coral);
-    pill("btn_ulangi", "voice_pill_ocean", "Rekam lagi", 196, 196, look::colour::ocean);
-    pill("btn_batal", "voice_pill_coral", "Batal", 408, 196, look::colour::coral);
+    pill("btn_berhenti", "voice_pill_coral", "voice.stop", 290, 220, look::colour::coral);
+    pill("btn_dengar", "voice_pill_ocean", "voice.listen", 124, 170, look::colour::ocean);
+    pill("btn_simpan", "voice_pill_grass", "voice.keep", 315, 170, look::colour::grass);
+    pill("btn_buang", "voice_pill_coral", "voice.discard", 506, 170, look::colour::coral);
+    pill("btn_ulangi", "voice_pill_ocean", "voice.again", 196, 196, look::colour::ocean);
+    pill("btn_batal", "voice_pill_coral", "voice.cancel", 408, 196, look::colour::coral);
 }
 
 void VoiceScreens::closeRecorder() {
@@ -307,7 +297,7 @@ void VoiceScreens::startRecording(size_t row) {
     app_.audio.stopAllSounds();  // nothing from the speaker in the recording
     std::string why = "no microphone";
     if (!mic_ || !mic_->start(why)) {
-        say("Mikrofon tidak bisa dibuka (" + why + ").");
+        say(trf("voice.no_microphone", {why}));
         return;
     }
     const CueRow& r = s.rows[row];
@@ -326,7 +316,7 @@ void VoiceScreens::startRecording(size_t row) {
     }
     root_.setText("txt_rekambacaan", std::string(r.caption));
     root_.setText("txt_rekamwaktu", seconds(0));
-    root_.setText("txt_rekampesan", "Silakan bicara sekarang, lalu tekan Berhenti.");
+    root_.setText("txt_rekampesan", tr("voice.speak_now"));
     root_.wireTick("rekamdetak");
 }
 
@@ -338,7 +328,7 @@ void VoiceScreens::recordingTick() {
     for (int i = 1; i <= kMeterSegments; ++i)
         if (Element* e = root_.el("bg_meter" + std::to_string(i))) e->setVisible(i <= lit);
     const double secs = captureRate_ > 0 ? double(captured_.size()) / captureRate_ : 0;
-    root_.setText("txt_rekamwaktu", seconds(secs) + " dari " + seconds(kMaxCaptureSeconds));
+    root_.setText("txt_rekamwaktu", trf("voice.time_of", {seconds(secs), seconds(kMaxCaptureSeconds)}));
     if (secs >= kMaxCaptureSeconds) finishRecording();
 }
 
@@ -370,8 +360,7 @@ void VoiceScreens::keepTake() {
     const bool kept = library_.keep(cue_, take_.clip);
     closeRecorder();
     const CueRow* r = findRow(cue_);
-    say(kept ? "Disimpan. Lebah memakai suara Anda untuk \"" + std::string(r ? r->caption : cue_) + "\" mulai sekarang."
-             : kNotKept);
+    say(kept ? trf("voice.kept", {r ? std::string(r->caption) : cue_}) : tr("voice.not_kept"));
     showSection();
 }
 
@@ -379,38 +368,38 @@ void VoiceScreens::keepTake() {
 
 void VoiceScreens::exportPack() {
     if (library_.recordedCount() == 0) {
-        say("Belum ada rekaman untuk diekspor.");
+        say(tr("voice.nothing_to_export"));
         return;
     }
     std::string where;
     if (!share_) {
-        say("Paket suara belum bisa dipakai di perangkat ini.");
+        say(tr("voice.no_packs_here"));
         return;
     }
     if (!share_->save(std::string(kPackFileName), library_.exportPack(), where)) {
-        say("Paket tidak bisa disimpan" + (where.empty() ? std::string(".") : ": " + where));
+        say(where.empty() ? tr("voice.pack_not_saved") : trf("voice.pack_not_saved_in", {where}));
         return;
     }
-    say("Paket " + std::to_string(library_.recordedCount()) + " rekaman disimpan di " + where);
+    say(trf("voice.pack_saved", {std::to_string(library_.recordedCount()), where}));
 }
 
 void VoiceScreens::importPack() {
     if (!share_) {
-        say("Paket suara belum bisa dipakai di perangkat ini.");
+        say(tr("voice.no_packs_here"));
         return;
     }
     std::string bytes, where;
     ShareFolder::Load got = share_->load(std::string(kPackFileName), kMaxPackBytes, bytes, where);
     if (got == ShareFolder::Load::Asked) {
-        say("Pilih file " + std::string(kPackFileName) + " di jendela yang terbuka.");
+        say(trf("voice.pick_pack", {kPackFileName}));
         return;
     }
     if (got == ShareFolder::Load::Missing) {
-        say("Tidak ada paket di " + where + ". Taruh file " + std::string(kPackFileName) + " di sana, lalu tekan Impor.");
+        say(trf("voice.no_pack_in", {where, kPackFileName}));
         return;
     }
     if (got != ShareFolder::Load::Ok) {
-        say(got == ShareFolder::Load::TooLarge ? "Paket ditolak: file terlalu besar." : "Paket tidak bisa dibaca.");
+        say(tr(got == ShareFolder::Load::TooLarge ? "voice.pack_too_large" : "voice.pack_unreadable"));
         return;
     }
     app_.audio.stopAllSounds();
@@ -419,33 +408,33 @@ void VoiceScreens::importPack() {
     std::string refused;
     for (size_t i = 0; i < r.refused.size() && i < 4; ++i)
         refused += (i ? ", " : "") + r.refused[i].first + " (" + r.refused[i].second + ")";
-    if (r.refused.size() > 4) refused += " dan " + std::to_string(r.refused.size() - 4) + " lagi";
+    if (r.refused.size() > 4) refused += trf("voice.and_more", {std::to_string(r.refused.size() - 4)});
     if (!r.ok) {
-        say("Paket ditolak, tidak ada yang berubah: " + r.problem + (refused.empty() ? "" : ": " + refused) + ".");
+        say(trf("voice.pack_refused", {refused.empty() ? r.problem : r.problem + ": " + refused}));
         return;
     }
-    message_ = "Paket dipakai: " + std::to_string(r.entries.size()) + " rekaman dari " + where + "." +
-               (refused.empty() ? "" : " Ditolak: " + refused + ".");
+    message_ = trf("voice.pack_used", {std::to_string(r.entries.size()), where}) +
+               (refused.empty() ? "" : trf("voice.pack_some_refused", {refused}));
     overviewEntry();  // the counts
 }
 
 void VoiceScreens::allBackToBuiltIn() {
     if (!confirmAll_) {
         confirmAll_ = true;
-        setCaption("btn_semuabawaan", "Yakin? Tekan lagi");
-        say("Semua rekaman akan dihapus. Tekan sekali lagi untuk kembali ke suara bawaan.");
+        setCaption("btn_semuabawaan", tr("voice.sure"));
+        say(tr("voice.sure_note"));
         app_.rt.scheduler().cancel(confirmTimer_);
         confirmTimer_ = app_.rt.scheduler().after(kConfirmMs, [this] {
             if (!confirmAll_ || root_.frame() != frames::voiceOverview) return;
             confirmAll_ = false;
-            setCaption("btn_semuabawaan", "Semua suara bawaan");
+            setCaption("btn_semuabawaan", tr("voice.all_built_in"));
             say("");
         });
         return;
     }
     app_.audio.stopAllSounds();
     const int n = library_.forgetAll();
-    message_ = std::to_string(n) + " rekaman dihapus. Lebah memakai suara bawaan lagi.";
+    message_ = trf("voice.all_removed", {std::to_string(n)});
     overviewEntry();
 }
 
@@ -498,7 +487,7 @@ void VoiceScreens::defineHandlers() {
     r.define("buangrekam", [this] {
         app_.audio.stopAllSounds();
         closeRecorder();
-        say("Rekaman dibuang; suara yang lama tetap dipakai.");
+        say(tr("voice.discarded"));
     });
     r.define("ulangirekam", [this] {
         const CueSection& s = cueSections()[section_];

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "content/Texts.h"
+
 // The page's side is web/voice.js, reached through its platform object.
 EM_JS(int, tvjs_mic_start, (), { return Module.tvPlatform.micStart() ? 1 : 0; });
 EM_JS(void, tvjs_mic_stop, (), { Module.tvPlatform.micStop(); });
@@ -36,7 +38,7 @@ namespace tv::web {
 
 bool WebMicrophone::start(std::string& why) {
     if (tvjs_mic_start()) return true;
-    why = "peramban ini tidak memberi akses mikrofon";
+    why = tr("web.no_microphone");
     return false;
 }
 
@@ -55,16 +57,16 @@ std::vector<float> WebMicrophone::take() {
 
 bool WebShareFolder::save(const std::string& fileName, const std::string& bytes, std::string& where) {
     if (!tvjs_share_save(fileName.c_str(), bytes.data(), int(bytes.size()))) {
-        where = "peramban menolak unduhan";
+        where = tr("web.download_refused");
         return false;
     }
-    where = "unduhan peramban (" + fileName + ")";
+    where = trf("web.download", {fileName});
     return true;
 }
 
 ShareFolder::Load WebShareFolder::load(const std::string& fileName, size_t maxBytes, std::string& bytes,
                                        std::string& where) {
-    where = "file yang dipilih";
+    where = tr("web.chosen_file");
     (void)fileName;
     char* p = nullptr;
     const double n = tvjs_share_take(double(maxBytes), &p);

@@ -2,6 +2,8 @@
 // same on every front end, since they are part of the display list.
 #include "platform/portable/StandInAds.h"
 
+#include "content/Texts.h"
+
 namespace tv {
 
 const std::vector<std::pair<std::string, std::string>>& testAdArt() {
@@ -48,7 +50,7 @@ void StandInAds::drawOver(DisplayListBuilder& out) const {
         TextStyle small;
         small.size = 28;
         small.color = 0x2b2d42ff;
-        out.text("Iklan contoh: tekan X untuk kembali", small, small.size, {c.x + 30, c.y + 200, c.w - 60, 80}, 0, 1);
+        out.text(tr("ads.test_note"), small, small.size, {c.x + 30, c.y + 200, c.w - 60, 80}, 0, 1);
         out.picture("testad_close", interstitialClose, 0, 1);
     }
 }

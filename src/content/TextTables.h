@@ -1,0 +1,12 @@
+// The table of texts of each language, for the list of languages.
+#pragma once
+
+#include <span>
+
+#include "content/Texts.h"
+
+namespace tv {
+
+std::span<const TextRow> indonesianTexts();
+
+}  // namespace tv
