@@ -4,7 +4,7 @@
 // units, holds the app's clock while the page is hidden, and draws the
 // display list on animation frames when it changed.
 import { FACES, Rasteriser } from './draw.js';
-import { lineWidth, metrics, forgetMetrics } from './measure.js';
+import { ink, lineWidth, metrics, forgetMetrics } from './measure.js';
 import { Sound } from './audio.js';
 import { FileStore, Microphone, ShareFolder } from './voice.js';
 
@@ -16,7 +16,7 @@ const canvas = document.getElementById('stage');
 const startButton = document.getElementById('start');
 const marks = { navigationStart: 0 };
 const logLines = [];
-let M = null, sound = null, raster = null, list = [], listDirty = true, quitting = false;
+let M = null, sound = null, raster = null, list = [], quitting = false;
 let appStarted = false;
 let phase = 'loading';  // then 'waiting' for the first touch, 'playing', 'quit'
 
@@ -127,7 +127,7 @@ const platform = {
   openLink,
   log,
   keepAwake, quit,
-  lineWidth, lineHeight: (face, size) => metrics(face, size).lineHeight,
+  lineWidth, ink, lineHeight: (face, size) => metrics(face, size).lineHeight,
 };
 
 function utf8(ptr) { return ptr ? M.UTF8ToString(ptr) : null; }
@@ -177,9 +177,7 @@ function countBytes(bytes) {
 function fontArrived() {
   forgetMetrics();
   if (!appStarted) return;  // the app measures with the faces there are when it starts
-  M._tv_fonts_changed();
-  raster.repaintTexts();
-  listDirty = true;
+  M._tv_fonts_changed();  // fitted afresh, and drawn whole
 }
 
 function fetchBundle(appRunning) {
@@ -230,16 +228,19 @@ function placeStartButton() {
 
 function resize() {
   const ratio = window.devicePixelRatio || 1;
-  if (raster.fit(window.innerWidth, window.innerHeight, ratio)) listDirty = true;
+  raster.fit(window.innerWidth, window.innerHeight, ratio);  // a new size is drawn whole
   placeStartButton();
 }
 
 function takeList() {
   const p = M._tv_take_list();
-  if (p) {
-    list = JSON.parse(M.UTF8ToString(p));
-    listDirty = true;
-  }
+  if (p) list = JSON.parse(M.UTF8ToString(p));
+}
+
+// The list where it changed since the last drawing (the app keeps count).
+function drawList() {
+  const b = raster.box;
+  raster.draw(list, JSON.parse(M.UTF8ToString(M._tv_take_changed(b.scale, b.offX, b.offY))));
 }
 
 // The preloader appears whole: the very first drawing waits for its face and
@@ -261,9 +262,8 @@ function frame() {
   if (!quitting && document.visibilityState === 'visible') {
     M._tv_time(performance.now());
     takeList();
-    if ((listDirty || raster.stale) && firstDrawingReady()) {
-      listDirty = false;
-      raster.draw(list);
+    if ((raster.resized || M._tv_change_pending()) && firstDrawingReady()) {
+      drawList();
       drew = true;
       mark('firstFrame');
       drewFirstFrame();
@@ -357,7 +357,7 @@ function onVisibility() {
   } else {
     M._tv_show(now);
     if (wantAwake) keepAwake(true);
-    listDirty = true;
+    M._tv_repaint_all();
   }
 }
 
@@ -391,6 +391,7 @@ async function main() {
   // downloads, the recordings and the sound beside it.
   const module = window.createTolvenira({ tvPlatform: platform, print: (s) => console.log(s), printErr: (s) => console.warn(s) });
   raster = new Rasteriser(canvas, metrics);
+  raster.onArrived = (key) => { if (M) M.ccall('tv_repaint_art', null, ['string'], [key]); };
   resize();
   let appRuns;
   const bundle = fetchBundle(new Promise((resolve) => { appRuns = resolve; }));
@@ -442,7 +443,7 @@ window.tolvenira = {
   takeFrameWork: () => frameWork.splice(0),
   // 'manual' (tests step it) or 'real'.
   clock: (mode) => M._tv_manual_clock(mode === 'manual' ? 1 : 0, performance.now()),
-  step: (ms) => { M._tv_step(ms); takeList(); if (listDirty) { listDirty = false; raster.draw(list); } },
+  step: (ms) => { M._tv_step(ms); takeList(); if (raster.resized || M._tv_change_pending()) drawList(); },
   phase: () => phase,
   log: () => [...logLines],
   memory: () => ({ wasmBytes: M.HEAPU8.length }),

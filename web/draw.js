@@ -50,35 +50,6 @@ function rasterise(image, rw, rh) {
   return canvas;
 }
 
-// What a command may paint, in design units: [x0, y0, x1, y1].
-function bounds(c) {
-  const [x, y, w, h] = c.box;
-  if (c.kind !== 'text') return [x, y, x + w, y + h];
-  // Glyphs reach past their box (marks, swashes); a turned text anywhere within its circle.
-  const m = c.size * 0.6;
-  if (!c.rotation) return [x - m, y - m, x + w + m, y + h + m];
-  const r = Math.hypot(w, h) / 2 + m, cx = x + w / 2, cy = y + h / 2;
-  return [cx - r, cy - r, cx + r, cy + r];
-}
-function unite(a, b) {
-  if (!a) return b;
-  return [Math.min(a[0], b[0]), Math.min(a[1], b[1]), Math.max(a[2], b[2]), Math.max(a[3], b[3])];
-}
-// Rectangles merged until none overlaps another.
-function merge(rects) {
-  const out = [...rects];
-  for (let i = 0; i < out.length; ++i) {
-    for (let j = i + 1; j < out.length; ++j) {
-      if (!meets(out[i], out[j])) continue;
-      out[i] = unite(out[i], out[j]);
-      out.splice(j, 1);
-      j = i;  // the grown one may meet earlier ones now
-    }
-  }
-  return out;
-}
-function meets(a, b) { return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3]; }
-
 class ArtCache {
   constructor(onDecoded) {
     this.onDecoded = onDecoded;
@@ -207,12 +178,6 @@ class ArtCache {
     return false;
   }
 
-  // A picture still on screen but outside the changed area stays drawn recently.
-  touch(key, w, h, exact) {
-    const entry = this.rasters.get(rasterId(key, w, h, exact));
-    if (entry) entry.used = this.frame;
-  }
-
   trim() {
     for (const [id, entry] of this.rasters) {
       if (this.bytes <= this.budget) break;
@@ -230,9 +195,8 @@ export class Rasteriser {
     this.metrics = metrics;
     this.canvas = canvas;
     this.ctx = canvas.getContext('2d', { alpha: false });
-    this.art = new ArtCache((key) => { this.arrived.add(key); });
-    this.arrived = new Set();  // pictures that a drawn screen waited for, now decoded
-    this.textsStale = false;   // a face arrived: every text is drawn again
+    this.art = new ArtCache((key) => { if (this.onArrived) this.onArrived(key); });
+    this.onArrived = null;     // (key): a picture a drawn screen waited for is decoded
     this.shown = new Set();   // "art w h" of every picture in the last list
     this.steady = new Set();  // those of this list whose art was in the last list at that size, or not at all
     this.box = letterbox(canvas.width, canvas.height);
@@ -299,75 +263,37 @@ export class Rasteriser {
     return all;
   }
 
-  // Whether the next drawing has more to draw than the list's changes.
-  get stale() { return this.arrived.size > 0 || this.textsStale; }
-
-  // Every text drawn afresh on the next drawing (a face arrived).
-  repaintTexts() { this.textsStale = true; }
-
   // Canvas pixels back into design units.
   toDesign(px, py) {
     const b = this.box;
     return [(px - b.offX) / b.scale, (py - b.offY) / b.scale];
   }
 
-  // Draws the list. Only the part of the screen whose commands changed since
-  // the last list is drawn again (a blinking bee repaints the bee, not the
-  // hills), with the pictures that arrived and, after a face arrived, the
-  // texts; a new size repaints everything.
-  draw(commands) {
+  // Draws the list where it changed: `changed` comes from the app
+  // ({whole, rects} in canvas pixels: the commands that differ since the last
+  // drawing, the pictures that arrived since, merged), so a blinking bee
+  // repaints the bee, not the hills. A new canvas size repaints everything.
+  draw(commands, changed) {
     const t0 = performance.now();
     const ctx = this.ctx, b = this.box;
     this.art.frame++;
-    const keys = commands.map((c) => JSON.stringify(c));
-    let damage = [];
-    let full = this.resized || !this.lastKeys || this.lastKeys.length !== keys.length;
-    if (!full) {
-      for (let i = 0; i < keys.length; ++i) {
-        const c = commands[i];
-        if (keys[i] !== this.lastKeys[i]) damage.push(bounds(this.lastCommands[i]), bounds(c));
-        else if ((c.kind === 'picture' && this.arrived.has(c.art)) || (c.kind === 'text' && this.textsStale)) damage.push(bounds(c));
-      }
-    }
-    this.lastKeys = keys;
-    this.lastCommands = commands;
     this.noteSizes(commands);
-    this.arrived.clear();
-    this.textsStale = false;
+    const whole = this.resized || changed.whole;
     this.resized = false;
-    if (!full && !damage.length) return;
+    const stage = [b.offX, b.offY, DESIGN_W * b.scale, DESIGN_H * b.scale];
+    const clips = whole ? [stage] : changed.rects;
+    if (!clips.length) return;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
-    const stage = [b.offX, b.offY, b.offX + DESIGN_W * b.scale, b.offY + DESIGN_H * b.scale];
-    let clips = [stage];
-    if (full) {
+    if (whole) {
       ctx.fillStyle = BAR_COLOUR;
       ctx.fillRect(0, 0, b.w, b.h);
-      damage = null;
-    } else {
-      // The changed areas, overlapping ones merged, in whole canvas pixels a
-      // little wider for smoothing.
-      damage = merge(damage);
-      clips = damage.map((d) => [Math.max(stage[0], Math.floor(b.offX + d[0] * b.scale) - 2), Math.max(stage[1], Math.floor(b.offY + d[1] * b.scale) - 2),
-        Math.min(stage[2], Math.ceil(b.offX + d[2] * b.scale) + 2), Math.min(stage[3], Math.ceil(b.offY + d[3] * b.scale) + 2)])
-        .filter((c) => c[2] > c[0] && c[3] > c[1]);
-      if (!clips.length) return;
-      // Most of the stage changed: one rectangle is cheaper to clip to than several.
-      const area = clips.reduce((n, c) => n + (c[2] - c[0]) * (c[3] - c[1]), 0);
-      if (clips.length > 1 && area > 0.6 * (stage[2] - stage[0]) * (stage[3] - stage[1])) {
-        clips = [[Math.min(...clips.map((c) => c[0])), Math.min(...clips.map((c) => c[1])), Math.max(...clips.map((c) => c[2])), Math.max(...clips.map((c) => c[3]))]];
-        damage = [[(clips[0][0] - b.offX) / b.scale, (clips[0][1] - b.offY) / b.scale, (clips[0][2] - b.offX) / b.scale, (clips[0][3] - b.offY) / b.scale]];
-      }
     }
     ctx.save();
     ctx.beginPath();
-    for (const c of clips) ctx.rect(c[0], c[1], c[2] - c[0], c[3] - c[1]);
+    for (const [x, y, w, h] of clips) ctx.rect(x, y, w, h);
     ctx.clip();
     for (const c of commands) {
-      if (damage && !damage.some((d) => meets(bounds(c), d))) {
-        if (c.kind === 'picture') this.touchPicture(c);
-        continue;
-      }
       if (c.kind === 'fill') this.fill(c);
       else if (c.kind === 'picture') this.picture(c);
       else if (c.kind === 'text') this.text(c);
@@ -375,7 +301,7 @@ export class Rasteriser {
     ctx.restore();
     this.art.trim();
     this.frames++;
-    this.pixels = clips.reduce((n, c) => n + (c[2] - c[0]) * (c[3] - c[1]), 0);
+    this.pixels = clips.reduce((n, c) => n + c[2] * c[3], 0);
     this.lastMs = performance.now() - t0;
     this.maxMs = Math.max(this.maxMs, this.lastMs);
   }
@@ -405,12 +331,6 @@ export class Rasteriser {
     ctx.globalAlpha = 1;
     ctx.fillStyle = c.colour;
     ctx.fillRect(c.box[0], c.box[1], c.box[2], c.box[3]);
-  }
-
-  touchPicture(c) {
-    const [a, bb, cc, d] = c.transform, s = this.box.scale;
-    const pw = Math.hypot(a, bb) * s, ph = Math.hypot(cc, d) * s;
-    this.art.touch(c.art, pw, ph, this.exact(c, pw, ph));
   }
 
   // Upright (or mirrored) and holding its size, or made at this size ahead of
@@ -471,19 +391,8 @@ export class Rasteriser {
     // textAlign by the box's sides, whatever the direction.
     ctx.textAlign = c.align === 'center' ? 'center' : c.align;
     const ax = c.align === 'left' ? x : c.align === 'right' ? x + w : x + w / 2;
-    let top = y + (h - m.lineHeight * c.lines.length) / 2;
-    if (face !== FACE_INDEX.latin) {
-      // Arabic and Quranic faces are centred by their ink, marks included, as on
-      // the desktop: the middle of the drawn block at the middle of the box.
-      let inkTop = Infinity, inkBottom = -Infinity, lineTop = 0;
-      for (const line of c.lines) {
-        const ink = ctx.measureText(line);
-        inkTop = Math.min(inkTop, lineTop + m.ascent - ink.actualBoundingBoxAscent);
-        inkBottom = Math.max(inkBottom, lineTop + m.ascent + ink.actualBoundingBoxDescent);
-        lineTop += m.lineHeight;
-      }
-      if (inkBottom > inkTop) top = y + (h - (inkTop + inkBottom)) / 2;
-    }
+    // The first line's top comes placed by the app (Arabic by its ink).
+    let top = c.top;
     for (const line of c.lines) {
       ctx.fillText(line, ax, top + m.ascent);
       top += m.lineHeight;

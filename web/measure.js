@@ -27,5 +27,14 @@ export function metrics(face, size) {
   return m;
 }
 
+// The rows one line's ink covers, marks included, from the line's top: [top, bottom].
+export function ink(face, bold, size, text) {
+  const m = metrics(face, size);
+  ctx.font = fontFor(face, bold, size);
+  ctx.direction = face === 0 ? 'ltr' : 'rtl';
+  const t = ctx.measureText(text);
+  return [m.ascent - t.actualBoundingBoxAscent, m.ascent + t.actualBoundingBoxDescent];
+}
+
 // Fonts loading changes every figure.
 export function forgetMetrics() { metricsCache.clear(); }

@@ -1,6 +1,7 @@
 // The display list in the driver's dump, under "draw": one object per command.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 
 #include "driver/Json.h"
@@ -53,6 +54,7 @@ inline void writeDisplayList(JsonWriter& j, const DisplayList& list) {
             j.key("colour").value(colourHex(t->colour));
             j.key("box");
             writeRect(j, t->box);
+            j.key("top").value(double(t->top));
             j.key("rotation").value(double(t->rotation));
             j.key("align").value(alignName(t->align));
             j.key("direction").value(t->direction == TextDirection::RightToLeft ? "rtl" : "ltr");
@@ -62,6 +64,25 @@ inline void writeDisplayList(JsonWriter& j, const DisplayList& list) {
         j.endObject();
     }
     j.endArray();
+}
+
+// What changed since the last drawing, in whole output pixels within the
+// stage's pixels: {"whole": bool, "rects": [[x, y, w, h], ...]}.
+inline void writeChangedPixels(JsonWriter& j, const ChangedAreas& areas, const Rect& stage, float scale, float offX,
+                               float offY) {
+    const PixelRect s = toPixels(stage, scale, offX, offY);
+    j.beginObject();
+    j.key("whole").value(areas.whole);
+    j.key("rects").beginArray();
+    for (const Rect& r : areas.rects) {
+        const PixelRect p = toPixels(r, scale, offX, offY);
+        const int x0 = std::max(p.x, s.x), y0 = std::max(p.y, s.y);
+        const int x1 = std::min(p.x + p.w, s.x + s.w), y1 = std::min(p.y + p.h, s.y + s.h);
+        if (x1 <= x0 || y1 <= y0) continue;
+        j.beginArray().value(x0).value(y0).value(x1 - x0).value(y1 - y0).endArray();
+    }
+    j.endArray();
+    j.endObject();
 }
 
 }  // namespace tv

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/ChangedAreas.h"
 #include "engine/Geometry.h"
 #include "engine/TextMeasure.h"
 #include "engine/Types.h"
@@ -52,9 +53,10 @@ struct PictureCommand {
     bool operator==(const PictureCommand&) const = default;
 };
 
-// A text, already fitted to its box: drawn at `size` in `lines` (top to
-// bottom), the block centred vertically in the box, each line placed by
-// `align`, and the whole turned by `rotation` degrees about the box's centre.
+// A text, already fitted to its box and placed in it: drawn at `size` in
+// `lines` (top to bottom), the first line's top at `top`, one line height
+// apart, each line placed in the box's width by `align`, and the whole turned
+// by `rotation` degrees about the box's centre.
 struct TextCommand {
     std::vector<std::string> lines;
     Font face = Font::Latin;
@@ -62,6 +64,7 @@ struct TextCommand {
     float size = 24;                  // design units, pressed look included
     uint32_t colour = 0x333333ff;     // RGBA
     Rect box;                         // before rotation
+    float top = 0;                    // design y of the first line's top, before rotation
     float rotation = 0;
     Align align = Align::Center;
     TextDirection direction = TextDirection::LeftToRight;
@@ -71,6 +74,10 @@ struct TextCommand {
 };
 
 using DrawCommand = std::variant<FillCommand, PictureCommand, TextCommand>;
+
+// Where a command may paint, in design units: a text's glyphs may reach past
+// its box (marks, swashes), a turned text anywhere within its circle.
+Rect paintedBounds(const DrawCommand& c);
 
 struct DisplayList {
     Rect stage;  // the design area, (0, 0) to the design size
@@ -103,6 +110,17 @@ public:
     // Fits texts afresh from the next update on (the measure changed, say the output size).
     void forgetFits() { fits_.clear(); }
 
+    // What to draw again since the last take: where the lists built since
+    // then differ from the one drawn before (command by command), and what a
+    // front end asked to have drawn again. The first take is the whole stage.
+    ChangedAreas takeChanged() { return tracker_.take(list_.stage); }
+    bool changePending() const { return tracker_.pending(); }
+    // Everything (a new output size, lost pixels), the pictures of one art key
+    // (its pixels arrived) or every text (a face arrived), on the next take.
+    void repaintAll() { tracker_.all(); }
+    void repaintArt(const std::string& art);
+    void repaintTexts();
+
     // Commands in design coordinates, appended to the list being built.
     void fill(const Rect& box, uint32_t colour);
     // A picture filling `box` turned by `rotation` degrees about its centre.
@@ -115,7 +133,12 @@ public:
 
 private:
     void element(const Element& e, float alpha, const Element* pressed);
-    const FittedText& fitted(const std::string& text, const TextStyle& style, float size, const Rect& box);
+    struct Fit {
+        FittedText text;
+        float top = 0;  // the first line's top below the box's top
+    };
+    const Fit& fitted(const std::string& text, const TextStyle& style, float size, const Rect& box);
+    void noteDifferences(const DisplayList& before, const DisplayList& after);
 
     TextMeasure& measure_;
     std::vector<const DisplayOverlay*> overlays_;
@@ -124,7 +147,8 @@ private:
     bool inPressed_ = false;
     bool changed_ = false;
     uint64_t updates_ = 0, changes_ = 0;
-    std::unordered_map<std::string, FittedText> fits_;
+    std::unordered_map<std::string, Fit> fits_;
+    ChangeTracker tracker_;
 };
 
 }  // namespace tv

@@ -17,6 +17,16 @@ public:
     virtual float lineWidth(const std::string& text, Font face, float size, bool bold) = 0;
     // From one line's top to the next line's top.
     virtual float lineHeight(Font face, float size) = 0;
+    // The rows one line's ink covers, marks included, from the line's top
+    // (top < bottom); the whole line box where a measure cannot see its ink.
+    struct Ink {
+        float top = 0, bottom = 0;
+    };
+    virtual Ink ink(const std::string& line, Font face, float size, bool bold) {
+        (void)line;
+        (void)bold;
+        return {0, lineHeight(face, size)};
+    }
 };
 
 // Text sizes never shrink below this many design units.

@@ -45,10 +45,12 @@ SDL_Surface* Offscreen::render(const Runtime& rt, const StandInAds* ads) {
     return surface_;
 }
 
-SDL_Surface* Offscreen::render(const DisplayList& list) {
+SDL_Surface* Offscreen::render(const DisplayList& list) { return render(list, ChangedAreas{true, {list.stage}}); }
+
+SDL_Surface* Offscreen::render(const DisplayList& list, const ChangedAreas& areas) {
     if (!draw_) return nullptr;
     Letterbox box = Letterbox::fit(list.stage.w, list.stage.h, float(surface_->w), float(surface_->h));
-    draw_->draw(list, box);
+    draw_->draw(list, box, areas);
     SDL_RenderPresent(renderer_);
     return surface_;
 }

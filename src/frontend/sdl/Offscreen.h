@@ -32,6 +32,8 @@ public:
     SDL_Surface* render(const Runtime& rt, const StandInAds* ads);
     // Draws a display list built elsewhere (at the design size, one pixel a unit).
     SDL_Surface* render(const DisplayList& list);
+    // Draws only `areas` of the list over what the surface holds already.
+    SDL_Surface* render(const DisplayList& list, const ChangedAreas& areas);
     bool shot(const Runtime& rt, const StandInAds* ads, const std::string& path, std::string& error);
     // The parts, for the layout checks (null when the renderer could not be made).
     Renderer* renderer() { return draw_.get(); }

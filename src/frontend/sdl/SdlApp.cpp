@@ -110,6 +110,7 @@ SdlApp::~SdlApp() {
     text_.reset();
     art_.reset();
     audio_.reset();
+    if (stage_) SDL_DestroyTexture(stage_);
     if (hand_) SDL_FreeCursor(hand_);
     if (arrow_) SDL_FreeCursor(arrow_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -178,7 +179,10 @@ bool SdlApp::handle(const SDL_Event& ev) {
             break;
         }
     }
-    if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) windowNeedsDraw_ = true;
+    if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) {
+        stageLost_ = true;  // the stage's pixels are gone: drawn whole again
+        windowNeedsDraw_ = true;
+    }
     inputSinceFrame_ = true;
     switch (input_->handle(ev)) {
     case InputRouter::Action::Quit:
@@ -259,11 +263,12 @@ void SdlApp::frame() {
         drawing_->forgetFits();
         windowNeedsDraw_ = true;
     }
-    if (drawing_->update(app_->rt)) changeToShow_ = true;
+    drawing_->update(app_->rt);
+    changeToShow_ = drawing_->changePending();
     int64_t t3 = threadCpuUs(), t4 = t3;
     const int64_t wall0 = nowUs();
     if (windowNeedsDraw_ || (changeToShow_ && wall0 - lastPresentUs_ >= kPresentGapUs)) {
-        draw_->draw(drawing_->list(), box);
+        drawStage(box);
         t3 = threadCpuUs();
         SDL_RenderPresent(renderer_);
         t4 = threadCpuUs();
@@ -289,6 +294,38 @@ void SdlApp::frame() {
         mark("menu");
         if (opts_.quitAtMenu) quit_ = true;
     }
+}
+
+bool SdlApp::fitStage() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (stage_ && !stageLost_ && w == stageW_ && h == stageH_) return true;
+    if (stage_) SDL_DestroyTexture(stage_);
+    stage_ = nullptr;
+    stageLost_ = false;
+    drawing_->repaintAll();
+    if (w <= 0 || h <= 0 || !SDL_RenderTargetSupported(renderer_)) return false;
+    stage_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!stage_) return false;
+    SDL_SetTextureBlendMode(stage_, SDL_BLENDMODE_NONE);
+    stageW_ = w;
+    stageH_ = h;
+    return true;
+}
+
+void SdlApp::drawStage(const Letterbox& box) {
+    if (!fitStage()) {
+        // No render target: every present draws the whole frame.
+        drawing_->takeChanged();
+        draw_->draw(drawing_->list(), box);
+        return;
+    }
+    if (drawing_->changePending()) {
+        SDL_SetRenderTarget(renderer_, stage_);
+        draw_->draw(drawing_->list(), box, drawing_->takeChanged());
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    SDL_RenderCopy(renderer_, stage_, nullptr, nullptr);
 }
 
 int64_t SdlApp::nextFrameDueUs() const {

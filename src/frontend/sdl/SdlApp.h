@@ -95,6 +95,11 @@ private:
     void queueContent(const std::string& bundle);
     void updateCursor();
     void fitCacheBudgets();
+    // The stage target at the output's size, made afresh (and drawn whole)
+    // when the size changed or its pixels were lost; false without one.
+    bool fitStage();
+    // What changed into the stage target, then the target onto the window.
+    void drawStage(const Letterbox& box);
     void mark(const char* name);
 
     AppOptions opts_;
@@ -127,11 +132,14 @@ private:
     FrameStats stats_;
     int budgetW_ = 0, budgetH_ = 0;  // the drawable size the cache budgets were set for
     bool windowNeedsDraw_ = true;    // exposed, resized or switched since the last present
+    SDL_Texture* stage_ = nullptr;   // what the window shows, kept between presents
+    int stageW_ = 0, stageH_ = 0;
+    bool stageLost_ = false;
     bool inputSinceFrame_ = false;   // input may have changed the picture
     int64_t refreshUs_ = 16667;      // the display's refresh period
     int64_t lastFrameUs_ = 0;
     int64_t lastPresentUs_ = INT64_MIN / 2;
-    bool changeToShow_ = false;      // the list changed since the last present
+    bool changeToShow_ = false;      // something to draw again since the last present
     int64_t lastRunWallUs_ = 0;      // when the runtime last caught up with the clock
     uint64_t presents_ = 0;
     int64_t drawWallUs_ = 0;

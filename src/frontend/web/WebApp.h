@@ -52,6 +52,8 @@ public:
     std::string dump();
     // The display list as JSON when it changed since the last call, else empty.
     std::string takeList();
+    // The list being drawn and what changed in it since the last drawing.
+    DisplayListBuilder& drawing() { return *drawing_; }
     // The faces arrived: texts are measured and fitted afresh.
     void fontsChanged();
     // The main menu is up and takes input (the start-up benchmark's mark).

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "driver/DisplayListJson.h"
 #include "driver/Json.h"
 #include "frontend/web/WebApp.h"
 
@@ -66,6 +67,23 @@ EMSCRIPTEN_KEEPALIVE const char* tv_take_list() {
 }
 
 EMSCRIPTEN_KEEPALIVE void tv_fonts_changed() { g_app->fontsChanged(); }
+
+// Whether anything is to be drawn again since the last tv_take_changed.
+EMSCRIPTEN_KEEPALIVE int tv_change_pending() { return g_app->drawing().changePending() ? 1 : 0; }
+
+// What to draw again, in canvas pixels of a stage at `scale` pixels per design
+// unit from (offX, offY): {"whole": bool, "rects": [[x, y, w, h], ...]}.
+EMSCRIPTEN_KEEPALIVE const char* tv_take_changed(double scale, double offX, double offY) {
+    tv::DisplayListBuilder& d = g_app->drawing();
+    tv::JsonWriter j;
+    tv::writeChangedPixels(j, d.takeChanged(), d.list().stage, float(scale), float(offX), float(offY));
+    g_text = j.str();
+    return g_text.c_str();
+}
+
+// A picture the page waited for is ready, or the canvas lost its pixels: drawn again.
+EMSCRIPTEN_KEEPALIVE void tv_repaint_art(const char* art) { g_app->drawing().repaintArt(art); }
+EMSCRIPTEN_KEEPALIVE void tv_repaint_all() { g_app->drawing().repaintAll(); }
 
 // The pictures the root timeline places over its next `frames` frames, as
 // JSON, when the timeline moved on since the last call; else 0.

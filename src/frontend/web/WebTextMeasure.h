@@ -10,6 +10,7 @@ class WebTextMeasure : public TextMeasure {
 public:
     float lineWidth(const std::string& text, Font face, float size, bool bold) override;
     float lineHeight(Font face, float size) override;
+    Ink ink(const std::string& line, Font face, float size, bool bold) override;
 };
 
 }  // namespace tv::web

@@ -26,7 +26,18 @@ static SDL_FRect pictureBox(const PictureCommand& p, const Letterbox& box) {
 static bool tooSmall(const SDL_FRect& dst) { return dst.w < 0.5f || dst.h < 0.5f; }
 
 void Renderer::draw(const DisplayList& list, const Letterbox& box) {
+    draw(list, box, ChangedAreas{true, {list.stage}});
+}
+
+static SDL_Rect sdlRect(const PixelRect& p) { return SDL_Rect{p.x, p.y, p.w, p.h}; }
+
+static bool meets(const Rect& a, const Rect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+void Renderer::draw(const DisplayList& list, const Letterbox& box, const ChangedAreas& areas) {
     drawCalls_ = 0;
+    pixels_ = 0;
     wanted_.clear();
     for (const DrawCommand& c : list.commands)
         if (auto* p = std::get_if<PictureCommand>(&c)) {
@@ -34,21 +45,53 @@ void Renderer::draw(const DisplayList& list, const Letterbox& box) {
             if (!tooSmall(dst)) wanted_.push_back({p->art, int(std::ceil(dst.w)), int(std::ceil(dst.h))});
         }
     art_.beginFrame(wanted_);
-    SDL_RenderSetClipRect(r_, nullptr);
-    setColour(r_, kLetterboxColour);
-    SDL_RenderClear(r_);
-    SDL_Rect area{int(std::lround(box.offX + list.stage.x * box.scale)),
-                  int(std::lround(box.offY + list.stage.y * box.scale)), int(std::lround(list.stage.w * box.scale)),
-                  int(std::lround(list.stage.h * box.scale))};
-    SDL_RenderSetClipRect(r_, &area);
-    for (const DrawCommand& c : list.commands) {
-        if (auto* f = std::get_if<FillCommand>(&c)) fill(*f, box);
-        else if (auto* p = std::get_if<PictureCommand>(&c)) picture(*p, box);
-        else if (auto* t = std::get_if<TextCommand>(&c)) text(*t, box);
+    SDL_Rect stage{int(std::lround(box.offX + list.stage.x * box.scale)),
+                   int(std::lround(box.offY + list.stage.y * box.scale)), int(std::lround(list.stage.w * box.scale)),
+                   int(std::lround(list.stage.h * box.scale))};
+    if (areas.whole) {
+        SDL_RenderSetClipRect(r_, nullptr);
+        setColour(r_, kLetterboxColour);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_RenderClear(r_);
+        SDL_RenderSetClipRect(r_, &stage);
+        for (const DrawCommand& c : list.commands) command(c, box);
+        pixels_ = int64_t(stage.w) * stage.h;
+    } else {
+        drawnHere_.assign(list.commands.size(), false);
+        for (const Rect& area : areas.rects) {
+            const SDL_Rect px = sdlRect(toPixels(area, box.scale, box.offX, box.offY));
+            SDL_Rect clip;
+            if (!SDL_IntersectRect(&px, &stage, &clip)) continue;
+            SDL_RenderSetClipRect(r_, &clip);
+            pixels_ += int64_t(clip.w) * clip.h;
+            for (size_t i = 0; i < list.commands.size(); ++i) {
+                if (!meets(paintedBounds(list.commands[i]), area)) continue;
+                command(list.commands[i], box);
+                drawnHere_[i] = true;
+            }
+        }
+        for (size_t i = 0; i < list.commands.size(); ++i)
+            if (!drawnHere_[i]) keep(list.commands[i], box);
     }
     SDL_RenderSetClipRect(r_, nullptr);
     art_.endFrame();
     text_.endFrame();
+}
+
+void Renderer::command(const DrawCommand& c, const Letterbox& box) {
+    if (auto* f = std::get_if<FillCommand>(&c)) fill(*f, box);
+    else if (auto* p = std::get_if<PictureCommand>(&c)) picture(*p, box);
+    else if (auto* t = std::get_if<TextCommand>(&c)) text(*t, box);
+}
+
+void Renderer::keep(const DrawCommand& c, const Letterbox& box) {
+    if (auto* p = std::get_if<PictureCommand>(&c)) {
+        const SDL_FRect dst = pictureBox(*p, box);
+        if (!tooSmall(dst)) art_.get(p->art, int(std::ceil(dst.w)), int(std::ceil(dst.h)));
+    } else if (auto* t = std::get_if<TextCommand>(&c)) {
+        const int px = int(std::lround(t->size * box.scale));
+        if (px >= 1) text_.get(t->lines, t->face, t->bold, t->align, t->colour, px);
+    }
 }
 
 void Renderer::fill(const FillCommand& f, const Letterbox& box) {
@@ -73,13 +116,11 @@ void Renderer::picture(const PictureCommand& p, const Letterbox& box) {
 
 SDL_FRect textPlacement(const TextCommand& t, const Letterbox& box, const TextImage& img) {
     const int boxW = int(std::floor(t.box.w * box.scale));
-    const float boxH = t.box.h * box.scale;
-    const float bx = t.box.x * box.scale + box.offX, by = t.box.y * box.scale + box.offY;
+    const float bx = t.box.x * box.scale + box.offX;
     const float left = t.align == Align::Left    ? bx
                        : t.align == Align::Right ? bx + float(boxW - img.w)
                                                  : bx + float(boxW - img.w) / 2;
-    const bool byInk = t.face != Font::Latin && img.inkBottom > img.inkTop;
-    const float top = byInk ? by + (boxH - float(img.inkTop + img.inkBottom)) / 2 : by + (boxH - float(img.h)) / 2;
+    const float top = t.top * box.scale + box.offY;
     return SDL_FRect{std::round(left), std::round(top), float(img.w), float(img.h)};
 }
 

@@ -14,10 +14,8 @@ namespace tv::sdl {
 
 inline constexpr uint32_t kLetterboxColour = 0xfdf1d6ff;  // soft cream bars
 
-// Where a text's image lands in output pixels. Arabic is centred vertically by
-// its own ink, marks included, so that the marks above and below get the same
-// room whatever the letters (the faces' line boxes hold far more above than the
-// marks need); Latin by its line boxes, so that words side by side share a baseline.
+// Where a text's image lands in output pixels: its top at the list's first
+// line top (the core placed it, Arabic by its ink), across by `align`.
 SDL_FRect textPlacement(const TextCommand& t, const Letterbox& box, const TextImage& img);
 
 class Renderer {
@@ -26,10 +24,17 @@ public:
     Renderer(SDL_Renderer* r, ArtCache& art, TextCache& text);
     // One whole frame: bars, then the list.
     void draw(const DisplayList& list, const Letterbox& box);
+    // What changed: the whole frame when `areas.whole`, else the list again
+    // within each area (clipped to it), over what the target holds already.
+    void draw(const DisplayList& list, const Letterbox& box, const ChangedAreas& areas);
     // Counters of the last frame.
     int drawCalls() const { return drawCalls_; }
+    int64_t pixelsDrawn() const { return pixels_; }  // the areas drawn, in output pixels
 
 private:
+    void command(const DrawCommand& c, const Letterbox& box);
+    // Keeps a command's texture in its cache as drawn, without drawing it.
+    void keep(const DrawCommand& c, const Letterbox& box);
     void fill(const FillCommand& f, const Letterbox& box);
     void picture(const PictureCommand& p, const Letterbox& box);
     void text(const TextCommand& t, const Letterbox& box);
@@ -38,7 +43,9 @@ private:
     ArtCache& art_;
     TextCache& text_;
     int drawCalls_ = 0;
+    int64_t pixels_ = 0;
     std::vector<ArtCache::Wanted> wanted_;  // the pictures of the frame being drawn
+    std::vector<bool> drawnHere_;           // the commands drawn in some changed area
 };
 
 }  // namespace tv::sdl

@@ -81,6 +81,15 @@ float TextCache::lineHeight(Font face, float size) {
     return f ? float(TTF_FontLineSkip(f)) / scale_ : size;
 }
 
+TextCache::Ink TextCache::ink(const std::string& line, Font face, float size, bool bold) {
+    SDL_Surface* s = render({line}, face, bold, Align::Left, 0xffffffff, pixels(size));
+    if (!s) return TextMeasure::ink(line, face, size, bold);
+    int top = 0, bottom = 0;
+    inkRows(s, top, bottom);
+    SDL_FreeSurface(s);
+    return {float(top) / scale_, float(bottom) / scale_};
+}
+
 TextImage TextCache::get(const std::vector<std::string>& lines, Font face, bool bold, Align align, uint32_t rgba,
                          int px) {
     if (lines.empty() || px <= 0) return {};

@@ -43,6 +43,8 @@ public:
     float outputScale() const { return scale_; }
     float lineWidth(const std::string& text, Font face, float size, bool bold) override;
     float lineHeight(Font face, float size) override;
+    // From the line's pixels as drawn at this size.
+    Ink ink(const std::string& line, Font face, float size, bool bold) override;
 
     // The lines rendered at `px` pixels, one under the other, each placed by
     // `align`; null texture for no text.
