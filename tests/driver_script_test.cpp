@@ -30,6 +30,9 @@ TEST(DriverScript, RefusesWhatItCannotHonour) {
         {"frames 2147483648", "frames 2147483648 is more than one day of app time (at most 2160000 frames)"},
         {"frames 2160001", "frames 2160001 is more than one day of app time (at most 2160000 frames)"},
         {"frames -1", "expected a whole number after frames"},
+        {"days 3661", "days 3661 is more than 3660"},
+        {"days -1", "expected a whole number after days"},
+        {"days", "expected a whole number after days"},
         {"wait 1.5", "expected a whole number after wait"},
         {"random nan", "expected a number R with 0 <= R < 1"},
         {"random -nan", "expected a number R with 0 <= R < 1"},
@@ -75,6 +78,7 @@ TEST(DriverScript, AcceptsEveryCommandUpToTheLimits) {
         {"random 0.999999", ScriptOp::Random}, {"ads ready no", ScriptOp::Ads},   {"  dump\r", ScriptOp::Dump},
         {"shot out.png", ScriptOp::Shot},     {"until safari", ScriptOp::Until},
         {"until \"menu awal\" awal", ScriptOp::Until}, {"until  \"tentang pembuat\"\t\"a b\" ", ScriptOp::Until},
+        {"days 3660", ScriptOp::Days},        {"days 0", ScriptOp::Days},
     };
     for (const Case& c : cases) {
         ScriptLine p = parseScriptLine(c.line, kDay);

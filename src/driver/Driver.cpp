@@ -10,6 +10,8 @@
 #include "driver/Json.h"
 #include "driver/ScriptCommand.h"
 #include "content/GameLevels.h"
+#include "progress/CivilDate.h"
+#include "progress/ProgressSummary.h"
 
 namespace tv {
 
@@ -60,6 +62,61 @@ static void dumpElement(JsonWriter& j, const Element& e) {
         j.endArray();
     }
     if (e.runtime()) j.key("runtime").value(true);
+    j.endObject();
+}
+
+// The journal's summary: stages, game levels, the last 30 days' confusions and
+// the last 14 days' minutes (the days with practice).
+static void writeProgress(JsonWriter& j, const ProgressSummary& s) {
+    j.beginObject();
+    j.key("today").value(civil::isoDate(s.today));
+    j.key("stages").beginArray();
+    for (const StageProgress& st : s.stages) {
+        j.beginObject();
+        j.key("stage").value(st.stage);
+        j.key("heard").value(st.heard);
+        j.key("items").value(st.items);
+        j.key("pagesDone").value(st.pagesDone);
+        j.key("pages").value(st.pages);
+        j.endObject();
+    }
+    j.endArray();
+    j.key("levels").beginArray();
+    for (const LevelProgress& lv : s.levels) {
+        j.beginObject();
+        j.key("level").value(lv.level);
+        j.key("plays").value(lv.plays);
+        j.key("best").value(lv.best);
+        j.key("last").beginArray();
+        for (const PlayPoint& p : lv.lastPlays) {
+            j.beginObject();
+            j.key("date").value(civil::isoDate(civil::dayOf(p.minute)));
+            j.key("score").value(p.score);
+            j.endObject();
+        }
+        j.endArray();
+        j.endObject();
+    }
+    j.endArray();
+    j.key("confusions").beginArray();
+    for (const Confusion& c : s.confusions) {
+        j.beginObject();
+        j.key("asked").value(c.asked);
+        j.key("chosen").value(c.chosen);
+        j.key("count").value(c.count);
+        j.key("level").value(c.level);
+        j.endObject();
+    }
+    j.endArray();
+    j.key("days").beginArray();
+    for (const DayMinutes& d : s.days) {
+        if (d.minutes == 0) continue;
+        j.beginObject();
+        j.key("date").value(civil::isoDate(d.day));
+        j.key("minutes").value(d.minutes);
+        j.endObject();
+    }
+    j.endArray();
     j.endObject();
 }
 
@@ -118,6 +175,8 @@ std::string dumpState(const DumpSources& h) {
     }
     j.endObject();
     j.key("storage").value(h.storagePlace);
+    j.key("progress");
+    writeProgress(j, summarise(app.journal().entries(), app.journal().now()));
     if (h.drawing) {
         j.key("draw");
         writeDisplayList(j, *h.drawing);
@@ -179,6 +238,7 @@ int runScript(HeadlessApp& h, std::istream& script, std::ostream& out, std::ostr
         switch (c.op) {
             case ScriptOp::Frames: rt.runFrames(static_cast<int>(c.count)); break;
             case ScriptOp::Wait: rt.waitMs(c.count); break;
+            case ScriptOp::Days: h.host.days += c.count; break;
             case ScriptOp::Press: rt.pressOn(e); break;
             case ScriptOp::Release: rt.releaseOn(e); break;
             case ScriptOp::Click: rt.clickOn(e); break;

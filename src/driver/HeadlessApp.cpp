@@ -38,6 +38,7 @@ HeadlessApp::HeadlessApp(HeadlessOptions opts) : options(std::move(opts)), rando
                                .microphone = &microphone,
                                .share = share.get()},
                               options.settings);
+    host.appTimeUs = [this] { return app_ ? app_->rt.nowUs() : 0; };
     app_ = std::make_unique<App>(p, options.settings);
     audio->attachClock(&app_->rt.scheduler());
     microphone.attachClock(&app_->rt.scheduler());

@@ -145,6 +145,15 @@ ScriptLine parseScriptLine(std::string_view line, const ScriptLimits& limits) {
         c.count = *n;
         return accept(c);
     }
+    if (cmd == "days") {
+        bool tooLarge = false;
+        auto n = need(1) ? wholeNumber(w[1], kMaxDays, tooLarge) : std::nullopt;
+        if (tooLarge) return refuse("days " + escapeBytes(w[1]) + " is more than " + std::to_string(kMaxDays));
+        if (!n) return refuse("expected a whole number after days");
+        c.op = ScriptOp::Days;
+        c.count = *n;
+        return accept(c);
+    }
     for (const Word& named : kNamed) {
         if (cmd != named.text) continue;
         if (!need(1)) return refuse("expected an element name after " + cmd);
@@ -225,6 +234,7 @@ std::string formatScriptCommand(const ScriptCommand& c) {
     switch (c.op) {
         case ScriptOp::Frames: return "frames " + std::to_string(c.count);
         case ScriptOp::Wait: return "wait " + std::to_string(c.count);
+        case ScriptOp::Days: return "days " + std::to_string(c.count);
         case ScriptOp::Press: return "press " + c.name;
         case ScriptOp::Release: return "release " + c.name;
         case ScriptOp::Click: return "click " + c.name;

@@ -15,6 +15,7 @@ namespace tv {
 
 enum class ScriptOp {
     Frames, Wait,                            // count
+    Days,                                    // count: the calendar moves on by whole days
     Press, Release, Click, Touch, Tap,       // name
     Drag,                                    // name, x, y
     Down, Move, Up,                          // x, y
@@ -35,6 +36,9 @@ struct ScriptCommand {
     bool yes = false;
     bool operator==(const ScriptCommand&) const = default;
 };
+
+// The most whole days one `days` line moves the calendar on: ten years.
+inline constexpr int64_t kMaxDays = 3660;
 
 // The largest counts a script may ask for: one day of app time.
 struct ScriptLimits {

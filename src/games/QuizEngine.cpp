@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "progress/PracticeJournal.h"
 #include "ads/AdPlacements.h"
 #include "content/QuizContent.h"
 #include "progress/LevelScoreStore.h"
@@ -158,24 +159,27 @@ void QuizRun::drawNext() {
     else root_.playFrom(next);
 }
 
-void QuizRun::correctWithAnimation(const std::string& feedbackLabel) {
+void QuizRun::correctWithAnimation(const std::string& feedbackLabel, const std::string& asked) {
     if (!answering()) return;
+    app_.journal().answered(level.level, asked, asked);
     score += level.points;
     showScore();
     phase = QuizPhase::Feedback;
     root_.playFrom(ScreenRef::label(level.scene, feedbackLabel));
 }
 
-void QuizRun::correctWithChime() {
+void QuizRun::correctWithChime(const std::string& asked) {
     if (!answering()) return;
+    app_.journal().answered(level.level, asked, asked);
     score += level.points;
     showScore();
     root_.runHandler(level.chime);
     root_.runHandler(level.draw);
 }
 
-void QuizRun::wrong() {
+void QuizRun::wrong(const std::string& asked, const std::string& chosen) {
     if (!answering()) return;
+    app_.journal().answered(level.level, asked, chosen);
     root_.runHandler(level.penalty);
     if (Element* bee = root_.el(level.wrongClip)) bee->playFrom("salah");
 }
@@ -184,6 +188,7 @@ void QuizRun::enterResult() {
     root_.halt();
     phase = QuizPhase::Result;
     root_.setText(level.resultScore, scoreText(score));
+    app_.journal().played(level.level, score, level.countdown);
     if (level.adSlot == 'A')
         if (AdPlacements* ads = AdPlacements::of(app_)) ads->showA();
     StoredBest stored = app_.scores().readStored(level.level);

@@ -78,10 +78,11 @@ public:
     void enterQuestion(const std::string& label);
     bool answering() const { return phase == QuizPhase::Question; }
 
-    // Answers; each does nothing outside the question phase.
-    void correctWithAnimation(const std::string& feedbackLabel);  // level 1
-    void correctWithChime();                                      // levels 2-4
-    void wrong();
+    // Answers; each does nothing outside the question phase. `asked` is the
+    // letter or word the question wants, `chosen` the one touched (the journal's).
+    void correctWithAnimation(const std::string& feedbackLabel, const std::string& asked);  // level 1
+    void correctWithChime(const std::string& asked);                                      // levels 2-4
+    void wrong(const std::string& asked, const std::string& chosen);
 
     // The named operations.
     void penalty();  // nilaikurang: minus 5, never below 0, display refreshed

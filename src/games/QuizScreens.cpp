@@ -239,10 +239,18 @@ void QuizScreens::buildLevel1() {
         size_t index = i;
         root_.define(q.correctHandler, [this, &r, index] {
             const auto& qq = quiz::level1()[index];
-            if (r.question == qq.label) r.correctWithAnimation(qq.feedbackLabel);
+            if (r.question == qq.label) r.correctWithAnimation(qq.feedbackLabel, qq.correct);
         });
-        root_.define(q.wrongHandler1, [&r] { r.wrong(); });
-        root_.define(q.wrongHandler2, [&r] { r.wrong(); });
+        // A wrong letter: the question shown says what was asked and which letter this button shows.
+        for (const std::string* handler : {&q.wrongHandler1, &q.wrongHandler2}) {
+            std::string name = *handler;
+            root_.define(name, [&r, name] {
+                for (const auto& qq : quiz::level1())
+                    if (qq.label == r.question)
+                        return r.wrong(qq.correct, qq.wrongHandler1 == name ? qq.wrong1 : qq.wrong2);
+                r.wrong("", "");
+            });
+        }
 
         if (i == 0) {
             // Level start.
@@ -354,8 +362,9 @@ void QuizScreens::buildWordLevel(int level) {
                                                          : look::latin(look::type::choice, ink)));
             d.place(ElementKind::Button, ch.button, f, f, t, kDepthContent);
             std::string handler = quiz::handlerOf(ch.button);
-            if (ch.button == q.correctButton) root_.define(handler, [&r] { r.correctWithChime(); });
-            else root_.define(handler, [&r] { r.wrong(); });
+            const std::string asked = quiz::correctShown(q), chosen = ch.shown;
+            if (ch.button == q.correctButton) root_.define(handler, [&r, asked] { r.correctWithChime(asked); });
+            else root_.define(handler, [&r, asked, chosen] { r.wrong(asked, chosen); });
         }
         size_t index = i;
         d.entry(f, [this, &r, level, index] {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "progress/PracticeJournal.h"
 #include "ads/AdPlacements.h"
 #include "content/Texts.h"
 #include "progress/LevelScoreStore.h"
@@ -226,10 +227,10 @@ void WordGame::defineHandlers() {
 }
 
 void WordGame::gameStart() {
-    nCountb = 120;
+    nCountb = kSeconds;
     root_.setText("timer_txt5", scoreText(nCountb));
     // A fresh countdown; whatever an earlier game left running ends here.
-    MyTimerb.start([this] { countdown6(); }, 1000, 120);
+    MyTimerb.start([this] { countdown6(); }, 1000, kSeconds);
     skor6 = 0;
     root_.setText("skor6_txt", scoreText(skor6));
     root_.wire("btn_kembalimenu6a1", EventKind::Release, "kembalimenu6a1");
@@ -313,6 +314,7 @@ void WordGame::countdown6() {
 void WordGame::resultEntry() {
     root_.halt();
     root_.setText("txt_hasil6a", scoreText(skor6));
+    app_.journal().played(5, skor6, kSeconds);
     StoredBest stored = app_.scores().readStored(5);
     root_.setText("txt_load5", stored.text);
     nilai1e = scoreNumber(root_.text("txt_hasil6a"));

@@ -41,7 +41,8 @@ public:
 
     // Level state.
     int nCountb = 0;      // seconds left
-    TickSource MyTimerb;  // the one-second countdown, 120 ticks from game start
+    static constexpr int kSeconds = 120;
+    TickSource MyTimerb;  // the one-second countdown, kSeconds ticks from game start
     int skor6 = 0;
     int hasil = 0, hasil1 = 0, hasil2 = 0, hasil3 = 0, hasil4 = 0, hasil5 = 0, hasil6 = 0,
         hasil7 = 0, hasil8 = 0;  // pieces placed on each page, "latihan6a" to "latihan6i"

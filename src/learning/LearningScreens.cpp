@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "progress/PracticeJournal.h"
 #include "content/Texts.h"
 #include "shell/Look.h"
 
@@ -49,6 +50,7 @@ std::vector<const LessonItemDef*> LearningScreens::itemsOf(const std::string& pa
 // ------------------------------------------------------------- the engine
 
 void LearningScreens::speakItem(const TalkingMascot& m, const LessonItemDef& item) {
+    if (const LessonPageDef* page = findLessonPage(item.page)) app_.journal().itemHeard(page->stage, item.page, item.handler);
     if (Element* clip = root_.el(m.clip)) clip->playFrom(speakingLabel(item.label));
     root_.show(m.bubble);
     root_.setText(m.caption, std::string(item.caption));
@@ -89,6 +91,7 @@ void LearningScreens::leavePage(const TalkingMascot& m, const PageControlDef& c,
         root_.hide(m.bubble);
         root_.setText(m.caption, "");
     }
+    if (&c == &page.next) app_.journal().pageDone(page.stage, page.label);
     if (c.go == Go::LessonMenu) root_.playFrom(lessonMenuFrame1());
     else root_.stopAt(ScreenRef::label(c.target));
     if (c.leave & kStopAllSounds) app_.audio.stopAllSounds();
@@ -241,6 +244,7 @@ void LearningScreens::lessonMenuEntry() {
 
 void LearningScreens::firstScreenEntry(int n) {
     const StageDef& s = stage(n);
+    app_.journal().stageOpened(n);
     root_.hide(std::string(s.popup));
     root_.halt();
     root_.wire(std::string(s.homeButton), EventKind::Press, std::string(s.homeHandler));
@@ -254,7 +258,9 @@ void LearningScreens::firstScreenEntry(int n) {
 void LearningScreens::lessonPageEntry(const LessonPageDef& page) {
     const StageDef& s = stage(page.stage);
     const TalkingMascot& m = mascot(page.stage);
+    app_.journal().pageOpened(page.stage, page.label);
     if (page.firstScreen) {
+        app_.journal().stageOpened(page.stage);
         root_.hide(std::string(s.popup));
         root_.halt();
         root_.wire(std::string(s.homeButton), EventKind::Press, std::string(s.homeHandler));
@@ -269,6 +275,7 @@ void LearningScreens::lessonPageEntry(const LessonPageDef& page) {
 
 void LearningScreens::endScreenEntry(int n) {
     const StageDef& s = stage(n);
+    app_.journal().stageDone(n);
     if (!s.continueOnPanel) root_.wire(std::string(s.continueButton), EventKind::Press, std::string(s.continueHandler));
     if (!s.repeatButton.empty()) root_.wire(std::string(s.repeatButton), EventKind::Press, std::string(s.repeatHandler));
     if (n == 6) root_.wire("btn_kember6h", EventKind::Press, "kember6h");
@@ -276,6 +283,7 @@ void LearningScreens::endScreenEntry(int n) {
 
 void LearningScreens::makhrajEntry(size_t index) {
     const MakhrajPageDef& p = makhrajPages()[index];
+    app_.journal().makhrajSeen(int(index));
     root_.wire(std::string(p.nextButton), EventKind::Press, std::string(p.nextHandler));
     root_.wire(std::string(p.backButton), EventKind::Press, std::string(p.backHandler));
     if (index == 0) root_.wire("homemak", EventKind::Press, "homemak1");

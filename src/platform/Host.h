@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 namespace tv {
@@ -20,6 +21,27 @@ public:
     // Whether sound can start now. A browser starts sound only after the
     // child's first touch, and the preloader waits for it once content is in.
     virtual bool soundReady() const { return true; }
+    // The device's local time in whole minutes from 1970-01-01 00:00 of its
+    // own calendar (the practice journal's dates).
+    virtual int64_t localMinute() const {
+        std::time_t t = std::time(nullptr);
+        std::tm local{};
+#ifdef _WIN32
+        localtime_s(&local, &t);
+#else
+        localtime_r(&t, &local);
+#endif
+        // Days from the civil date, so the local offset and summer time are in.
+        int64_t y = local.tm_year + 1900;
+        const unsigned m = unsigned(local.tm_mon + 1), d = unsigned(local.tm_mday);
+        y -= m <= 2;
+        const int64_t era = (y >= 0 ? y : y - 399) / 400;
+        const unsigned yoe = unsigned(y - era * 400);
+        const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+        const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+        const int64_t days = era * 146097 + int64_t(doe) - 719468;
+        return days * 1440 + local.tm_hour * 60 + local.tm_min;
+    }
 };
 
 // Opening a URL outside the app, in a new browser window.

@@ -1,5 +1,6 @@
 #include "progress/GameMenu.h"
 #include "progress/LevelScoreStore.h"
+#include "progress/PracticeJournal.h"
 #include "shell/ShellScreens.h"
 
 namespace tv {
@@ -15,10 +16,21 @@ struct BestScores : ScreenSet {
     LevelScoreStore store;
 };
 
+// The practice journal, read once as the app is built; the screens note into it through the app.
+struct Journal : ScreenSet {
+    explicit Journal(App& app)
+        : journal(*app.platform.storage, [&app](const std::string& line) { app.log(line); },
+                  [&app] { return app.host().localMinute(); }) {
+        journal.load();
+    }
+    PracticeJournal journal;
+};
+
 }  // namespace
 
 void installProgress(App& app) {
     app.setScores(app.own(std::make_unique<BestScores>(app)).store);
+    app.setJournal(app.own(std::make_unique<Journal>(app)).journal);
     app.own(std::make_unique<GameMenu>(app));
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/CueCatalogue.h"
+#include "progress/PracticeJournal.h"
 #include "content/SafariContent.h"
 #include "content/Texts.h"
 #include "safari/SafariScenery.h"
@@ -24,6 +25,7 @@ FathahDrive::FathahDrive(App& app) : app_(app), root_(app.root()) {
     });
     // The end screen leaves the scenery as it is: the car idles under the sign.
     d.entry(fathahdrive::endScreen, [this] {
+        app_.journal().droveSafari("safari2", (fathahdrive::endScreen - fathahdrive::firstFrame) / app_.doc.fps);
         root_.wire("btn_menusafari1", EventKind::Click, "kemenusafari1");
         root_.wire("btn_kembalisafari", EventKind::Click, "kembalisafari");
         root_.halt();

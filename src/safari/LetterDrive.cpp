@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/SafariContent.h"
+#include "progress/PracticeJournal.h"
 #include "content/Texts.h"
 #include "safari/SafariScenery.h"
 #include "safari/SafariScreens.h"
@@ -142,6 +143,7 @@ void LetterDrive::stopEntry(const SafariStop& stop) {
 
 void LetterDrive::endEntry() {
     root_.halt();
+    app_.journal().droveSafari("safari", (letterdrive::endScreen - letterdrive::firstFrame) / app_.doc.fps);
     haltScenery(root_);
     root_.wire("btn_ulangsafari1", EventKind::Click, "ulangsafari1");
     root_.wire("btn_safari1menu", EventKind::Click, "safari1menu");

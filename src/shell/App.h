@@ -15,6 +15,7 @@
 namespace tv {
 
 class LevelScoreStore;
+class PracticeJournal;
 
 // A group of screens with their state fields; the app owns one per subsystem part.
 class ScreenSet {
@@ -50,6 +51,9 @@ public:
     // The best score of each game level (the store belongs to the game menu's part).
     LevelScoreStore& scores() { return *scores_; }
     void setScores(LevelScoreStore& store) { scores_ = &store; }
+    // What the child has done, for the progress page and the marks (also the progress part's).
+    PracticeJournal& journal() { return *journal_; }
+    void setJournal(PracticeJournal& journal) { journal_ = &journal; }
 
     template <class T>
     T& own(std::unique_ptr<T> set) {
@@ -67,6 +71,7 @@ public:
 
 private:
     LevelScoreStore* scores_ = nullptr;
+    PracticeJournal* journal_ = nullptr;
     std::vector<std::unique_ptr<ScreenSet>> sets_;
 };
 

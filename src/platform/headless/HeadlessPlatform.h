@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,12 +19,21 @@ public:
     uint64_t contentLoadedBytes() const override { return loaded; }
     void log(const std::string& line) override { lines.push_back(line); }
     void setTouchPointMode(bool on) override { touchPoints = on; }
+    // The driver's calendar: a fixed start, the app's own time, and whole days
+    // moved on by the script.
+    int64_t localMinute() const override {
+        return startMinute + days * 1440 + (appTimeUs ? appTimeUs() / 60'000'000 : 0);
+    }
 
     bool awake = false;
     bool quitRequested = false;
     bool touchPoints = false;
     uint64_t total = 1, loaded = 1;
     std::vector<std::string> lines;
+    static constexpr int64_t kStartMinute = 29'981'280;  // 2027-01-02 08:00
+    int64_t startMinute = kStartMinute;
+    int64_t days = 0;
+    std::function<int64_t()> appTimeUs;
 };
 
 class RecordingLinks : public Links {
