@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "content/LessonContent.h"
 #include "content/LessonPages.h"
@@ -38,10 +39,7 @@ std::map<int64_t, int> minutesByDay(std::span<const JournalEntry> entries) {
 
 namespace {
 
-struct ItemKey {
-    std::string page, item;
-    auto operator<=>(const ItemKey&) const = default;
-};
+using ItemKey = std::pair<std::string, std::string>;  // page, item
 
 }  // namespace
 
@@ -73,7 +71,7 @@ ProgressSummary summarise(std::span<const JournalEntry> entries, int64_t nowMinu
         if (done.count(p.label)) ++st.pagesDone;
     }
     for (const ItemKey& k : known) {
-        const LessonPageDef* p = findLessonPage(k.page);
+        const LessonPageDef* p = findLessonPage(k.first);
         if (!p || p->stage < 1 || p->stage > 6) continue;
         StageProgress& st = s.stages[size_t(p->stage - 1)];
         ++st.items;
