@@ -205,7 +205,7 @@ void inProcess() {
     }
     b->unwireAll();
     b->wire(tv::EventKind::Press, "bench", [&](tv::Event&) { app.app().audio.playOnce(cue); });
-    tv::sdl::Letterbox box = app.letterbox();
+    tv::Letterbox box = app.letterbox();
     const tv::Point c = b->worldBounds().centre();
     int wx = int((c.x * box.scale + box.offX) / box.pixelPerPointX);
     int wy = int((c.y * box.scale + box.offY) / box.pixelPerPointY);

@@ -81,7 +81,7 @@ Element* draggablePiece(sdl::SdlApp& app) {
 }
 
 void pushMouse(sdl::SdlApp& app, Uint32 type, float dx, float dy) {
-    const sdl::Letterbox box = app.letterbox();
+    const Letterbox box = app.letterbox();
     SDL_Event ev{};
     ev.type = type;
     const int wx = int((dx * box.scale + box.offX) / box.pixelPerPointX);

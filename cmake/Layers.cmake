@@ -29,15 +29,19 @@ tolvenira_layer(screens    DIRS shell progress learning games safari ads voice
 # Platform implementations every front end shares: directory storage, the
 # stand-in advertising SDK, the asset bundle and its cue manifest.
 tolvenira_layer(portable   DIRS platform/portable USES engine content interfaces)
+# The rules every front end shares, beneath them all and free of SDL and the
+# browser: the letterbox, the pointer gate, picture raster sizes and cache
+# budgets, the house colours.
+tolvenira_layer(frontend_portable DIRS frontend/portable USES engine portable)
 # Test doubles: audio with real cue lengths and no sound, recording host and links.
 tolvenira_layer(headless   DIRS platform/headless USES engine interfaces)
 # SDL2 backends: audio mixer, pictures, text, input, drawing.
-tolvenira_layer(sdl        DIRS platform/sdl USES engine interfaces portable NATIVE)
+tolvenira_layer(sdl        DIRS platform/sdl USES engine interfaces portable frontend_portable NATIVE)
 # The headless driver: the app on headless backends, scripts and the dump.
 tolvenira_layer(driver     DIRS driver USES screens portable headless)
 # The front ends: the SDL window and main loop, the tour and shots, the browser
 # edition, and main().
-tolvenira_layer(frontend   DIRS frontend frontend/sdl frontend/web frontend/web/mixer USES driver sdl NATIVE)
+tolvenira_layer(frontend   DIRS frontend frontend/sdl frontend/web frontend/web/mixer USES driver frontend_portable sdl NATIVE)
 
 # Every layer a layer may use, itself included, into VAR.
 function(tolvenira_layer_closure name var)

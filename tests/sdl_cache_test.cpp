@@ -13,7 +13,7 @@
 
 #include "driver/HeadlessApp.h"
 #include "platform/sdl/ArtCache.h"
-#include "platform/sdl/CacheBudget.h"
+#include "frontend/portable/PictureRules.h"
 #include "platform/sdl/TextCache.h"
 
 namespace {
@@ -47,18 +47,18 @@ TEST(SdlCaches, PicturesStayWithinTheBudgetAndRecentOnesAreKept) {
     for (int f = 0; f < 200; ++f) {
         int px = 64 + 4 * f;
         ASSERT_NE(art.get("disc", px, px / 2), nullptr);
-        sizes.insert({tv::sdl::ArtCache::quantise(px), tv::sdl::ArtCache::quantise(px / 2)});
+        sizes.insert({px, px / 2});
         SDL_Texture* s = art.get("star", 300, 300);
         if (!steady) steady = s;
         ASSERT_EQ(s, steady) << "a picture drawn every frame was rasterised again";
         art.endFrame();
         // What the last frames drew may exceed the budget; nothing older stays.
         size_t recent = 0;
-        for (int g = std::max(0, f - int(tv::sdl::kKeepFrames)); g <= f; ++g) {
+        for (int g = std::max(0, f - int(tv::kKeepFrames)); g <= f; ++g) {
             int px = 64 + 4 * g;
-            recent += size_t(tv::sdl::ArtCache::quantise(px)) * size_t(tv::sdl::ArtCache::quantise(px / 2)) * 4;
+            recent += size_t(px) * size_t(px / 2) * 4;
         }
-        const size_t star = size_t(tv::sdl::ArtCache::quantise(300)) * size_t(tv::sdl::ArtCache::quantise(300)) * 4;
+        const size_t star = size_t(300) * size_t(300) * 4;
         ASSERT_LE(art.textureBytes(), std::max(budget, recent + star)) << "frame " << f;
     }
     EXPECT_LT(art.textures(), 60u);
@@ -97,7 +97,7 @@ TEST(SdlCaches, AnotherScreenLetsTheLastOneGoFirst) {
     for (int f = 0; f < 10; ++f) draw(opening(f % 2 == 0));
     const uint64_t made = art.rasterised();
     EXPECT_EQ(made, 4u);
-    for (int f = 0; f < 3 * int(tv::sdl::kKeepFrames); ++f) draw(opening(f % 2 == 0));
+    for (int f = 0; f < 3 * int(tv::kKeepFrames); ++f) draw(opening(f % 2 == 0));
     EXPECT_EQ(art.rasterised(), made) << "a picture of the same screen was made again";
 
     SDL_Texture* title = art.get("title", 552, 164);
@@ -146,7 +146,7 @@ TEST(SdlCaches, ParsedPicturesAreHeldOnlyWhileDrawn) {
     EXPECT_FALSE(art.has("broken"));
     EXPECT_EQ(art.parses(), checked + 1) << "a missing or broken file was read again";
 
-    for (uint64_t f = 0; f <= tv::sdl::kKeepFrames + 1; ++f) {
+    for (uint64_t f = 0; f <= tv::kKeepFrames + 1; ++f) {
         EXPECT_EQ(art.get("disc", 100, 100), first) << "a cached texture was made again";
         art.endFrame();
     }
@@ -174,18 +174,18 @@ TEST(SdlCaches, TextStaysWithinTheBudget) {
             ASSERT_NE(img.texture, nullptr);
             text.endFrame();
             lastFrames.push_back(size_t(img.w) * size_t(img.h) * 4);
-            if (lastFrames.size() > tv::sdl::kKeepFrames) lastFrames.pop_front();
+            if (lastFrames.size() > tv::kKeepFrames) lastFrames.pop_front();
             size_t recent = std::accumulate(lastFrames.begin(), lastFrames.end(), size_t(0));
             ASSERT_LE(text.textureBytes(), std::max(budget, recent)) << "frame " << f;
         }
         if (budget < (size_t(1) << 20)) {
-            EXPECT_LE(text.entries(), tv::sdl::kKeepFrames);
+            EXPECT_LE(text.entries(), tv::kKeepFrames);
         }
     }
 }
 
 TEST(SdlCaches, BudgetsFollowTheScreen) {
-    using tv::sdl::screenBudget;
+    using tv::screenBudget;
     const size_t lo = 32u << 20, hi = 128u << 20;
     EXPECT_EQ(screenBudget(1000, 600, 8, lo, hi), lo);
     EXPECT_EQ(screenBudget(1920, 1080, 8, lo, hi), size_t(1920) * 1080 * 4 * 8);

@@ -14,7 +14,7 @@
 
 using namespace tv;
 using tv::sdl::InputRouter;
-using tv::sdl::Letterbox;
+using tv::Letterbox;
 
 namespace {
 

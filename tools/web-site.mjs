@@ -28,7 +28,17 @@ for (const f of ['cues.tsv', 'art', 'fonts', 'sounds']) {
 fs.rmSync(out, { recursive: true, force: true });
 fs.mkdirSync(path.join(out, 'icons'), { recursive: true });
 
-const templates = new Set(['sw.js', 'index.html']);
+// The house colours, written once for every front end (src/frontend/portable/HouseColours.h).
+const houseSource = fs.readFileSync(path.join(root, 'src', 'frontend', 'portable', 'HouseColours.h'), 'utf8');
+const house = {};
+for (const m of houseSource.matchAll(/constexpr uint32_t k(\w+) = 0x([0-9a-f]{6})[0-9a-f]{2};/g)) house[m[1].toUpperCase()] = `#${m[2]}`;
+if (!house.LETTERBOX || !house.HONEY) {
+  console.error('web-site: src/frontend/portable/HouseColours.h lacks the letterbox or the honey colour');
+  process.exit(1);
+}
+const coloured = (text) => text.replace(/@(LETTERBOX|HONEY)@/g, (_, name) => house[name]);
+
+const templates = new Set(['sw.js', 'index.html', 'manifest.webmanifest']);
 for (const f of fs.readdirSync(webDir)) if (!templates.has(f)) fs.copyFileSync(path.join(webDir, f), path.join(out, f));
 for (const f of ['tolvenira.js', 'tolvenira.wasm', 'mixer.wasm']) fs.copyFileSync(path.join(moduleDir, f), path.join(out, f));
 fs.mkdirSync(path.join(out, 'bundle', 'fonts'), { recursive: true });
@@ -39,7 +49,7 @@ const part = (key) => `data:image/svg+xml;base64,${fs.readFileSync(path.join(bun
 const bee = ['shell_bee_wings_up', 'shell_bee_body', 'shell_bee_eyes_open', 'shell_bee_mouth_smile']
   .map((k) => `<image href="${part(k)}" x="76" y="96" width="360" height="324"/>`).join('');
 const icon = (safe) => `<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" viewBox="0 0 512 512">
-<rect width="512" height="512" rx="${safe ? 0 : 112}" fill="#fdf1d6"/><circle cx="256" cy="256" r="${safe ? 200 : 230}" fill="#f5a623"/>
+<rect width="512" height="512" rx="${safe ? 0 : 112}" fill="${house.LETTERBOX}"/><circle cx="256" cy="256" r="${safe ? 200 : 230}" fill="${house.HONEY}"/>
 <g transform="${safe ? 'translate(51 51) scale(0.8)' : ''}">${bee}</g></svg>`;
 const iconWork = fs.mkdtempSync(path.join(out, '.icon-'));
 for (const [name, size, safe] of [['icon-192', 192, false], ['icon-512', 512, false], ['icon-maskable-512', 512, true]]) {
@@ -93,7 +103,8 @@ if (!page.includes('<!-- @BUNDLE@ -->')) {
   console.error('web-site: web/index.html lacks the place for the bundle\'s hints');
   process.exit(1);
 }
-fs.writeFileSync(path.join(out, 'index.html'), page.replace('<!-- @BUNDLE@ -->', hints.join('\n')));
+fs.writeFileSync(path.join(out, 'index.html'), coloured(page.replace('<!-- @BUNDLE@ -->', hints.join('\n'))));
+fs.writeFileSync(path.join(out, 'manifest.webmanifest'), coloured(fs.readFileSync(path.join(webDir, 'manifest.webmanifest'), 'utf8')));
 
 const { files, version } = sealSite(out, path.join(webDir, 'sw.js'));
 console.log(`web-site: ${files.length} files, ${(total / 1e6).toFixed(2)} MB of bundle, version ${version} in ${path.relative(process.cwd(), out) || out}`);

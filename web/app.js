@@ -234,7 +234,12 @@ function resize() {
 
 function takeList() {
   const p = M._tv_take_list();
-  if (p) list = JSON.parse(M.UTF8ToString(p));
+  if (!p) return;
+  list = JSON.parse(M.UTF8ToString(p));
+  // Each picture's raster size, from the module's picture rules.
+  const sizes = JSON.parse(M.UTF8ToString(M._tv_rasters()));
+  let i = 0;
+  for (const c of list) if (c.kind === 'picture') c.raster = sizes[i++];
 }
 
 // The list where it changed since the last drawing (the app keeps count).
@@ -293,10 +298,11 @@ function makeReadyAhead() {
 
 // ------------------------------------------------------------------ input
 
-function designPoint(e) {
+// The event's point in canvas pixels; the module maps it through its letterbox.
+function canvasPoint(e) {
   const r = canvas.getBoundingClientRect();
   const ratio = canvas.width / Math.max(1, r.width);
-  return raster.toDesign((e.clientX - r.left) * ratio, (e.clientY - r.top) * ratio);
+  return [(e.clientX - r.left) * ratio, (e.clientY - r.top) * ratio];
 }
 
 const PHASES = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3 };
@@ -308,7 +314,7 @@ function onPointer(e) {
     if (e.pointerType === 'mouse' && e.button !== 0) return;
     try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* already gone */ }
   }
-  const [x, y] = designPoint(e);
+  const [x, y] = canvasPoint(e);
   if (phase === 0) pointerHeld = true;
   const hand = M._tv_pointer(performance.now(), phase, e.pointerId, e.pointerType === 'mouse' ? 1 : 0, x, y);
   canvas.style.cursor = hand ? 'pointer' : 'default';
@@ -390,9 +396,6 @@ async function main() {
   // The module first (it compiles as it arrives), then the bundle's
   // downloads, the recordings and the sound beside it.
   const module = window.createTolvenira({ tvPlatform: platform, print: (s) => console.log(s), printErr: (s) => console.warn(s) });
-  raster = new Rasteriser(canvas, metrics);
-  raster.onArrived = (key) => { if (M) M.ccall('tv_repaint_art', null, ['string'], [key]); };
-  resize();
   let appRuns;
   const bundle = fetchBundle(new Promise((resolve) => { appRuns = resolve; }));
   const filesRead = files.open();
@@ -403,11 +406,19 @@ async function main() {
   mark('module');
   M.FS.mkdir('/bundle');
   M.FS.writeFile('/bundle/cues.tsv', await bundle.cues);
-  raster.art.setSources(JSON.parse(M.UTF8ToString(M._tv_test_ad_art())));
   sound.attach(M);
   microphone = new Microphone(sound, pageLog);
   await filesRead;  // the recordings are in use from the first frame
   M._tv_start(seed, manualClock ? 1 : 0);
+  // The canvas is fitted by the module's rules, which need the app.
+  raster = new Rasteriser(canvas, metrics, {
+    fit: (w, h) => JSON.parse(M.UTF8ToString(M._tv_fit(w, h))),
+    mayEvict: (frame, used) => M._tv_may_evict(frame, used) === 1,
+    barColour: JSON.parse(M.UTF8ToString(M._tv_house())).letterbox,
+  });
+  raster.onArrived = (key) => M.ccall('tv_repaint_art', null, ['string'], [key]);
+  raster.art.setSources(JSON.parse(M.UTF8ToString(M._tv_test_ad_art())));
+  resize();
   mark('appStart');
   appStarted = true;
   pageLinesWaiting.splice(0).forEach(pageLog);
@@ -438,6 +449,8 @@ window.tolvenira = {
     artBudget: raster.art.budget, picturesPending: raster.art.pending(), pixels: raster.pixels,
     rastersMade: raster.art.made, comingUp: raster.coming ? raster.coming.length : 0, preparing: raster.art.preparing.size }),
   appMs: () => M._tv_app_ms(),
+  // Where the stage lies in the canvas (canvas pixels), as the module placed it.
+  letterbox: () => ({ ...raster.box }),
   backs: () => ({ ...backs }),
   // Milliseconds of work in each drawn animation frame since the last call.
   takeFrameWork: () => frameWork.splice(0),

@@ -1,13 +1,11 @@
-// Draws the app's display list onto the page's canvas: the 800 x 480 design
-// fitted into the viewport with soft cream bars, at the device's pixel ratio.
-// Pictures are the bundle's SVGs rasterised by the browser at the size they
-// are drawn (rounded up to a small step) and kept per size within a budget;
-// texts are drawn with the bundle's faces, already fitted by the app.
+// Draws the app's display list onto the page's canvas, at the device's pixel
+// ratio. The module answers every rule that is not about pixels: where the
+// stage lies in the canvas and the bars' colour, the size each picture is
+// rasterised at (every picture command comes with its `raster`: [w, h, exact]),
+// the pictures' budget and which rasters may go (frontend/portable/). Pictures
+// are the bundle's SVGs rasterised by the browser and kept per size; texts are
+// drawn with the bundle's faces, already fitted by the app.
 
-export const DESIGN_W = 800, DESIGN_H = 480;
-const BAR_COLOUR = '#fdf1d6';
-const SIZE_STEP = 8;                    // the smallest raster side of a changing size
-const MAX_RASTER = 8192;                // the largest raster side
 export const FACES = ['TolveniraLatin', 'TolveniraArabic', 'TolveniraQuran'];
 const FALLBACK = ['sans-serif', 'serif', 'serif'];
 const FACE_INDEX = { latin: 0, arabic: 1, quran: 2 };
@@ -16,21 +14,10 @@ export function fontFor(face, bold, px) {
   return `${bold ? 'bold ' : ''}${px}px ${FACES[face]}, ${FALLBACK[face]}`;
 }
 
-
-// Where the design lies in a canvas of w x h pixels.
-export function letterbox(w, h) {
-  const scale = Math.min(w / DESIGN_W, h / DESIGN_H);
-  return { scale, offX: (w - DESIGN_W * scale) / 2, offY: (h - DESIGN_H * scale) / 2, w, h };
-}
-
 // Pictures: the SVG texts of the bundle, each turned into an image the first
-// time a screen needs it (those first) or in idle time, then rasterised per size.
-// Exact sizes blit one to one; sizes that keep changing (a picture growing)
-// share steps of about 19 %, so a zoom is not a new raster every frame.
-function rasterId(key, w, h, exact) {
-  const step = (v) => (exact ? Math.max(1, Math.round(v)) : Math.max(SIZE_STEP, Math.ceil(2 ** (Math.ceil(Math.log2(v) * 4) / 4))));
-  return `${key} ${Math.min(MAX_RASTER, step(w))} ${Math.min(MAX_RASTER, step(h))}`;
-}
+// time a screen needs it (those first) or in idle time, then rasterised at the
+// sizes the module gives.
+function rasterId(key, [w, h]) { return `${key} ${w} ${h}`; }
 
 // The SVG drawn by the browser at rw x rh pixels, kept as an ImageBitmap
 // (drawn without a copy of its pixels each time) where the browser can.
@@ -51,8 +38,9 @@ function rasterise(image, rw, rh) {
 }
 
 class ArtCache {
-  constructor(onDecoded) {
+  constructor(onDecoded, mayEvict) {
     this.onDecoded = onDecoded;
+    this.mayEvict = mayEvict;
     this.sources = new Map();  // key -> SVG text
     this.images = new Map();   // key -> decoded SVG image
     this.waiting = [];         // keys to decode, the ones a screen asked for first
@@ -63,13 +51,14 @@ class ArtCache {
     this.rasters = new Map();  // "key w h" -> canvas, in order of last use
     this.bytes = 0;
     this.made = 0;             // rasters made, in drawings and ahead of them
-    this.budget = 64 << 20;
+    this.budget = 64 << 20;  // what is drawn
+    this.ahead = 0;          // over it, for pictures made ahead
     this.frame = 0;
   }
 
-  setBudget(canvasW, canvasH) {
-    // Pictures for about three screens, so the screens just left stay warm.
-    this.budget = Math.max(16 << 20, Math.min(96 << 20, canvasW * canvasH * 4 * 3));
+  setBudget(box) {
+    this.budget = box.pictures;
+    this.ahead = box.ahead;
     this.trim();
   }
 
@@ -130,18 +119,18 @@ class ArtCache {
     return true;
   }
 
-  // The picture's raster at about w x h pixels; undefined while it is being
+  // The picture's raster at size [rw, rh]; undefined while it is being
   // decoded, null when the bundle has no such picture.
-  raster(key, w, h, exact) {
+  raster(key, size) {
     if (!this.ready(key)) return undefined;
     const image = this.images.get(key);
     if (!image) return null;
-    const id = rasterId(key, w, h, exact);
+    const id = rasterId(key, size);
     let entry = this.rasters.get(id);
     if (entry) {
       this.rasters.delete(id);  // to the end: drawn most recently
     } else {
-      const [, rw, rh] = id.split(' ').map(Number);
+      const [rw, rh] = size;
       entry = { raster: rasterise(image, rw, rh), bytes: rw * rh * 4, used: 0 };
       this.bytes += entry.bytes;
       this.made++;
@@ -181,7 +170,7 @@ class ArtCache {
   trim() {
     for (const [id, entry] of this.rasters) {
       if (this.bytes <= this.budget) break;
-      if (this.frame - entry.used < 30) continue;  // never one drawn in the last 30 frames, nor one made ahead
+      if (!this.mayEvict(this.frame, entry.used)) continue;  // drawn lately, or made ahead and not yet due
       this.rasters.delete(id);
       this.bytes -= entry.bytes;
       if (entry.raster.close) entry.raster.close();
@@ -191,15 +180,18 @@ class ArtCache {
 
 export class Rasteriser {
   // `metrics(face, size)`: a face's line height and ascent (web/measure.js).
-  constructor(canvas, metrics) {
+  // `rules`: the module's answers: `fit(w, h)` (the stage's scale, offsets and
+  // size in a canvas of w x h pixels and the picture budgets), `mayEvict(frame,
+  // used)`, `barColour`.
+  constructor(canvas, metrics, rules) {
     this.metrics = metrics;
+    this.rules = rules;
     this.canvas = canvas;
     this.ctx = canvas.getContext('2d', { alpha: false });
-    this.art = new ArtCache((key) => { if (this.onArrived) this.onArrived(key); });
+    this.art = new ArtCache((key) => { if (this.onArrived) this.onArrived(key); }, rules.mayEvict);
     this.onArrived = null;     // (key): a picture a drawn screen waited for is decoded
-    this.shown = new Set();   // "art w h" of every picture in the last list
-    this.steady = new Set();  // those of this list whose art was in the last list at that size, or not at all
-    this.box = letterbox(canvas.width, canvas.height);
+    this.box = this.place(canvas.width, canvas.height);
+    this.art.setBudget(this.box);
     this.frames = 0;
     this.lastMs = 0;
     this.maxMs = 0;
@@ -212,22 +204,17 @@ export class Rasteriser {
     this.canvas.width = w;
     this.canvas.height = h;
     this.resized = true;
-    this.box = letterbox(w, h);
-    this.art.setBudget(w, h);
+    this.box = this.place(w, h);
+    this.art.setBudget(this.box);
     return true;
   }
 
-  // Pictures coming up ([[art, w, h, inClip], ...] in design units), made
-  // ready ahead at the size they will be drawn: upright, pixel for pixel, and
-  // small drawings of clips also at the stepped size they have when the clip
-  // turns (the menu's swaying bee).
+  place(w, h) { return { ...this.rules.fit(w, h), w, h }; }
+
+  // Pictures coming up ([[art, w, h], ...] rasters from the module), made
+  // ready ahead at the size they will be drawn.
   expect(pictures) {
-    const s = this.box.scale;
-    this.coming = [];
-    for (const [art, w, h, inClip] of pictures) {
-      this.coming.push([art, rasterId(art, w * s, h * s, true)]);
-      if (inClip && w * h < DESIGN_W * DESIGN_H / 8) this.coming.push([art, rasterId(art, w * s, h * s, false)]);
-    }
+    this.coming = pictures.map(([art, w, h]) => [art, rasterId(art, [w, h])]);
   }
 
   // Asks for a few of the pictures coming up at a time; whether any are left.
@@ -235,8 +222,8 @@ export class Rasteriser {
     const art = this.art;
     while (this.coming && this.coming.length && art.preparing.size < 2) {
       // Ahead of time only within the budget.
-      if (art.bytes > art.budget) art.trim();
-      if (art.bytes > art.budget) return false;
+      if (art.bytes > art.budget + art.ahead) art.trim();
+      if (art.bytes > art.budget + art.ahead) return false;
       const [key, id] = this.coming[0];
       const [, rw, rh] = id.split(' ').map(Number);
       if (!art.prepare(key, id, rw, rh, 60, true) && !art.preparing.has(id)) return true;  // being decoded
@@ -250,23 +237,12 @@ export class Rasteriser {
   // those that have not.
   ready(commands) {
     let all = true;
-    const s = this.box.scale;
     for (const c of commands) {
-      if (c.kind !== 'picture') continue;
-      const [a, bb, cc, d] = c.transform;
-      const pw = Math.hypot(a, bb) * s, ph = Math.hypot(cc, d) * s;
-      if (pw < 0.5 || ph < 0.5) continue;
-      const id = rasterId(c.art, pw, ph, bb === 0 && cc === 0);
-      const [, rw, rh] = id.split(' ').map(Number);
-      if (!this.art.prepare(c.art, id, rw, rh, 0, false)) all = false;
+      if (c.kind !== 'picture' || !c.raster[0]) continue;
+      const [rw, rh] = c.raster;
+      if (!this.art.prepare(c.art, rasterId(c.art, c.raster), rw, rh, 0, false)) all = false;
     }
     return all;
-  }
-
-  // Canvas pixels back into design units.
-  toDesign(px, py) {
-    const b = this.box;
-    return [(px - b.offX) / b.scale, (py - b.offY) / b.scale];
   }
 
   // Draws the list where it changed: `changed` comes from the app
@@ -277,16 +253,15 @@ export class Rasteriser {
     const t0 = performance.now();
     const ctx = this.ctx, b = this.box;
     this.art.frame++;
-    this.noteSizes(commands);
     const whole = this.resized || changed.whole;
     this.resized = false;
-    const stage = [b.offX, b.offY, DESIGN_W * b.scale, DESIGN_H * b.scale];
+    const stage = [b.offX, b.offY, b.stageW, b.stageH];
     const clips = whole ? [stage] : changed.rects;
     if (!clips.length) return;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     if (whole) {
-      ctx.fillStyle = BAR_COLOUR;
+      ctx.fillStyle = this.rules.barColour;
       ctx.fillRect(0, 0, b.w, b.h);
     }
     ctx.save();
@@ -306,20 +281,6 @@ export class Rasteriser {
     this.maxMs = Math.max(this.maxMs, this.lastMs);
   }
 
-  noteSizes(commands) {
-    const s = this.box.scale, shown = new Set(), arts = new Set();
-    for (const id of this.shown) arts.add(id.slice(0, id.indexOf(' ')));
-    this.steady = new Set();
-    for (const c of commands) {
-      if (c.kind !== 'picture') continue;
-      const [a, b, cc, d] = c.transform;
-      const id = `${c.art} ${Math.round(Math.hypot(a, b) * s)} ${Math.round(Math.hypot(cc, d) * s)}`;
-      shown.add(id);
-      if (this.shown.has(id) || !arts.has(c.art)) this.steady.add(id);
-    }
-    this.shown = shown;
-  }
-
   base() {
     const b = this.box;
     this.ctx.setTransform(b.scale, 0, 0, b.scale, b.offX, b.offY);
@@ -333,24 +294,16 @@ export class Rasteriser {
     ctx.fillRect(c.box[0], c.box[1], c.box[2], c.box[3]);
   }
 
-  // Upright (or mirrored) and holding its size, or made at this size ahead of
-  // time: rasterised at exactly its pixel size.
-  exact(c, pw, ph) {
-    const [, bb, cc] = c.transform;
-    if (bb !== 0 || cc !== 0) return false;
-    return this.steady.has(`${c.art} ${Math.round(pw)} ${Math.round(ph)}`) || this.art.rasters.has(rasterId(c.art, pw, ph, true));
-  }
-
   // The art over the unit square of the command's transform. An upright
-  // picture whose size holds still is blitted pixel for pixel at whole pixels.
+  // picture whose size holds still (an exact raster) is blitted pixel for
+  // pixel at whole pixels.
   picture(c) {
     const [a, bb, cc, d, tx, ty] = c.transform;
-    if (c.alpha <= 0) return;
+    if (c.alpha <= 0 || !c.raster[0]) return;
     const ctx = this.ctx, s = this.box.scale;
     const pw = Math.hypot(a, bb) * s, ph = Math.hypot(cc, d) * s;
-    if (pw < 0.5 || ph < 0.5) return;
-    const exact = this.exact(c, pw, ph);
-    const raster = this.art.raster(c.art, pw, ph, exact);
+    const exact = c.raster[2];
+    const raster = this.art.raster(c.art, c.raster);
     if (raster === undefined) return;  // drawn when it is decoded
     ctx.globalAlpha = Math.min(1, c.alpha);
     if (raster && exact && a > 0 && d > 0 && raster.width === Math.round(pw) && raster.height === Math.round(ph)) {

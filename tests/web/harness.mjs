@@ -105,8 +105,8 @@ export class Tablet {
     return this.page.evaluate((dx, dy) => {
       const c = document.getElementById('stage');
       const r = c.getBoundingClientRect();
-      const scale = Math.min(r.width / 800, r.height / 480);
-      return [r.left + (r.width - 800 * scale) / 2 + dx * scale, r.top + (r.height - 480 * scale) / 2 + dy * scale];
+      const b = window.tolvenira.letterbox(), ratio = c.width / Math.max(1, r.width);
+      return [r.left + (b.offX + dx * b.scale) / ratio, r.top + (b.offY + dy * b.scale) / ratio];
     }, x, y);
   }
 

@@ -226,10 +226,8 @@ void SdlApp::fitCacheBudgets() {
     if (w == budgetW_ && h == budgetH_) return;
     budgetW_ = w;
     budgetH_ = h;
-    // Pictures: two screens' worth, so the screen just left stays warm; text
-    // is small beside them.
-    art_->setBudget(screenBudget(w, h, 2, size_t(4) << 20, size_t(48) << 20));
-    text_->setBudget(screenBudget(w, h, 1, size_t(4) << 20, size_t(16) << 20));
+    art_->setBudget(pictureBudget(w, h));
+    text_->setBudget(textBudget(w, h));
 }
 
 static int64_t threadCpuUs() {

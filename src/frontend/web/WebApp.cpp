@@ -23,6 +23,7 @@ WebApp::WebApp(uint64_t seed, const std::string& bundleDir) : random_(seed) {
                               settings);
     app_ = std::make_unique<App>(p, settings);
     audio_->attachClock(&app_->rt.scheduler());
+    gate_ = std::make_unique<PointerGate>(app_->rt, &ads_);
     fontsChanged();
     app_->start();
 }
@@ -45,8 +46,37 @@ std::string WebApp::takeList() {
     redraw();
     if (!listPending_) return {};
     listPending_ = false;
+    sizes_.next(drawing_->list(), box_.scale);
     JsonWriter j;
     writeDisplayList(j, drawing_->list());
+    return j.str();
+}
+
+std::string WebApp::fit(int w, int h) {
+    box_ = Letterbox::fit(float(app_->doc.width), float(app_->doc.height), float(std::max(w, 1)), float(std::max(h, 1)));
+    listPending_ = true;
+    JsonWriter j;
+    j.beginObject();
+    j.key("scale").value(double(box_.scale));
+    j.key("offX").value(double(box_.offX));
+    j.key("offY").value(double(box_.offY));
+    j.key("stageW").value(double(float(app_->doc.width) * box_.scale));
+    j.key("stageH").value(double(float(app_->doc.height) * box_.scale));
+    j.key("pictures").value(double(pictureBudget(w, h)));
+    j.key("ahead").value(double(aheadBudget(w, h)));
+    j.endObject();
+    return j.str();
+}
+
+std::string WebApp::rasters() const {
+    JsonWriter j;
+    j.beginArray();
+    for (const DrawCommand& c : drawing_->list().commands)
+        if (const auto* p = std::get_if<PictureCommand>(&c)) {
+            const RasterSize r = sizes_.of(*p);
+            j.beginArray().value(r.w).value(r.h).value(r.exact).endArray();
+        }
+    j.endArray();
     return j.str();
 }
 
@@ -76,37 +106,17 @@ void WebApp::step(double ms) {
     rt.advanceTo(rt.nowUs() + (ms > 0 ? int64_t(ms * 1000.0) : 0));
 }
 
-bool WebApp::pointer(int phase, int id, bool mouse, float x, float y) {
-    Runtime& rt = app_->rt;
+bool WebApp::pointer(int phase, int id, bool mouse, float px, float py) {
     inputSinceList_ = true;
-    const Rect& close = testads::interstitialClose;
+    float x = 0, y = 0;
+    box_.pixelToDesign(px, py, x, y);
     switch (phase) {
-    case 0:
-        if (!gate_.down(id)) return false;
-        // A test interstitial takes the whole gesture.
-        adGesture_ = interstitial();
-        if (!adGesture_) rt.pointerDown(x, y);
-        break;
-    case 1:
-        // A mouse moving with no button down still moves the pointer (drags
-        // and the hand cursor follow it); a finger only moves while down.
-        if ((gate_.move(id) || (mouse && !gate_.active())) && !adGesture_ && !interstitial()) rt.pointerMove(x, y);
-        break;
-    default:
-        if (!gate_.up(id)) break;
-        if (adGesture_) {
-            // The close button acts on release over it, like every other control.
-            adGesture_ = false;
-            if (phase == 2 && interstitial() && close.contains(x, y)) ads_.closeInterstitial();
-        } else if (!interstitial()) {
-            // A gesture the browser took over (cancel) ends away from every control.
-            if (phase == 2) rt.pointerUp(x, y);
-            else rt.pointerUp(-10000.0f, -10000.0f);
-        }
-        break;
+    case 0: gate_->down(id, x, y); break;
+    case 1: gate_->move(id, x, y, mouse); break;
+    case 2: gate_->up(id, x, y); break;
+    default: gate_->cancel(id); break;
     }
-    if (!mouse) return false;
-    return interstitial() ? close.contains(x, y) : rt.handCursorAt(x, y);
+    return mouse && gate_->handAt(x, y);
 }
 
 void WebApp::packChosen() {
@@ -123,12 +133,7 @@ void WebApp::storageRefused(const std::string& key, bool removal, const std::str
 
 bool WebApp::back() {
     inputSinceList_ = true;
-    // The back key closes a shown test interstitial, as it would on a phone.
-    if (interstitial()) {
-        ads_.closeInterstitial();
-        return true;
-    }
-    bool prevented = app_->rt.key(kKeyBack);
+    bool prevented = gate_->back();
     if (!prevented) host_.quit();  // as on a device: an unswallowed back leaves the app
     return prevented;
 }
@@ -148,10 +153,18 @@ std::string WebApp::upcoming(int frames) {
     upcomingFrom_ = now;
     JsonWriter j;
     j.beginArray();
+    const float k = box_.scale;
+    auto raster = [&](const std::string& art, int w, int h) { j.beginArray().value(art).value(w).value(h).endArray(); };
     for (const UpcomingPicture& p : upcomingPictures(app_->doc, now, frames)) {
-        j.beginArray();
-        j.value(p.art).value(double(p.w)).value(double(p.h)).value(p.inClip);
-        j.endArray();
+        const double pw = double(p.w) * k, ph = double(p.h) * k;
+        if (pw < 0.5 || ph < 0.5) continue;
+        // Upright, pixel for pixel, as a screen's first drawing draws them; a
+        // clip's small drawings also at the stepped size they have when the
+        // clip turns (the menu's swaying bee).
+        sizes_.expect(p.art, pw, ph);
+        raster(p.art, exactRasterSide(pw), exactRasterSide(ph));
+        if (p.inClip && p.w * p.h < float(app_->doc.width * app_->doc.height) / 8)
+            raster(p.art, steppedRasterSide(pw), steppedRasterSide(ph));
     }
     j.endArray();
     return j.str();

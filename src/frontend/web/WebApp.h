@@ -9,7 +9,9 @@
 #include <string>
 
 #include "engine/DisplayList.h"
-#include "frontend/web/PointerGate.h"
+#include "frontend/portable/Letterbox.h"
+#include "frontend/portable/PictureRules.h"
+#include "frontend/portable/PointerGate.h"
 #include "frontend/web/WebTextMeasure.h"
 #include "frontend/web/WebPlatform.h"
 #include "frontend/web/WebVoice.h"
@@ -36,8 +38,9 @@ public:
     void setManualClock(bool on) { manual_ = on; }
     void step(double ms);
 
-    // phase: 0 down, 1 move, 2 up, 3 cancel. Returns whether the hand cursor fits.
-    bool pointer(int phase, int id, bool mouse, float x, float y);
+    // phase: 0 down, 1 move, 2 up, 3 cancel, at a canvas pixel (mapped through
+    // the letterbox of `fit`). Returns whether the hand cursor fits.
+    bool pointer(int phase, int id, bool mouse, float px, float py);
     // Escape or the browser's back: whether the app swallowed it.
     bool back();
 
@@ -58,15 +61,23 @@ public:
     void fontsChanged();
     // The main menu is up and takes input (the start-up benchmark's mark).
     bool menuShown() const;
-    // As JSON ([[art, w, h, inClip], ...]), the pictures the root timeline places over
-    // its next `frames` frames; empty when the timeline moved less than a few
-    // frames on since the last call (the page already has them).
+    // The canvas is `w` x `h` pixels: as JSON, where the stage lies in it and
+    // the picture cache's budgets ({"scale", "offX", "offY", "stageW", "stageH",
+    // "pictures", "ahead"}, in canvas pixels and bytes).
+    // The list is handed out again with its rasters at the new size.
+    std::string fit(int w, int h);
+    // As JSON ([[w, h, exact], ...]), the raster of each picture of the list
+    // last handed out, in order ([0, 0, false] for one too small to draw).
+    std::string rasters() const;
+    // As JSON ([[art, w, h], ...]), the rasters of the pictures the root
+    // timeline places over its next `frames` frames, at the canvas's size;
+    // empty when the timeline moved less than a few frames on since the last
+    // call (the page already has them).
     std::string upcoming(int frames);
     int64_t appUs() const { return app_->rt.nowUs(); }
 
 private:
     void redraw();  // builds the display list when the screen may have changed
-    bool interstitial() const { return ads_.interstitialShown; }
 
     SeededRandom random_;
     WebHost host_;
@@ -80,8 +91,10 @@ private:
     WebTextMeasure measure_;
     std::unique_ptr<DisplayListBuilder> drawing_;
     uint64_t drawnFrame_ = UINT64_MAX;
-    bool listPending_ = false, inputSinceList_ = true, adGesture_ = false;
-    PointerGate gate_;
+    bool listPending_ = false, inputSinceList_ = true;
+    std::unique_ptr<PointerGate> gate_;
+    Letterbox box_;
+    RasterSizer sizes_;
     bool manual_ = false;
     int upcomingFrom_ = -1;  // the root frame of the last answer of `upcoming`
 };

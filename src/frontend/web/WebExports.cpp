@@ -6,6 +6,8 @@
 
 #include "driver/DisplayListJson.h"
 #include "driver/Json.h"
+#include "frontend/portable/HouseColours.h"
+#include "frontend/portable/PictureRules.h"
 #include "frontend/web/WebApp.h"
 
 namespace {
@@ -77,6 +79,33 @@ EMSCRIPTEN_KEEPALIVE const char* tv_take_changed(double scale, double offX, doub
     tv::DisplayListBuilder& d = g_app->drawing();
     tv::JsonWriter j;
     tv::writeChangedPixels(j, d.takeChanged(), d.list().stage, float(scale), float(offX), float(offY));
+    g_text = j.str();
+    return g_text.c_str();
+}
+
+// The canvas's size in pixels: where the stage lies and the picture budgets, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* tv_fit(int w, int h) {
+    g_text = g_app->fit(w, h);
+    return g_text.c_str();
+}
+
+// The raster size of each picture of the list last taken, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* tv_rasters() {
+    g_text = g_app->rasters();
+    return g_text.c_str();
+}
+
+// Whether a raster last drawn (or due) at frame `used` may be let go at frame `frame`.
+EMSCRIPTEN_KEEPALIVE int tv_may_evict(double frame, double used) {
+    return tv::mayEvict(int64_t(frame), int64_t(used)) ? 1 : 0;
+}
+
+// The house colours the page paints, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* tv_house() {
+    tv::JsonWriter j;
+    j.beginObject();
+    j.key("letterbox").value(std::string(tv::house::css(tv::house::kLetterbox).text));
+    j.endObject();
     g_text = j.str();
     return g_text.c_str();
 }

@@ -127,12 +127,6 @@ void ArtCache::define(const std::string& key, const std::string& svg) {
     parsed_[key] = Parsed{h, frame_, true};
 }
 
-int ArtCache::quantise(int px) {
-    if (px < 1) return 1;
-    int step = px < 64 ? 2 : px < 256 ? 4 : px < 1024 ? 8 : 16;
-    return (px + step - 1) / step * step;
-}
-
 SDL_Texture* ArtCache::rasterise(RsvgHandle* h, int w, int hgt) {
     cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, hgt);
     if (cairo_surface_status(cs) != CAIRO_STATUS_SUCCESS) {
@@ -171,8 +165,8 @@ SDL_Texture* ArtCache::rasterise(RsvgHandle* h, int w, int hgt) {
 }
 
 std::pair<const std::string&, std::string> ArtCache::textureKey(const std::string& key, int& w, int& h) {
-    w = std::min(quantise(w), 8192);
-    h = std::min(quantise(h), 8192);
+    w = std::clamp(w, 1, kMaxRasterSide);
+    h = std::clamp(h, 1, kMaxRasterSide);
     const std::string& use = has(key) ? key : kPlaceholder;
     return {use, use + '@' + std::to_string(w) + 'x' + std::to_string(h)};
 }
@@ -249,7 +243,7 @@ void ArtCache::endFrame() {
     ++frame_;
     size_t freed = evictOverBudget(textures_, bytes_, budget_, frame_, [](Tex& t) { SDL_DestroyTexture(t.tex); });
     releaseFreedMemory(freed);
-    dropParsed([&](const std::string&, const Parsed& p) { return frame_ - p.lastUsed > kKeepFrames; });
+    dropParsed([&](const std::string&, const Parsed& p) { return mayEvict(int64_t(frame_), int64_t(p.lastUsed)); });
 }
 
 }  // namespace tv::sdl

@@ -34,7 +34,8 @@ public:
     bool load(const std::string& key);
     bool has(const std::string& key);
 
-    // A texture of the picture at w x h pixels (rounded up to a small step);
+    // A texture of the picture at w x h pixels (the raster size the picture
+    // rules give: frontend/portable/PictureRules.h);
     // a missing picture gives a soft rounded placeholder.
     SDL_Texture* get(const std::string& key, int w, int h);
     // Parses an SVG document held in memory under `key` (front-end art).
@@ -64,7 +65,6 @@ public:
     uint64_t rasterised() const { return rasterised_; }  // textures made so far
     uint64_t parses() const { return parses_; }          // files parsed so far
     size_t parsedHeld() const { return parsed_.size(); }  // parsed files held now
-    static int quantise(int px);
 
 private:
     // The picture's parsed form, parsing its file when not held; null when missing.

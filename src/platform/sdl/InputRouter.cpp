@@ -1,38 +1,15 @@
 #include "platform/sdl/InputRouter.h"
 
-#include "platform/sdl/Renderer.h"
-
 namespace tv::sdl {
 
-void InputRouter::down(float x, float y) {
-    x_ = x;
-    y_ = y;
-    if (interstitial()) {
-        adGesture_ = true;
-        return;
-    }
-    adGesture_ = false;
-    rt_.pointerDown(x, y);
-}
+namespace {
+// SDL's finger ids are the system's own; the mouse's id is below them all.
+int64_t finger(SDL_FingerID id) { return int64_t(id) < 0 ? int64_t(id) - 1 : int64_t(id); }
+}  // namespace
 
-void InputRouter::move(float x, float y) {
+void InputRouter::at(float x, float y) {
     x_ = x;
     y_ = y;
-    if (adGesture_ || interstitial()) return;
-    rt_.pointerMove(x, y);
-}
-
-void InputRouter::up(float x, float y) {
-    x_ = x;
-    y_ = y;
-    if (adGesture_) {
-        adGesture_ = false;
-        // The close button acts on release over it, like every other control.
-        if (interstitial() && testads::interstitialClose.contains(x, y)) ads_->closeInterstitial();
-        return;
-    }
-    if (interstitial()) return;
-    rt_.pointerUp(x, y);
 }
 
 InputRouter::Action InputRouter::handle(const SDL_Event& ev) {
@@ -44,39 +21,36 @@ InputRouter::Action InputRouter::handle(const SDL_Event& ev) {
         if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
         box_.toDesign(float(ev.button.x), float(ev.button.y), dx, dy);
         inside_ = true;
-        mouseDown_ = true;
-        down(dx, dy);
+        at(dx, dy);
+        gate_.down(PointerGate::kMouse, dx, dy);
         break;
     case SDL_MOUSEMOTION:
         if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
         box_.toDesign(float(ev.motion.x), float(ev.motion.y), dx, dy);
         inside_ = true;
-        move(dx, dy);
+        at(dx, dy);
+        gate_.move(PointerGate::kMouse, dx, dy, true);
         break;
     case SDL_MOUSEBUTTONUP:
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
         box_.toDesign(float(ev.button.x), float(ev.button.y), dx, dy);
-        mouseDown_ = false;
-        up(dx, dy);
+        at(dx, dy);
+        gate_.up(PointerGate::kMouse, dx, dy);
         break;
     case SDL_FINGERDOWN:
-        if (fingerDown_ || mouseDown_) break;  // one pointer at a time
-        fingerDown_ = true;
-        finger_ = ev.tfinger.fingerId;
         box_.normalisedToDesign(ev.tfinger.x, ev.tfinger.y, dx, dy);
+        if (gate_.active()) break;
         inside_ = false;  // no cursor on a touch screen
-        down(dx, dy);
+        at(dx, dy);
+        gate_.down(finger(ev.tfinger.fingerId), dx, dy);
         break;
     case SDL_FINGERMOTION:
-        if (!fingerDown_ || ev.tfinger.fingerId != finger_) break;
         box_.normalisedToDesign(ev.tfinger.x, ev.tfinger.y, dx, dy);
-        move(dx, dy);
+        if (gate_.move(finger(ev.tfinger.fingerId), dx, dy, false)) at(dx, dy);
         break;
     case SDL_FINGERUP:
-        if (!fingerDown_ || ev.tfinger.fingerId != finger_) break;
-        fingerDown_ = false;
         box_.normalisedToDesign(ev.tfinger.x, ev.tfinger.y, dx, dy);
-        up(dx, dy);
+        gate_.up(finger(ev.tfinger.fingerId), dx, dy);
         break;
     case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_LEAVE) inside_ = false;
@@ -89,12 +63,7 @@ InputRouter::Action InputRouter::handle(const SDL_Event& ev) {
         }
         if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
             if (ev.key.repeat) break;
-            // The back key closes a shown test interstitial, as it would on a phone.
-            if (interstitial()) {
-                ads_->closeInterstitial();
-                break;
-            }
-            if (!rt_.key(kKeyBack)) return Action::Quit;
+            if (!gate_.back()) return Action::Quit;
             break;
         }
         if (!ev.key.repeat) rt_.key(int(k));
@@ -106,10 +75,6 @@ InputRouter::Action InputRouter::handle(const SDL_Event& ev) {
     return Action::None;
 }
 
-bool InputRouter::handWanted() const {
-    if (!inside_) return false;
-    if (interstitial()) return testads::interstitialClose.contains(x_, y_);
-    return rt_.handCursorAt(x_, y_);
-}
+bool InputRouter::handWanted() const { return inside_ && gate_.handAt(x_, y_); }
 
 }  // namespace tv::sdl

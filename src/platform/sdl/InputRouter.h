@@ -1,19 +1,21 @@
-// Turns SDL input events into the runtime's pointer and key input: mouse and
-// the first finger map through the letterbox into design coordinates; while
-// the test interstitial is shown it takes every touch itself.
+// Turns SDL input events into the runtime's pointer and key input: the mouse
+// and fingers map through the letterbox into design coordinates and go through
+// the pointer gate every front end shares (the first pointer owns the gesture,
+// the test interstitial takes every touch while shown).
 #pragma once
 
 #include <SDL.h>
 
 #include "engine/Runtime.h"
+#include "frontend/portable/Letterbox.h"
+#include "frontend/portable/PointerGate.h"
 #include "platform/portable/StandInAds.h"
-#include "platform/sdl/Letterbox.h"
 
 namespace tv::sdl {
 
 class InputRouter {
 public:
-    InputRouter(Runtime& rt, StandInAds* ads) : rt_(rt), ads_(ads) {}
+    InputRouter(Runtime& rt, StandInAds* ads) : rt_(rt), gate_(rt, ads) {}
     void setLetterbox(const Letterbox& box) { box_ = box; }
     const Letterbox& letterbox() const { return box_; }
 
@@ -27,20 +29,12 @@ public:
     float y() const { return y_; }
 
 private:
-    bool interstitial() const { return ads_ && ads_->interstitialShown; }
-    void down(float x, float y);
-    void move(float x, float y);
-    void up(float x, float y);
-
+    void at(float x, float y);  // the last pointer position, for the hand cursor
     Runtime& rt_;
-    StandInAds* ads_;
+    PointerGate gate_;
     Letterbox box_;
     float x_ = -1, y_ = -1;
     bool inside_ = false;
-    bool mouseDown_ = false;
-    bool fingerDown_ = false;
-    SDL_FingerID finger_ = 0;
-    bool adGesture_ = false;  // the current press belongs to the interstitial
 };
 
 }  // namespace tv::sdl

@@ -39,10 +39,11 @@ void Renderer::draw(const DisplayList& list, const Letterbox& box, const Changed
     drawCalls_ = 0;
     pixels_ = 0;
     wanted_.clear();
+    sizes_.next(list, box.scale);
     for (const DrawCommand& c : list.commands)
         if (auto* p = std::get_if<PictureCommand>(&c)) {
-            const SDL_FRect dst = pictureBox(*p, box);
-            if (!tooSmall(dst)) wanted_.push_back({p->art, int(std::ceil(dst.w)), int(std::ceil(dst.h))});
+            const RasterSize r = sizes_.of(*p);
+            if (r.w > 0) wanted_.push_back({p->art, r.w, r.h});
         }
     art_.beginFrame(wanted_);
     SDL_Rect stage{int(std::lround(box.offX + list.stage.x * box.scale)),
@@ -86,8 +87,7 @@ void Renderer::command(const DrawCommand& c, const Letterbox& box) {
 
 void Renderer::keep(const DrawCommand& c, const Letterbox& box) {
     if (auto* p = std::get_if<PictureCommand>(&c)) {
-        const SDL_FRect dst = pictureBox(*p, box);
-        if (!tooSmall(dst)) art_.get(p->art, int(std::ceil(dst.w)), int(std::ceil(dst.h)));
+        if (const RasterSize r = sizes_.of(*p); r.w > 0) art_.get(p->art, r.w, r.h);
     } else if (auto* t = std::get_if<TextCommand>(&c)) {
         const int px = int(std::lround(t->size * box.scale));
         if (px >= 1) text_.get(t->lines, t->face, t->bold, t->align, t->colour, px);
@@ -106,7 +106,8 @@ void Renderer::fill(const FillCommand& f, const Letterbox& box) {
 void Renderer::picture(const PictureCommand& p, const Letterbox& box) {
     const SDL_FRect dst = pictureBox(p, box);
     if (tooSmall(dst)) return;
-    SDL_Texture* tex = art_.get(p.art, int(std::ceil(dst.w)), int(std::ceil(dst.h)));
+    const RasterSize r = sizes_.of(p);
+    SDL_Texture* tex = r.w > 0 ? art_.get(p.art, r.w, r.h) : nullptr;
     if (!tex) return;
     SDL_SetTextureAlphaMod(tex, alphaByte(p.alpha));
     if (p.rotation != 0) SDL_RenderCopyExF(r_, tex, nullptr, &dst, p.rotation, nullptr, SDL_FLIP_NONE);

@@ -6,13 +6,15 @@
 #include <SDL.h>
 
 #include "engine/DisplayList.h"
+#include "frontend/portable/HouseColours.h"
+#include "frontend/portable/Letterbox.h"
+#include "frontend/portable/PictureRules.h"
 #include "platform/sdl/ArtCache.h"
-#include "platform/sdl/Letterbox.h"
 #include "platform/sdl/TextCache.h"
 
 namespace tv::sdl {
 
-inline constexpr uint32_t kLetterboxColour = 0xfdf1d6ff;  // soft cream bars
+inline constexpr uint32_t kLetterboxColour = house::kLetterbox;
 
 // Where a text's image lands in output pixels: its top at the list's first
 // line top (the core placed it, Arabic by its ink), across by `align`.
@@ -46,6 +48,7 @@ private:
     int64_t pixels_ = 0;
     std::vector<ArtCache::Wanted> wanted_;  // the pictures of the frame being drawn
     std::vector<bool> drawnHere_;           // the commands drawn in some changed area
+    RasterSizer sizes_;                     // their raster sizes
 };
 
 }  // namespace tv::sdl

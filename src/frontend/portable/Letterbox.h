@@ -1,10 +1,11 @@
-// The design space (800x480, y down) fitted into the window's drawable area
-// with bars on the long side, and the mapping of window points back into it.
+// The design space (800x480, y down) fitted into the output (a window's
+// drawable area, a canvas) with bars on the long side, and the mapping of
+// window points back into it. Every front end fits the stage this way.
 #pragma once
 
 #include <algorithm>
 
-namespace tv::sdl {
+namespace tv {
 
 struct Letterbox {
     float scale = 1;        // output pixels per design unit
@@ -31,6 +32,11 @@ struct Letterbox {
         dx = (wx * pixelPerPointX - offX) / scale;
         dy = (wy * pixelPerPointY - offY) / scale;
     }
+    // An output pixel (a canvas pixel) into design coordinates.
+    void pixelToDesign(float px, float py, float& dx, float& dy) const {
+        dx = (px - offX) / scale;
+        dy = (py - offY) / scale;
+    }
     // Touch positions come as fractions of the window.
     void normalisedToDesign(float nx, float ny, float& dx, float& dy) const {
         dx = (nx * outW - offX) / scale;
@@ -38,4 +44,4 @@ struct Letterbox {
     }
 };
 
-}  // namespace tv::sdl
+}  // namespace tv

@@ -1,0 +1,227 @@
+// The rules every front end shares (src/frontend/portable/): the pointer gate
+// on the main menu's controls, the picture raster sizes from list to list, the
+// cache budgets and what may be let go, the letterbox's mapping back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+#include "frontend/portable/HouseColours.h"
+#include "frontend/portable/Letterbox.h"
+#include "frontend/portable/PictureRules.h"
+#include "frontend/portable/PointerGate.h"
+
+using namespace tv;
+
+namespace {
+
+struct Gate : tv::testing::MenuTest {
+    std::unique_ptr<PointerGate> gate;
+    std::vector<std::string> seen;  // "element:event"
+
+    void SetUp() override {
+        MenuTest::SetUp();
+        // Recorders instead of the menu's navigation, so gestures stay on this screen.
+        for (const char* name : {"btn_bermain", "btn_safari"}) {
+            Element* e = h->root().el(name);
+            ASSERT_NE(e, nullptr);
+            e->unwireAll();
+            for (EventKind k : {EventKind::Press, EventKind::Release, EventKind::Click})
+                e->wire(k, "rec", [this, name, k](Event&) { seen.push_back(std::string(name) + ":" + eventKindName(k)); });
+        }
+        gate = std::make_unique<PointerGate>(h->rt(), &h->ads);
+    }
+    Point centre(const char* name) { return h->root().el(name)->worldBounds().centre(); }
+};
+
+// One gesture, step by step: which pointer, what it does, over which control.
+struct Step {
+    char what;  // 'd' down, 'm' move, 'h' mouse hover, 'u' up, 'c' cancel
+    int64_t id;
+    const char* over;
+};
+
+TEST_F(Gate, TheFirstPointerOwnsTheGestureAndACancelLiftsAwayFromEveryControl) {
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"a tap", {{'d', 7, "btn_bermain"}, {'u', 7, "btn_bermain"}},
+         {"btn_bermain:press", "btn_bermain:release", "btn_bermain:click"}},
+        {"a second finger is ignored while the first is down",
+         {{'d', 7, "btn_bermain"}, {'d', 8, "btn_safari"}, {'u', 8, "btn_safari"}, {'u', 7, "btn_bermain"}},
+         {"btn_bermain:press", "btn_bermain:release", "btn_bermain:click"}},
+        {"the mouse is ignored while a finger is down",
+         {{'d', 7, "btn_bermain"}, {'d', PointerGate::kMouse, "btn_safari"}, {'u', PointerGate::kMouse, "btn_safari"},
+          {'u', 7, "btn_bermain"}},
+         {"btn_bermain:press", "btn_bermain:release", "btn_bermain:click"}},
+        {"a cancel releases on no control", {{'d', 7, "btn_bermain"}, {'c', 7, "btn_bermain"}}, {"btn_bermain:press"}},
+        {"after a cancel the next finger owns a gesture again",
+         {{'d', 7, "btn_bermain"}, {'c', 7, nullptr}, {'d', 9, "btn_safari"}, {'u', 9, "btn_safari"}},
+         {"btn_bermain:press", "btn_safari:press", "btn_safari:release", "btn_safari:click"}},
+        {"another finger's lift or cancel does not end the gesture",
+         {{'d', 7, "btn_bermain"}, {'u', 8, "btn_safari"}, {'c', 8, nullptr}, {'u', 7, "btn_bermain"}},
+         {"btn_bermain:press", "btn_bermain:release", "btn_bermain:click"}},
+        {"a finger moved away lifts over nothing it pressed",
+         {{'d', 7, "btn_bermain"}, {'m', 7, "btn_safari"}, {'u', 7, "btn_safari"}},
+         {"btn_bermain:press", "btn_safari:release"}},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        for (const Step& s : c.steps) {
+            const Point p = s.over ? centre(s.over) : Point{-50, -50};
+            switch (s.what) {
+            case 'd': gate->down(s.id, p.x, p.y); break;
+            case 'm': gate->move(s.id, p.x, p.y, false); break;
+            case 'h': gate->move(s.id, p.x, p.y, true); break;
+            case 'u': gate->up(s.id, p.x, p.y); break;
+            case 'c': gate->cancel(s.id); break;
+            }
+        }
+        EXPECT_EQ(seen, c.seen) << c.name;
+        EXPECT_FALSE(gate->active()) << c.name << ": the gesture ended";
+    }
+}
+
+TEST_F(Gate, TheInterstitialTakesEveryGestureAndClosesOnReleaseOverItsButton) {
+    const Rect& close = testads::interstitialClose;
+    const Point onClose = close.centre();
+    const Point bermain = centre("btn_bermain");
+    h->ads.interstitialShown = true;
+    // Pressed on the close button, dragged off and let go: still shown, nothing below reached.
+    gate->down(7, onClose.x, onClose.y);
+    gate->move(7, bermain.x, bermain.y, false);
+    gate->up(7, bermain.x, bermain.y);
+    EXPECT_TRUE(h->ads.interstitialShown);
+    // Pressed elsewhere and let go on the button: closes (the release is what counts).
+    gate->down(7, bermain.x, bermain.y);
+    EXPECT_TRUE(gate->handAt(onClose.x, onClose.y));
+    EXPECT_FALSE(gate->handAt(bermain.x, bermain.y)) << "only the close button takes the hand cursor";
+    gate->up(7, onClose.x, onClose.y);
+    EXPECT_FALSE(h->ads.interstitialShown);
+    EXPECT_TRUE(seen.empty()) << "the controls under the interstitial got " << seen.size() << " events";
+    // A gesture begun on the interstitial ends there even once it is gone.
+    h->ads.interstitialShown = true;
+    gate->down(7, onClose.x, onClose.y);
+    h->ads.interstitialShown = false;
+    gate->up(7, bermain.x, bermain.y);
+    EXPECT_TRUE(seen.empty());
+    // The back key closes a shown interstitial and is swallowed.
+    h->ads.interstitialShown = true;
+    EXPECT_TRUE(gate->back());
+    EXPECT_FALSE(h->ads.interstitialShown);
+}
+
+TEST_F(Gate, AMouseHoversWithNoButtonDownAFingerDoesNot) {
+    const Point p = centre("btn_bermain");
+    EXPECT_TRUE(gate->move(PointerGate::kMouse, p.x, p.y, true));
+    EXPECT_FALSE(gate->move(7, p.x, p.y, false)) << "a finger that is not down moves nothing";
+    gate->down(7, p.x, p.y);
+    EXPECT_FALSE(gate->move(PointerGate::kMouse, p.x, p.y, true)) << "the mouse does not move another's gesture";
+    EXPECT_TRUE(gate->move(7, p.x, p.y, false));
+    gate->up(7, p.x, p.y);
+}
+
+TEST(PictureRules, RasterSidesAreExactOrSteppedWithinTheLimits) {
+    struct Case {
+        double px;
+        int exact, stepped;
+    };
+    const Case cases[] = {
+        {0, 1, 8},     {0.4, 1, 8},     {3, 3, 8},       {8, 8, 8},        {9, 9, 10},
+        {100, 100, 108}, {101.2, 101, 108}, {128, 128, 128}, {129, 129, 153}, {1000, 1000, 1024},
+        {20000, 8192, 8192},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(exactRasterSide(c.px), c.exact) << c.px;
+        EXPECT_EQ(steppedRasterSide(c.px), c.stepped) << c.px;
+    }
+    // Steps are about 19 % apart, so a zoom makes a new raster every few frames, not every one.
+    for (double px = 10; px < 4000; px *= 1.07) {
+        const int s = steppedRasterSide(px);
+        EXPECT_GE(s, px - 1e-6);
+        EXPECT_LE(s, std::ceil(px * 1.1893) + 1) << px;
+    }
+}
+
+// A list of one picture `art` at `w` x `h` design units, turned by `rotation`.
+DisplayList listOf(std::vector<PictureCommand> pictures) {
+    DisplayList l;
+    for (auto& p : pictures) l.commands.push_back(p);
+    return l;
+}
+PictureCommand picture(const char* art, float w, float h, float rotation = 0) {
+    PictureCommand p;
+    p.art = art;
+    p.box = {10, 10, w, h};
+    p.rotation = rotation;
+    return p;
+}
+
+TEST(PictureRules, APictureHoldingItsSizeIsExactOneChangingOrTurnedIsStepped) {
+    RasterSizer sizes;
+    const float k = 2;  // output pixels per design unit
+    // First sight: exact.
+    sizes.next(listOf({picture("sun", 50.2f, 40)}), k);
+    EXPECT_EQ(sizes.of(picture("sun", 50.2f, 40)), (RasterSize{100, 80, true}));
+    // The same size again: exact still.
+    sizes.next(listOf({picture("sun", 50.2f, 40)}), k);
+    EXPECT_EQ(sizes.of(picture("sun", 50.2f, 40)), (RasterSize{100, 80, true}));
+    // Growing: stepped, so frames of a zoom share rasters.
+    sizes.next(listOf({picture("sun", 60, 48)}), k);
+    EXPECT_EQ(sizes.of(picture("sun", 60, 48)), (RasterSize{128, 108, false}));
+    sizes.next(listOf({picture("sun", 61, 49)}), k);
+    EXPECT_EQ(sizes.of(picture("sun", 61, 49)), (RasterSize{128, 108, false}));
+    // Stopped growing: exact from the next list on.
+    sizes.next(listOf({picture("sun", 61, 49)}), k);
+    EXPECT_TRUE(sizes.of(picture("sun", 61, 49)).exact);
+    // Turned: stepped whatever its history.
+    sizes.next(listOf({picture("sun", 61, 49, 10)}), k);
+    EXPECT_FALSE(sizes.of(picture("sun", 61, 49, 10)).exact);
+    // Made ahead at a size: exact when it comes at that size, though its art was drawn at another.
+    sizes.expect("sun", 80, 80);
+    sizes.next(listOf({picture("sun", 40, 40)}), k);
+    EXPECT_EQ(sizes.of(picture("sun", 40, 40)), (RasterSize{80, 80, true}));
+    // Too small to draw.
+    EXPECT_EQ(sizes.of(picture("sun", 0.1f, 40)), (RasterSize{}));
+}
+
+TEST(PictureRules, BudgetsFollowTheOutputAndRecentRastersStay) {
+    const size_t mb = size_t(1) << 20;
+    struct Case {
+        int w, h;
+        size_t pictures, ahead, text;
+    };
+    const Case cases[] = {
+        {800, 480, 4 * mb, 8 * mb, 4 * mb},
+        {1920, 1080, size_t(1920) * 1080 * 8, 8 * mb, 8294400},
+        {2560, 1600, size_t(2560) * 1600 * 8, size_t(2560) * 1600 * 4, size_t(2560) * 1600 * 4},
+        {7680, 4320, 48 * mb, 32 * mb, 16 * mb},
+        {0, 0, 4 * mb, 8 * mb, 4 * mb},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pictureBudget(c.w, c.h), c.pictures) << c.w << "x" << c.h;
+        EXPECT_EQ(aheadBudget(c.w, c.h), c.ahead) << c.w << "x" << c.h;
+        EXPECT_EQ(textBudget(c.w, c.h), c.text) << c.w << "x" << c.h;
+    }
+    EXPECT_FALSE(mayEvict(100, 100 - kKeepFrames)) << "drawn 30 frames ago";
+    EXPECT_TRUE(mayEvict(100, 100 - kKeepFrames - 1));
+    EXPECT_FALSE(mayEvict(100, 160)) << "made ahead and due in 60 frames";
+}
+
+TEST(Letterbox, FitsTheStageAndMapsPixelsBack) {
+    const Letterbox b = Letterbox::fit(800, 480, 2000, 960);  // bars left and right
+    EXPECT_FLOAT_EQ(b.scale, 2);
+    EXPECT_FLOAT_EQ(b.offX, 200);
+    EXPECT_FLOAT_EQ(b.offY, 0);
+    float x = 0, y = 0;
+    b.pixelToDesign(200 + 2 * 400, 2 * 240, x, y);
+    EXPECT_FLOAT_EQ(x, 400);
+    EXPECT_FLOAT_EQ(y, 240);
+    EXPECT_STREQ(house::css(house::kLetterbox).text, "#fdf1d6");
+}
+
+}  // namespace
