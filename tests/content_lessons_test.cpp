@@ -264,13 +264,14 @@ TEST(ContentLessons, CatalogueHoldsEachCueOnceInItsFamilies) {
             EXPECT_EQ(str(c.name), translit::cueName(str(c.name))) << "not letters only: " << str(c.name);
         }
     }
-    EXPECT_EQ(cueCatalogue().size(), 298u);
+    EXPECT_EQ(cueCatalogue().size(), 304u);
     using F = CueFamily;
     std::map<std::pair<CueFamily, int>, int> expected = {
         {{F::Letter, 0}, 28}, {{F::WordPlayer, 2}, 2}, {{F::Word, 2}, 46}, {{F::Word, 3}, 41}, {{F::Word, 4}, 65},
         {{F::Word, 5}, 36},   {{F::Word, 6}, 17},      {{F::Verse, 3}, 2}, {{F::Verse, 6}, 2}, {{F::Ambience, 0}, 1},
-        {{F::Chime, 0}, 1},
+        {{F::Chime, 0}, 2},     // the correct answer's chime, the soft sound of a traced stroke undone
         {{F::Prompt, 0}, 57},  // 23 letter names, 19 words of level 2 (one said twice), 15 of level 4
+        {{F::LetterName, 0}, 5},  // the names the quizzes do not say, for the tracing screen
     };
     EXPECT_EQ(fam, expected);
     // Every lesson cue is spoken by some item.

@@ -54,6 +54,7 @@ valid_name() { [[ "$1" =~ ^[a-z0-9_]+$ ]]; }
 # below it, so that its loud moments never cover a voice.
 VOICE_LEVEL=-17    # dB relative to a full-scale square wave
 AMBIENCE_UNDER=13  # dB; the ear needs at least 10
+SOFT_UNDER=8       # dB: the soft sound of a stroke undone, under the voices
 
 # Prints a sound's level: "speech" (see above) or "p95", its 95th-percentile window.
 level() {  # file speech|p95
@@ -309,6 +310,16 @@ chime() {  # out.wav tmp
     level_to "$tmp/bell.wav" "$out" speech "$VOICE_LEVEL"
 }
 
+# A soft, low two-note sigh, falling: a traced stroke starts again. It stays
+# well under the voices, so that it never sounds like a "wrong" buzz.
+soft() {  # out.wav tmp
+    local out="$1" tmp="$2"
+    sox -n -r "$RATE" -c 1 "$tmp/s1.wav" synth 0.22 sine 659.3 fade h 0.03 0.22 0.12 vol 0.5
+    sox -n -r "$RATE" -c 1 "$tmp/s2.wav" synth 0.3 sine 523.3 fade h 0.03 0.3 0.2 vol 0.5 pad 0.16 0
+    sox -m "$tmp/s1.wav" "$tmp/s2.wav" "$tmp/soft.wav" norm -1
+    level_to "$tmp/soft.wav" "$out" speech "$((VOICE_LEVEL - SOFT_UNDER))"
+}
+
 encode() {  # in.wav out.ogg
     sox "$1" -b 16 -c 1 -r "$RATE" "$1.16.wav"
     oggenc -Q -q "$QUALITY" -o "$2" "$1.16.wav"
@@ -328,7 +339,7 @@ one() (  # name family arabic voice_dir out.ogg; a subshell, so that its scratch
     else
         case "$family" in
             ambience) ambience "$tmp/cue.wav" "$tmp" ;;
-            chime) chime "$tmp/cue.wav" "$tmp" ;;
+            chime) if [[ "$name" == lembut ]]; then soft "$tmp/cue.wav" "$tmp"; else chime "$tmp/cue.wav" "$tmp"; fi ;;
             *) speech "$family" "$text" "$tmp/cue.wav" "$tmp" ;;
         esac
         encode "$tmp/cue.wav" "$tmp/out.ogg"

@@ -18,6 +18,7 @@ std::string_view cueFamilyName(CueFamily f) {
         case CueFamily::Prompt: return "prompt";
         case CueFamily::Ambience: return "ambience";
         case CueFamily::Chime: return "chime";
+        case CueFamily::LetterName: return "letter_name";
     }
     return "?";
 }
@@ -37,10 +38,15 @@ constexpr CueDef kCues[] = {
     // Non-speech.
     {"natural", "", F::Ambience},
     {"tring", "", F::Chime},
+    {"lembut", "", F::Chime},  // a traced stroke undone: soft and low, never a buzz
     // Lesson words and verses are added below by the learning content.
 #include "content/LessonCues.inc"
     // The letter names of the quiz prompts.
 #include "content/QuizCues.inc"
+    // The names of the letters the quizzes never ask for, said like theirs
+    // when a letter is written (the tracing screen says "huruf_" + the letter's key).
+    {"huruf_mim", "مِيمْ", F::LetterName}, {"huruf_nun", "نُونْ", F::LetterName}, {"huruf_wau", "وَاوْ", F::LetterName},
+    {"huruf_haa", "هَاءْ", F::LetterName}, {"huruf_ya", "يَاءْ", F::LetterName},
 };
 // clang-format on
 }  // namespace

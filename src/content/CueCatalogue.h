@@ -9,7 +9,8 @@
 namespace tv {
 
 // Prompt: what a quiz question says (a letter's name, or the word to find).
-enum class CueFamily { Letter, WordPlayer, Word, Verse, Prompt, Ambience, Chime };
+// LetterName: the name of a letter no quiz asks for, said when it is written.
+enum class CueFamily { Letter, WordPlayer, Word, Verse, Prompt, Ambience, Chime, LetterName };
 std::string_view cueFamilyName(CueFamily f);
 
 struct CueDef {

@@ -35,6 +35,7 @@ inline constexpr SceneSpan kScenes[] = {
     {"belajar5", 9293, 9521},
     {"belajar6", 9522, 9591},
     {"ruang orang tua", 9592, 9593},  // the grown-ups' area: overview, list of cues
+    {"tulis huruf", 9594, 9595},  // letter tracing: the picker, the letter
 };
 
 // The timeline frame of frame `n` (from 1) of the named scene.

@@ -12,6 +12,7 @@
 #include "content/GameLevels.h"
 #include "progress/CivilDate.h"
 #include "progress/ProgressSummary.h"
+#include "learning/TracingScreen.h"
 
 namespace tv {
 
@@ -120,6 +121,33 @@ static void writeProgress(JsonWriter& j, const ProgressSummary& s) {
     j.endObject();
 }
 
+// The tracing screen's letter: its strokes as the screen follows them.
+static void dumpTrace(JsonWriter& j, const TraceState& s) {
+    j.key("trace").beginObject();
+    j.key("letter").value(std::string(s.letter->letter->arabic));
+    j.key("index").value(s.letter->index);
+    j.key("strokes").beginArray();
+    for (const TraceStroke& st : s.letter->strokes) {
+        j.beginObject();
+        j.key("points").beginArray();
+        for (const TracePoint& p : st.points) {
+            j.beginArray();
+            j.value(double(p.x));
+            j.value(double(p.y));
+            j.endArray();
+        }
+        j.endArray();
+        j.key("dot").value(st.dot());
+        j.endObject();
+    }
+    j.endArray();
+    j.key("current").value(int(s.current));
+    j.key("filled").value(double(s.filled));
+    j.key("done").value(s.done);
+    j.key("lettersDone").value(int(s.lettersDone));
+    j.endObject();
+}
+
 std::string dumpState(HeadlessApp& h) {
     return dumpState(DumpSources{h.app(), h.host, h.links, h.ads, *h.storage, h.storage->dir(), &h.displayList()});
 }
@@ -177,6 +205,8 @@ std::string dumpState(const DumpSources& h) {
     j.key("storage").value(h.storagePlace);
     j.key("progress");
     writeProgress(j, summarise(app.journal().entries(), app.journal().now()));
+    if (const TracingScreen* tracing = app.find<TracingScreen>())
+        if (TraceState s = tracing->state(); s.letter) dumpTrace(j, s);
     if (h.drawing) {
         j.key("draw");
         writeDisplayList(j, *h.drawing);

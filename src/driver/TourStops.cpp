@@ -37,6 +37,9 @@ const std::vector<TourStop>& tourStops() {
         {"stage6-verses", "until \"menu awal\" awal\npress btn_mulaibelajar\nwait 5000\ntouch btn_belajar6\nwait 3000\n"
                           "release mc_bbbbb6a\nwait 300"},
         {"articulation", "until \"menu awal\" awal\npress btn_mulaibelajar\nwait 5000\npress btn_makhraj\nwait 500"},
+        {"tracing-picker", "until \"menu awal\" awal\npress btn_mulaibelajar\nwait 5000\npress btn_tulishuruf\nwait 200"},
+        {"tracing-letter", "until \"menu awal\" awal\npress btn_mulaibelajar\nwait 5000\npress btn_tulishuruf\nwait 200\n"
+                           "press btn_tulisjim\nwait 200"},
         // Games.
         {"quiz1-question", "until \"menu awal\" awal\npress btn_bermain\nwait 5000\npress btn_bermain1\nwait 3000"},
         {"quiz2-question", "until \"menu awal\" awal\npress btn_bermain\nwait 5000\npress btn_bermain2\nwait 3000"},

@@ -413,6 +413,10 @@ void Runtime::pointerMove(float x, float y) {
         d->y = p.y;
         d->positionedByCode = true;
     }
+    if (Element* held = alive(pressedId_)) {
+        dispatch(held, EventKind::PointerMove, x, y);
+        settle();
+    }
 }
 
 void Runtime::pointerUp(float x, float y) {

@@ -17,6 +17,7 @@ const char* eventKindName(EventKind kind) {
         case EventKind::TouchTap: return "touch_tap";
         case EventKind::FrameTick: return "frame_tick";
         case EventKind::KeyDown: return "key_down";
+        case EventKind::PointerMove: return "pointer_move";
     }
     return "?";
 }

@@ -13,8 +13,9 @@ namespace tv {
 
 class Element;
 
-enum class EventKind { Press, Release, Click, TouchBegin, TouchTap, FrameTick, KeyDown };
-inline constexpr int kEventKindCount = 7;
+// PointerMove goes to the element that took the press, for each move while it is held.
+enum class EventKind { Press, Release, Click, TouchBegin, TouchTap, FrameTick, KeyDown, PointerMove };
+inline constexpr int kEventKindCount = 8;
 
 // The names used in the driver's JSON and in logs.
 const char* eventKindName(EventKind kind);

@@ -371,6 +371,7 @@ void defineLearningClips(App& app) {
     definePulse(app.doc, "learning_logo", "learning_logo", 90, 70, 50, 0.06f);
     definePulse(app.doc, "learning_home_clip", "learning_btn_home", 64, 64, 50, 0.06f);
     definePulse(app.doc, "learning_makhraj_marker", "learning_makhraj_point", 44, 44, 20, 0.3f);
+    definePulse(app.doc, "learning_star_shine", "learning_star", 88, 88, 20, 0.2f);
     defineHomePopup(app);
     defineStageSelectPanel(app);
     for (int s = 2; s <= 5; ++s) defineContinuePanel(app, s);

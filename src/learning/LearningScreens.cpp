@@ -240,6 +240,7 @@ void LearningScreens::lessonMenuEntry() {
     root_.halt();
     root_.wire("btn_kembalimenu", EventKind::Press, "kembalimenu");
     root_.wire("btn_makhraj", EventKind::Press, "makhraj");
+    root_.wire("btn_tulishuruf", EventKind::Press, "tulishuruf");
 }
 
 void LearningScreens::firstScreenEntry(int n) {
@@ -306,6 +307,9 @@ void LearningScreens::placeLessonMenu() {
     d.place(ElementKind::Button, "btn_makhraj", m, m,
             look::captioned("learning_btn_makhraj", tr("makhraj.title"), 500, 404, 284, 64,
                             look::latin(26, look::textOn(look::colour::leaf))));
+    d.place(ElementKind::Button, "btn_tulishuruf", m, m,
+            look::captioned("learning_btn_tulis", "Tulis Huruf", 196, 404, 284, 64,
+                            look::latin(26, look::textOn(look::colour::orange))));
     d.entry(m, [this] { lessonMenuEntry(); });
 
     // The way back from a stage: the bee carries the child home to the menu.

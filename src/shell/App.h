@@ -55,6 +55,14 @@ public:
     PracticeJournal& journal() { return *journal_; }
     void setJournal(PracticeJournal& journal) { journal_ = &journal; }
 
+    // The screen set of type T, or null.
+    template <class T>
+    T* find() const {
+        for (auto& s : sets_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
     template <class T>
     T& own(std::unique_ptr<T> set) {
         T& ref = *set;
