@@ -15,6 +15,7 @@
 #include "learning/LettersWritten.h"
 #include "learning/TracingScreen.h"
 #include "platform/portable/DirectoryStorage.h"
+#include "progress/PracticeJournal.h"
 #include "tracing_support.h"
 
 using namespace tv;
@@ -177,6 +178,7 @@ struct EachLetter : Tracing, ::testing::WithParamInterface<size_t> {
         EXPECT_FALSE(s.done) << how;
         EXPECT_EQ(s.lettersDone, 0u) << how;
         EXPECT_EQ(spoken(letterNameCue(letter())), 0u) << how;
+        for (const JournalEntry& e : h->app().journal().entries()) EXPECT_NE(e.kind, JournalKind::Written) << how;
         EXPECT_FALSE(h->storage->exists(LettersWritten::kFileName)) << how;
     }
 };
@@ -196,6 +198,11 @@ TEST_P(EachLetter, FollowingEachStrokeWritesTheLetterAndTheBeeSaysItsName) {
     EXPECT_EQ(spoken("lembut"), 0u);
     EXPECT_TRUE(need("mc_bintangtulis")->visible);
     EXPECT_EQ(h->storage->read(LettersWritten::kFileName), std::string(t.key) + "\n");
+    const auto& journal = h->app().journal().entries();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back().kind, JournalKind::Written);
+    EXPECT_EQ(journal.back().a, t.index);
+    EXPECT_EQ(journal.back().s1, t.key);
 }
 
 TEST_P(EachLetter, BackwardsSkippingStrayingOrScribblingDoesNotWriteIt) {

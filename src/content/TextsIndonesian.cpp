@@ -47,6 +47,8 @@ constexpr TextRow kRows[] = {
     {"lesson.stage6", "Tahap 6"},
     {"lesson.stage6_about", "Potongan ayat Al-Qur'an"},
     {"makhraj.title", "Makhraj Huruf"},
+    {"tracing.title", "Tulis Huruf"},
+    {"tracing.hint", "Pilih huruf, lalu ikuti titik-titiknya dengan jari."},
     {"place.throat_deep", "Pangkal tenggorokan"},
     {"place.lips_closed", "Kedua bibir dirapatkan"},
     {"place.tip_upper_teeth_root", "Ujung lidah dan pangkal gigi seri atas"},

@@ -308,7 +308,7 @@ void LearningScreens::placeLessonMenu() {
             look::captioned("learning_btn_makhraj", tr("makhraj.title"), 500, 404, 284, 64,
                             look::latin(26, look::textOn(look::colour::leaf))));
     d.place(ElementKind::Button, "btn_tulishuruf", m, m,
-            look::captioned("learning_btn_tulis", "Tulis Huruf", 196, 404, 284, 64,
+            look::captioned("learning_btn_tulis", tr("tracing.title"), 196, 404, 284, 64,
                             look::latin(26, look::textOn(look::colour::orange))));
     d.entry(m, [this] { lessonMenuEntry(); });
 

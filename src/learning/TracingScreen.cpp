@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/Texts.h"
+#include "progress/PracticeJournal.h"
 #include "shell/Look.h"
 
 namespace tv {
@@ -13,12 +15,6 @@ namespace {
 
 constexpr const char* kScene = "tulis huruf";
 constexpr const char* kSoftSound = "lembut";  // a stroke undone: soft, never a buzz
-
-// The screens' texts.
-namespace text {
-constexpr const char* title = "Tulis Huruf";
-constexpr const char* hint = "Pilih huruf, lalu ikuti titik-titiknya dengan jari.";
-}  // namespace text
 
 // The letter is drawn pale, a ground to write on, and in full colour once written.
 constexpr uint32_t kLetterColour = look::colour::berry;
@@ -75,7 +71,7 @@ void TracingScreen::placePicker() {
     Document& d = app_.doc;
     const int f = frames::tracingPicker;
     d.place(ElementKind::Picture, "", f, f, look::picture("learning_bg_menu", 0, 0, 800, 480));
-    d.place(ElementKind::Text, "", f, f, look::text(text::title, 190, 8, 420, 50, look::latin(36, ink)));
+    d.place(ElementKind::Text, "", f, f, look::text(tr("tracing.title"), 190, 8, 420, 50, look::latin(36, ink)));
     d.place(ElementKind::Clip, "", f, f, look::clip("shell_bee_idle", 10, 170, 170, 153));
     const auto& all = letterTraces();
     for (size_t i = 0; i < all.size(); ++i) {
@@ -88,7 +84,7 @@ void TracingScreen::placePicker() {
     }
     d.place(ElementKind::Button, "btn_kembalitulis", f, f, look::button("learning_btn_back", 16, 400, 72, 72));
     d.place(ElementKind::Picture, "", f, f, look::picture("tulis_hint_board", 104, 408, 680, 56));
-    d.place(ElementKind::Text, "", f, f, look::text(text::hint, 116, 413, 656, 40, look::latin(look::type::caption, ink)));
+    d.place(ElementKind::Text, "", f, f, look::text(tr("tracing.hint"), 116, 413, 656, 40, look::latin(look::type::caption, ink)));
 }
 
 void TracingScreen::pickerEntry() {
@@ -296,6 +292,7 @@ void TracingScreen::letterDone() {
         star->playFrom(1);
     }
     written_.mark(t.key);
+    app_.journal().letterWritten(t.index, t.key);
     const size_t upcoming = letter_ + 1;
     const Scheduler::Id mine = ++next_;
     app_.rt.scheduler().after(kNextLetterMs, [this, mine, upcoming] {

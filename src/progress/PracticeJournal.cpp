@@ -81,7 +81,7 @@ bool knownKind(char k) {
     switch (JournalKind(k)) {
         case JournalKind::Item: case JournalKind::PageOpen: case JournalKind::PageDone:
         case JournalKind::StageOpen: case JournalKind::StageDone: case JournalKind::Makhraj:
-        case JournalKind::Play: case JournalKind::Answer: case JournalKind::Drive:
+        case JournalKind::Play: case JournalKind::Answer: case JournalKind::Drive: case JournalKind::Written:
         case JournalKind::Day: case JournalKind::DayPlays: case JournalKind::DayAnswers:
         case JournalKind::Heard: case JournalKind::Finished:
             return true;
@@ -364,6 +364,9 @@ void PracticeJournal::pageDone(int stage, std::string_view page) {
 }
 void PracticeJournal::stageOpened(int stage) { append(journalEntry(0, JournalKind::StageOpen, stage, 0, 0, {}, {})); }
 void PracticeJournal::stageDone(int stage) { append(journalEntry(0, JournalKind::StageDone, stage, 0, 0, {}, {})); }
+void PracticeJournal::letterWritten(int index, std::string_view key) {
+    append(journalEntry(0, JournalKind::Written, index, 0, 0, std::string(key), {}));
+}
 void PracticeJournal::makhrajSeen(int index) { append(journalEntry(0, JournalKind::Makhraj, index, 0, 0, {}, {})); }
 void PracticeJournal::played(int level, int score, int seconds) {
     append(journalEntry(0, JournalKind::Play, level, score, seconds, {}, {}));

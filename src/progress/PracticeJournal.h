@@ -34,6 +34,7 @@ enum class JournalKind : char {
     Play = 'p',       // a game played to its end: a = level (5: the word game), b = score, c = seconds
     Answer = 'a',     // a quiz answer: a = level, s1 = asked, s2 = chosen
     Drive = 'd',      // a safari drive finished: s1 = the drive's scene, c = seconds
+    Written = 'w',    // a letter written on the tracing screen: a = its place on the letter page (1..28), s1 = its key
     // A folded day (`minute` = the day's first minute).
     Day = 'D',        // a = minutes of practice, b = items heard, c = plays
     DayPlays = 'P',   // a = level, b = plays, c = the day's best
@@ -89,6 +90,7 @@ public:
     void played(int level, int score, int seconds);
     void answered(int level, std::string_view asked, std::string_view chosen);
     void droveSafari(std::string_view drive, int seconds);
+    void letterWritten(int index, std::string_view key);
 
     // "Start again": an empty journal, written as one step; false when the
     // storage refused it (the old journal is then still there).

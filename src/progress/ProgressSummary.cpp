@@ -151,6 +151,7 @@ const char* kindName(JournalKind k) {
         case JournalKind::Play: return "permainan";
         case JournalKind::Answer: return "jawaban";
         case JournalKind::Drive: return "safari";
+        case JournalKind::Written: return "huruf ditulis";
         case JournalKind::Day: return "ringkasan hari";
         case JournalKind::DayPlays: return "ringkasan permainan";
         case JournalKind::DayAnswers: return "ringkasan jawaban";
@@ -188,6 +189,9 @@ std::string journalCsv(std::span<const JournalEntry> entries) {
                 break;
             case JournalKind::Drive:
                 page = e.s1, secs = n(e.c);
+                break;
+            case JournalKind::Written:
+                page = n(e.a), item = e.s1;
                 break;
             case JournalKind::Day:
                 minutes = n(e.a), count = n(e.b);
