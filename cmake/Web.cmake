@@ -44,4 +44,4 @@ target_link_options(tolvenira_mixer PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=1048576
   -sTOTAL_STACK=65536
-  -sEXPORTED_FUNCTIONS=_tvm_configure,_tvm_clip,_tvm_drop,_tvm_play,_tvm_stop,_tvm_stop_all,_tvm_volume,_tvm_render,_tvm_ended_count,_tvm_ended,_tvm_onset,_tvm_playing,_tvm_held_bytes)
+  -sEXPORTED_FUNCTIONS=_tvm_configure,_tvm_clip,_tvm_fill,_tvm_filled,_tvm_drop,_tvm_play,_tvm_stop,_tvm_stop_all,_tvm_volume,_tvm_render,_tvm_ended_count,_tvm_ended,_tvm_onset,_tvm_playing,_tvm_held_bytes)

@@ -11,6 +11,8 @@ import { FileStore, Microphone, ShareFolder } from './voice.js';
 const params = new URLSearchParams(location.search);
 const manualClock = params.has('manualclock');           // tests step the clock by hand
 const seed = params.has('seed') ? Number(params.get('seed')) : Math.floor(Math.random() * 2 ** 31);
+// Tests: bytes of whole clips the sound keeps (else the module's budget).
+const soundBudget = params.has('soundbudget') ? Number(params.get('soundbudget')) : undefined;
 
 const canvas = document.getElementById('stage');
 const startButton = document.getElementById('start');
@@ -399,7 +401,7 @@ async function main() {
   let appRuns;
   const bundle = fetchBundle(new Promise((resolve) => { appRuns = resolve; }));
   const filesRead = files.open();
-  sound = new Sound();
+  sound = new Sound(null, { budget: soundBudget });
   // In a task of its own, so that the module's compiling starts first.
   const soundReady = new Promise((resolve) => setTimeout(resolve)).then(() => sound.init());
   M = await module;

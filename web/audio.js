@@ -1,23 +1,40 @@
 // Sound on WebAudio through the app's own mixer. The cues' Ogg Vorbis bytes
-// arrive in one pack; each cue is decoded once to 16-bit samples by the app's
-// decoder in WebAssembly (stb_vorbis, the same on every browser, Safari
-// included), and the samples go to the mixer, which keeps them at 16 bits and
-// at their own rate. The mixer is the desktop's (mixer.wasm, driven by
-// mixer-core.js): its voices, resampler, master volume and limiter, run on the
-// browser's audio thread in an audio worklet, or, where a browser has none, on
-// the page's thread under a script processor, so every browser hears the same
-// samples. Decoding is fast (a few milliseconds a cue), so a cue asked for
-// before its turn is decoded in the call that plays it; the rest are decoded
-// in idle time.
+// arrive in one pack and are decoded to 16-bit samples by the app's decoder in
+// WebAssembly (stb_vorbis, the same on every browser, Safari included). The
+// mixer is the desktop's (mixer.wasm, driven by mixer-core.js): its voices,
+// resampler, master volume and limiter, run on the browser's audio thread in
+// an audio worklet, or, where a browser has none, on the page's thread under a
+// script processor, so every browser hears the same samples.
+//
+// Memory, as on the desktop: in idle time after loading, every cue's opening
+// is decoded and kept here (OPENING_SECONDS of it); the rest stays compressed.
+// A cue played starts at once from its opening in a clip of its whole length,
+// and the page decodes the rest behind the playback in its next task (a few
+// ms, far less than the opening lasts); the mixer never reads past what has
+// arrived. Whole clips stay in the mixer for their next playbacks within the
+// budget the desktop keeps to (tv_sound_budget); the least recently played
+// goes first, and a playback of it plays on to its end.
+
+// The opening: longer than the desktop's 50 ms, because the rest is decoded on
+// the page's thread, which may be drawing a frame (up to some 15 ms, several
+// times that on a slow tablet) when the finger comes.
+const OPENING_SECONDS = 0.2;
 
 export class Sound {
   // `module`: the app in WebAssembly, whose decoder the cues go through; it
   // may come later (attach), so that the audio context is made meanwhile.
-  constructor(module = null) {
+  // `budget`: bytes of whole clips to keep, instead of the module's figure.
+  constructor(module = null, { budget } = {}) {
     this.module = module;
+    this.budgetAsked = budget;
     this.ctx = null;           // the audio context, made by init
     this.clips = new Map();    // cue or clip name -> the mixer's clip number
     this.nextClip = 1;
+    this.openings = new Map(); // cue -> {channels, rate, frames, samples}: the cue's length and opening
+    this.whole = new Map();    // cue -> {bytes, last, filling}: whole clips the mixer holds
+    this.wholeBytes = 0;
+    this.budget = budget ?? 0; // the module's figure, once it is attached
+    this.plays = 0;            // playbacks asked for, the clock of `last`
     this.playing = new Set();  // playback ids the mixer plays
     this.startedSources = 0;   // playbacks handed to the mixer
     this.wasmDecodes = 0;
@@ -39,7 +56,10 @@ export class Sound {
     this.lastOnsetMs = null;   // the page's time the newest playback reached the output
   }
 
-  attach(module) { this.module = module; }
+  attach(module) {
+    this.module = module;
+    this.budget = this.budgetAsked ?? module._tv_sound_budget();
+  }
 
   // The audio context and the mixer. The browser takes a while to make a
   // context (its audio service starts) and to load the worklet, so the page
@@ -137,14 +157,20 @@ export class Sound {
     for (const e of index) this.index.set(e.key, [e.offset, e.bytes]);
   }
 
-  // Hands samples to the mixer under `name`; returns the clip's number.
-  hold(name, channels, rate, samples) {
+  number(name) {
     let clip = this.clips.get(name);
     if (clip === undefined) {
       clip = this.nextClip++;
       this.clips.set(name, clip);
     }
-    this.send({ op: 'clip', clip, channels, rate, samples }, [samples.buffer]);
+    return clip;
+  }
+
+  // Hands samples to the mixer under `name` (a clip of `frames` frames, of
+  // which `samples` is the opening, when given); returns the clip's number.
+  hold(name, channels, rate, samples, frames) {
+    const clip = this.number(name);
+    this.send({ op: 'clip', clip, channels, rate, samples, frames }, [samples.buffer]);
     return clip;
   }
 
@@ -161,45 +187,105 @@ export class Sound {
     this.clips.delete(name);
   }
 
-  // The cue's clip number, decoded now when it is not yet.
-  clip(cue) {
-    const held = this.clips.get(cue);
-    if (held !== undefined || !this.pack || !this.module) return held;
+  // The cue's opening, decoded now when it is not yet.
+  opening(cue) {
+    let o = this.openings.get(cue);
+    if (o || !this.pack || !this.module) return o;
     const at = this.index.get(cue);
     if (!at) return undefined;
-    const t0 = performance.now();
-    const decoded = this.decodeInWasm(this.pack.subarray(at[0], at[0] + at[1]));
-    const ms = performance.now() - t0;
-    this.decodeMs += ms;
-    this.decodeMaxMs = Math.max(this.decodeMaxMs, ms);
-    return decoded ? this.hold(cue, decoded.channels, decoded.rate, decoded.samples) : undefined;
+    const d = this.decodeInWasm(this.pack.subarray(at[0], at[0] + at[1]), 0);
+    if (!d) return undefined;
+    o = { channels: d.channels, rate: d.rate, frames: d.frames, samples: d.copy(0, d.decoded, new Int16Array(d.decoded * d.channels)) };
+    this.openings.set(cue, o);
+    return o;
   }
 
-  // Decodes the cues not yet decoded, a few milliseconds at a time between frames.
+  // The cue's clip number in the mixer, which holds the cue whole or will
+  // once the rest is decoded; undefined when the cue cannot be played.
+  clip(cue) {
+    const w = this.whole.get(cue);
+    if (w) {
+      w.last = ++this.plays;
+      return this.clips.get(cue);
+    }
+    if (!this.index.has(cue)) return this.clips.get(cue);  // a recording
+    const o = this.opening(cue);
+    if (!o) return undefined;
+    const given = o.samples.length / o.channels;
+    const head = this.room(o.samples.length);
+    head.set(o.samples);
+    const clip = this.hold(cue, o.channels, o.rate, head, o.frames);
+    const entry = { bytes: o.frames * o.channels * 2, last: ++this.plays, filling: given < o.frames };
+    this.whole.set(cue, entry);
+    this.wholeBytes += entry.bytes;
+    if (entry.filling) setTimeout(() => this.fill(cue, clip, given, entry));
+    this.keepToBudget(cue);
+    return clip;
+  }
+
+  // The rest of a cue whose playback started from its opening.
+  fill(cue, clip, from, entry) {
+    const d = this.decodeInWasm(this.pack.subarray(...this.span(cue)), 1);
+    entry.filling = false;
+    if (!d || d.frames <= from) return;
+    const samples = d.copy(from, d.frames, this.room((d.frames - from) * d.channels));
+    this.send({ op: 'fill', clip, from, channels: d.channels, samples }, [samples.buffer]);
+  }
+
+  span(cue) {
+    const [offset, bytes] = this.index.get(cue);
+    return [offset, offset + bytes];
+  }
+
+  // Lets whole clips go, least recently played first, until they fit the budget.
+  keepToBudget(keep) {
+    while (this.wholeBytes > this.budget) {
+      let oldest = null;
+      for (const [cue, w] of this.whole) {
+        if (cue !== keep && !w.filling && (!oldest || w.last < this.whole.get(oldest).last)) oldest = cue;
+      }
+      if (!oldest) return;
+      this.wholeBytes -= this.whole.get(oldest).bytes;
+      this.whole.delete(oldest);
+      this.send({ op: 'drop', clip: this.clips.get(oldest) });
+    }
+  }
+
+  // Decodes the openings not yet decoded, a few milliseconds at a time between frames.
   decodeInIdleTime() {
-    const left = [...this.index.keys()].filter((k) => !this.clips.has(k));
+    const left = [...this.index.keys()].filter((k) => !this.openings.has(k));
     const slice = () => {
       const end = performance.now() + 6;
-      while (left.length && performance.now() < end) this.clip(left.shift());
+      while (left.length && performance.now() < end) this.opening(left.shift());
       if (left.length) setTimeout(slice, 16);
     };
     setTimeout(slice, 16);
   }
 
-  // {channels, rate, samples}: the file's 16-bit interleaved samples, or null.
-  decodeInWasm(data) {
+  // Decodes a cue's bytes, `whole` or only its opening: {channels, rate,
+  // frames (the cue's length), decoded (frames decoded), copy(from, to, into)}
+  // with the samples valid until the next decode; null when they are not Ogg Vorbis.
+  decodeInWasm(data, whole) {
     const M = this.module;
+    const t0 = performance.now();
     const p = M._malloc(data.length);
     M.HEAPU8.set(data, p);
-    const r = M._tv_decode_ogg(p, data.length);
+    const r = whole ? M._tv_decode_ogg(p, data.length) : M._tv_decode_ogg_opening(p, data.length, OPENING_SECONDS);
     M._free(p);
     if (!r) return null;
-    const channels = M.HEAP32[r >> 2], rate = M.HEAP32[(r >> 2) + 1], frames = M.HEAP32[(r >> 2) + 2];
-    const at = M.HEAP32[(r >> 2) + 3] >> 1;
+    const h = r >> 2;
+    const channels = M.HEAP32[h], rate = M.HEAP32[h + 1], frames = M.HEAP32[h + 2], at = M.HEAP32[h + 3] >> 1, decoded = M.HEAP32[h + 4];
+    const ms = performance.now() - t0;
+    this.decodeMs += ms;
+    this.decodeMaxMs = Math.max(this.decodeMaxMs, ms);
     this.wasmDecodes++;
-    const samples = this.room(frames * channels);
-    samples.set(M.HEAP16.subarray(at, at + frames * channels));
-    return { channels, rate, samples };
+    return {
+      channels, rate, frames, decoded,
+      copy: (from, to, into) => {
+        into.set(M.HEAP16.subarray(at + from * channels, at + to * channels));
+        return into;
+      },
+    };
   }
 
   // Called inside the child's first touch: browsers start sound only then.
@@ -254,7 +340,10 @@ export class Sound {
       state: this.ctx ? this.ctx.state : 'none',
       startedSources: this.startedSources,
       playing: this.playing.size,
-      decoded: [...this.index.keys()].filter((k) => this.clips.has(k)).length,
+      decoded: this.openings.size,
+      whole: this.whole.size,
+      wholeBytes: this.wholeBytes,
+      budget: this.budget,
       cues: this.index.size,
       wasmDecodes: this.wasmDecodes,
       decodeMs: this.decodeMs,

@@ -2,7 +2,9 @@
 // made: in the audio worklet (mixer-worklet.js), on the page's thread where a
 // browser has no audio worklets, and in the tests under Node. It takes the
 // page's messages in order and fills the output a block at a time:
-//   {op: 'clip', clip, channels, rate, samples}   16-bit interleaved samples
+//   {op: 'clip', clip, channels, rate, samples[, frames]}   16-bit interleaved
+//       samples; with `frames`, a clip that long of which `samples` is the opening
+//   {op: 'fill', clip, from, samples}   the next samples of such a clip
 //   {op: 'drop', clip}      {op: 'play', id, clip}   {op: 'stop', id}
 //   {op: 'stopAll'}         {op: 'volume', value}
 // A clip's samples live in the module's memory only, as 16-bit, at their own
@@ -38,9 +40,19 @@ export class MixerCore {
     const x = this.x;
     switch (m.op) {
       case 'clip': {
-        const frames = Math.floor(m.samples.length / m.channels);
+        const given = Math.floor(m.samples.length / m.channels);
+        const frames = Math.max(given, m.frames ?? 0);
         const at = x.tvm_clip(m.clip, m.channels, m.rate, frames);
-        new Int16Array(this.memory.buffer, at, frames * m.channels).set(m.samples.subarray(0, frames * m.channels));
+        new Int16Array(this.memory.buffer, at, given * m.channels).set(m.samples.subarray(0, given * m.channels));
+        x.tvm_filled(m.clip, given);
+        break;
+      }
+      case 'fill': {
+        const count = Math.floor(m.samples.length / (m.channels ?? 1));
+        const at = x.tvm_fill(m.clip, m.from, count);
+        if (!at) break;
+        new Int16Array(this.memory.buffer, at, m.samples.length).set(m.samples);
+        x.tvm_filled(m.clip, m.from + count);
         break;
       }
       case 'drop': x.tvm_drop(m.clip); break;

@@ -58,14 +58,18 @@ const sequence = [
   [{ op: 'play', id: 7, clip: 3 }, 20],
 ];
 
-function webMix(rate) {
+// `opening`: clip 1 arrives as its first frames only, as the page sends a cue
+// played before it is whole, and the rest after the first command's blocks.
+function webMix(rate, { opening } = {}) {
   const core = new MixerCore(wasm, rate);
   for (const [n, c] of Object.entries(clips)) {
-    core.handle({ op: 'clip', clip: Number(n), channels: c.channels, rate: c.rate, samples: c.samples.slice() });
+    const head = opening && n === '1' ? c.samples.slice(0, opening * c.channels) : c.samples.slice();
+    core.handle({ op: 'clip', clip: Number(n), channels: c.channels, rate: c.rate, samples: head, frames: c.samples.length / c.channels });
   }
   const out = [];
   const ended = [];
-  for (const [command, blocks] of sequence) {
+  for (const [i, [command, blocks]] of sequence.entries()) {
+    if (opening && i === 2) core.handle({ op: 'fill', clip: 1, from: opening, channels: 1, samples: clips[1].samples.slice(opening) });
     core.handle(command);
     for (let b = 0; b < blocks; ++b) {
       const left = new Float32Array(BLOCK), right = new Float32Array(BLOCK);
@@ -87,9 +91,15 @@ function nativeMix(rate) {
   return new Float32Array(bytes.buffer, bytes.byteOffset, bytes.length / 4);
 }
 
-for (const rate of [48000, 44100]) {
-  test(`the web's mixer gives the desktop mixer's samples within one step of 16 bits at ${rate} Hz`, () => {
-    const web = webMix(rate).out;
+const cases = [
+  { rate: 48000 },
+  { rate: 44100 },
+  // A cue's opening first (0.2 s, as the page decodes ahead), the rest behind the playback.
+  { rate: 48000, opening: 4410 },
+];
+for (const { rate, opening } of cases) {
+  test(`the web's mixer gives the desktop mixer's samples within one step of 16 bits at ${rate} Hz${opening ? ', a clip filled behind its playback' : ''}`, () => {
+    const web = webMix(rate, { opening }).out;
     const native = nativeMix(rate);
     assert.equal(web.length, native.length);
     let worst = 0, at = 0, loudest = 0;

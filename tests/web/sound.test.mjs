@@ -20,27 +20,69 @@ const browsers = [
   { name: 'without audio worklets', mixer: 'script', before: (page) => page.evaluateOnNewDocument(withoutWorklets) },
 ];
 
+// Steps from the main menu to the lesson whose syllable cards speak.
+async function toSyllables(t) {
+  for (const s of ['btn_mulaibelajar', 5000, 'btn_belajar1', 3000, 'btn_ber1a', 500, 'btn_ber1b', 500]) {
+    if (typeof s === 'number') await t.step(s);
+    else await t.tapElement(s);
+  }
+}
+
+const sound = (t) => t.page.evaluate(() => window.tolvenira.sound());
+const quiet = (t) => t.untilPage('the sound over', () => window.tolvenira.sound().playing, (n) => n === 0);
+
+// A finger on a card; returns once its cue has reached the output.
+async function speak(t, card) {
+  const was = await sound(t);
+  await t.tapElement(card);
+  return t.untilPage(`${card} heard`, () => window.tolvenira.sound(), (s) => s.lastOnsetMs !== was.lastOnsetMs);
+}
+
 for (const b of browsers) {
   test(`a syllable card's cue reaches the output and ends, ${b.name}`, async () => {
     const t = await manualTablet(env, { before: b.before });
-    const sound = () => t.page.evaluate(() => window.tolvenira.sound());
     await t.untilPage('the output running', () => window.tolvenira.sound().state, (s) => s === 'running');
-    for (const s of ['btn_mulaibelajar', 5000, 'btn_belajar1', 3000, 'btn_ber1a', 500, 'btn_ber1b', 500]) {
-      if (typeof s === 'number') await t.step(s);
-      else await t.tapElement(s);
-    }
+    await toSyllables(t);
     // Whatever the lesson said before has ended in the mixer.
-    await t.untilPage('the lesson quiet', () => window.tolvenira.sound().playing, (n) => n === 0);
-    const was = await sound();
+    await quiet(t);
+    const was = await sound(t);
     assert.equal(was.mixer, b.mixer);
-    await t.tapElement('mc_berbata1b');
+    const heard = await speak(t, 'mc_berbata1b');
     assert.deepEqual((await t.dump()).sounds, ['ba']);
-    const heard = await t.untilPage('the cue at the output', () => window.tolvenira.sound(), (s) => s.lastOnsetMs !== was.lastOnsetMs);
     assert.equal(heard.startedSources - was.startedSources, 1, 'one playback handed to the mixer');
-    assert.ok(heard.heldBytes > 0, 'the mixer holds the decoded cues');
+    assert.ok(heard.heldBytes > 0, 'the mixer holds the cue');
     // The mixer says when the cue ran out (about half a second of sound).
-    await t.untilPage('the cue ended', () => window.tolvenira.sound().playing, (n) => n === 0);
+    await quiet(t);
     assert.deepEqual(t.errors, []);
     await t.page.close();
   });
 }
+
+test('past the budget the least recently played cue goes, and plays again from its opening', async () => {
+  // A budget of one byte: only the newest whole clip stays.
+  const t = await manualTablet(env, { query: '&soundbudget=1' });
+  await toSyllables(t);
+  await quiet(t);
+  const cards = [];
+  const walk = (list) => { for (const e of list) { if (e.visible && e.events.includes('release') && e.name.startsWith('mc_')) cards.push(e.name); walk(e.children ?? []); } };
+  walk((await t.dump()).elements);
+  const other = cards.find((c) => c !== 'mc_berbata1b');
+  assert.ok(other, `another syllable card beside mc_berbata1b: ${cards}`);
+  // The app's clock is stepped past each cue, so that the app's sounds are the mixer's.
+  await speak(t, 'mc_berbata1b');
+  await quiet(t);
+  await t.step(1000);
+  await speak(t, other);
+  await quiet(t);
+  await t.step(1000);
+  const after = await sound(t);
+  assert.equal(after.whole, 1, 'one whole clip kept');
+  assert.equal(after.heldBytes, after.wholeBytes, 'the mixer let the first one go');
+  // The first card again: its cue comes back from its opening and is heard to its end.
+  await speak(t, 'mc_berbata1b');
+  assert.deepEqual((await t.dump()).sounds, ['ba']);
+  await quiet(t);
+  assert.equal((await sound(t)).whole, 1);
+  assert.deepEqual(t.errors, []);
+  await t.page.close();
+});

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/portable/Mixer.h"
+#include "platform/portable/SoundBudget.h"
 #include "platform/sdl/OggDecode.h"
 
 namespace tv::sdl {
@@ -37,9 +38,8 @@ public:
     // Each cue's opening that stays decoded: some fifty times what a loader
     // thread takes to open the file and decode the next stretch.
     static constexpr double kHeadSeconds = 0.05;
-    // Whole clips kept for their next playbacks: the main menu's ambience and a
-    // screen's worth of speech (about 95 s of 22.05 kHz mono).
-    static constexpr size_t kDefaultBudget = size_t(4) << 20;
+    // Whole clips kept for their next playbacks (the web keeps to the same).
+    static constexpr size_t kDefaultBudget = kWholeClipBudget;
 
     SoundBank();  // decodes Ogg Vorbis
     explicit SoundBank(Opener opener);

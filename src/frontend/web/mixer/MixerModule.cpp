@@ -58,6 +58,22 @@ EMSCRIPTEN_KEEPALIVE int16_t* tvm_clip(int clip, int channels, int rate, int fra
     return at;
 }
 
+// Room for `count` frames of a clip from frame `from`, written by the page
+// behind a playback that may have started; 0 when they do not fit. The mixer
+// reads no further than tvm_filled says.
+EMSCRIPTEN_KEEPALIVE int16_t* tvm_fill(int clip, int from, int count) {
+    Module& m = module();
+    auto it = m.clips.find(clip);
+    if (it == m.clips.end() || from < 0 || count < 0 || size_t(from) + size_t(count) > it->second->frames()) return nullptr;
+    return it->second->samples.data() + size_t(from) * size_t(it->second->channels);
+}
+
+// How many frames of a clip, from its start, hold their samples.
+EMSCRIPTEN_KEEPALIVE void tvm_filled(int clip, int frames) {
+    Module& m = module();
+    if (auto it = m.clips.find(clip); it != m.clips.end()) it->second->setFilled(size_t(frames > 0 ? frames : 0));
+}
+
 // Lets a clip go; playbacks of it play on to their end.
 EMSCRIPTEN_KEEPALIVE void tvm_drop(int clip) {
     Module& m = module();
