@@ -95,25 +95,31 @@ async function silentMs(t) {
   });
 }
 
-async function touchToSound(env) {
+// `touches` fingers on the card in one page: the first plays a cue not yet
+// whole, the rest a cue held whole. Each waits for the silence after the last.
+async function touchToSound(env, touches) {
   const t = await manualTablet(env, { before: (page) => page.evaluateOnNewDocument(installProbe) });
   for (const s of ['btn_mulaibelajar', 5000, 'btn_belajar1', 3000, 'btn_ber1a', 500, 'btn_ber1b', 500]) {
     if (typeof s === 'number') await t.step(s);
     else await t.tapElement(s);
   }
-  // The lesson's own sounds die away first.
-  for (const end = Date.now() + 20000; (await silentMs(t)) < 400;) {
-    if (Date.now() > end) throw new Error('the lesson never fell silent');
-    await sleep(50);
-  }
   const [x, y] = centreOf(await t.dump(), 'mc_berbata1b');
-  await t.page.evaluate(() => { window.__probe.onset = null; window.__fingers = []; window.__probe.node.port.postMessage('arm'); });
-  await t.tapDesign(x, y);
-  const got = await t.untilPage('the syllable heard', () => ({ onset: window.__probe.onset, fingers: window.__fingers }), (v) => v.onset !== null);
+  const got = [];
+  for (let i = 0; i < touches; ++i) {
+    for (const end = Date.now() + 20000; (await silentMs(t)) < 400;) {
+      if (Date.now() > end) throw new Error('the lesson never fell silent');
+      await sleep(50);
+    }
+    await t.step(1000);  // the app's clock past the last cue, so that the card speaks again
+    await t.page.evaluate(() => { window.__probe.onset = null; window.__fingers = []; window.__probe.node.port.postMessage('arm'); });
+    await t.tapDesign(x, y);
+    const r = await t.untilPage('the syllable heard', () => ({ onset: window.__probe.onset, fingers: window.__fingers }), (v) => v.onset !== null);
+    // From the finger's last event before the sound (the card speaks as it lifts).
+    const before = r.fingers.filter(([, at]) => at <= r.onset).at(-1) ?? r.fingers[0];
+    got.push({ ms: r.onset - before[1], on: before[0] });
+  }
   await t.page.close();
-  // From the finger's last event before the sound (the card speaks on its press).
-  const before = got.fingers.filter(([, at]) => at <= got.onset).at(-1) ?? got.fingers[0];
-  return { ms: got.onset - before[1], on: before[0] };
+  return got;
 }
 
 function rssKiB(pid) {
@@ -165,9 +171,10 @@ try {
   }
   for (let i = 0; i < runs; ++i) {
     for (const b of builds) {
-      const r = await touchToSound(b.env);
-      b.touch.push(r.ms);
-      b.on.add(r.on);
+      for (const r of await touchToSound(b.env, 6)) {
+        b.touch.push(r.ms);
+        b.on.add(r.on);
+      }
       const blank = await blankMemory(env, blankBase);
       const m = await menuMemory(b.env);
       b.rss.push(m.rss);
@@ -177,7 +184,7 @@ try {
   }
   for (const b of builds) {
     console.log(`${b.dir}:`);
-    console.log(`  touch to sound at the output (from the ${[...b.on].join('/')}): ${spread(b.touch)} ms over ${runs} touches`);
+    console.log(`  touch to sound at the output (from the ${[...b.on].join('/')}): ${spread(b.touch)} ms over ${b.touch.length} touches`);
     console.log(`  main menu at DPR 2, renderer RSS: ${spread(b.rss, 0)} MB; over a blank page: ${spread(b.over, 0)} MB`);
     console.log(`  sound: ${JSON.stringify(b.sound)}`);
   }
