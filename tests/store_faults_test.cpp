@@ -26,6 +26,7 @@
 #include "progress/GameMenu.h"
 #include "progress/LevelScoreStore.h"
 #include "progress/NumberRule.h"
+#include "support/StoredScoreCases.h"
 
 using namespace tv;
 namespace fs = std::filesystem;
@@ -222,13 +223,7 @@ struct FaultCase {
 const std::string kLevel1 = "levelsatu.txt";
 
 TEST(StorageFaults, EveryCaseLeavesTheAppUsableAndNoBestLower) {
-    const std::string hugeNines(2 << 20, '9');
-    const FaultCase cases[] = {
-        {"missing", [](const fs::path&) {}, {}, 10, "0", 0, "100"},
-        {"empty", [](const fs::path& d) { put(d / kLevel1, ""); }, {}, 10, "", 0, "100"},
-        {"garbage", [](const fs::path& d) { put(d / kLevel1, "abc"); }, {}, 10, "abc", 0, nullptr},
-        {"binary", [](const fs::path& d) { put(d / kLevel1, std::string("\0\xff\x01\x80", 4)); }, {}, 10, nullptr, 0,
-         nullptr},
+    std::vector<FaultCase> cases = {
         {"directory in its place", [](const fs::path& d) { fs::create_directory(d / kLevel1); }, {}, 10, "?", 0,
          "<dir>"},
         {"symlink to a best", [](const fs::path& d) {
@@ -242,8 +237,6 @@ TEST(StorageFaults, EveryCaseLeavesTheAppUsableAndNoBestLower) {
              giveAway(d);
              fs::permissions(d / kLevel1, fs::perms::none);
          }, {.unprivileged = true}, 10, "?", 0, nullptr},
-        {"over the read limit, all digits", [&](const fs::path& d) { put(d / kLevel1, hugeNines); }, {}, 10, nullptr, 4,
-         nullptr},
         {"read-only folder", [](const fs::path& d) {
              put(d / kLevel1, "80");
              giveAway(d);
@@ -252,8 +245,6 @@ TEST(StorageFaults, EveryCaseLeavesTheAppUsableAndNoBestLower) {
         {"folder missing", [](const fs::path& d) { fs::remove(d); }, {}, 10, nullptr, 0, "100"},
         {"folder deleted while running", [](const fs::path& d) { put(d / kLevel1, "120"); }, {}, 10, "120", 4, "100",
          false, [](const fs::path& d) { fs::remove_all(d); }},
-        {"file deleted while running", [](const fs::path& d) { put(d / kLevel1, "120"); }, {}, 10, "120", 4, "100",
-         false, [](const fs::path& d) { fs::remove(d / kLevel1); }},
         {"file size limit", [](const fs::path& d) { put(d / kLevel1, "80"); }, {.fileSizeLimit = 2}, 10, "80", 3,
          nullptr, true},
         {"full disk", [](const fs::path& d) {
@@ -263,6 +254,13 @@ TEST(StorageFaults, EveryCaseLeavesTheAppUsableAndNoBestLower) {
              fill(d);
          }, {.ownMounts = true}, 10, "80", 3, nullptr, true},
     };
+    // What the file holds, from the table every front end's storage runs.
+    for (const tv::testing::StoredScoreCase& c : tv::testing::storedScoreCases()) {
+        FaultCase f{c.name, [&c](const fs::path& d) { if (c.stored) put(d / kLevel1, *c.stored); }, {}, 10,
+                    c.menuText ? c.menuText->c_str() : nullptr, c.stars, c.after ? c.after->c_str() : nullptr};
+        if (c.removedWhileRunning) f.duringRun = [](const fs::path& d) { fs::remove(d / kLevel1); };
+        cases.push_back(std::move(f));
+    }
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir tmp;

@@ -28,11 +28,42 @@ function mark(name) {
   if (appStarted) marks[`${name}AppMs`] = M._tv_app_ms();
 }
 
-function storageGet(key) {
-  try { return window.localStorage.getItem(key); } catch (e) { return null; }
+// localStorage holds text; a score file's bytes are kept one to a character
+// (0-255), so what the app wrote reads back byte for byte, NUL and control
+// bytes included. A value with characters past 255 (text not written by the
+// app) reads as its UTF-8. Storage that cannot be reached reads as absent.
+let lastText = { key: null, value: null, bytes: null };
+function storageBytes(key) {
+  let v = null;
+  try { v = window.localStorage.getItem(key); } catch (e) { return null; }
+  if (v === null) return null;
+  if (lastText.key === key && lastText.value === v) return lastText.bytes;
+  let bytes;
+  if (/^[\x00-\xff]*$/.test(v)) {
+    bytes = new Uint8Array(v.length);
+    for (let i = 0; i < v.length; i++) bytes[i] = v.charCodeAt(i);
+  } else {
+    bytes = new TextEncoder().encode(v);
+  }
+  lastText = { key, value: v, bytes };
+  return bytes;
 }
-function storageSet(key, value) {
-  try { window.localStorage.setItem(key, value); return true; } catch (e) { return false; }
+function storageSet(key, bytes) {
+  let text = '';
+  for (let at = 0; at < bytes.length; at += 8192) text += String.fromCharCode.apply(null, bytes.subarray(at, at + 8192));
+  try { window.localStorage.setItem(key, text); return true; } catch (e) { return false; }
+}
+// One stored value, read by the app in bounded pieces: its size first (-1 none,
+// -2 there but unreadable), then up to `n` bytes from `at` (null: unreadable).
+function valueSize(file, key) {
+  if (file) return files.valueSize(key);
+  const b = storageBytes(key);
+  return b ? b.length : -1;
+}
+function valuePiece(file, key, at, n) {
+  if (file) return files.piece(key, at, n);
+  const b = storageBytes(key);
+  return b ? b.subarray(at, at + n) : null;
 }
 function storageRemove(key) {
   try { window.localStorage.removeItem(key); return true; } catch (e) { return false; }
@@ -113,8 +144,7 @@ const platform = {
   stopAll: () => sound && sound.stopAll(),
   setVolume: (v) => sound && sound.setVolume(v),
   pauseOutput: (paused) => sound && (paused ? sound.pause() : sound.resume()),
-  storageGet, storageSet, storageRemove,
-  fileGet: (key) => files.get(key),
+  storageSet, storageRemove, valueSize, valuePiece,
   fileSet: (key, bytes) => files.set(key, bytes),
   fileRemove: (key) => files.remove(key),
   addClip: (name, samples, rate) => !!sound && sound.addClip(name, samples, rate),

@@ -4,6 +4,10 @@
 // is the app's own, in WebAssembly; this only moves samples and bytes.
 
 const DB = 'tolvenira', STORE = 'files';
+// The most of one value held in memory: a put-back after a failed pack keeps
+// this much of a file it replaces (VoiceLibrary::kMaxPutBack); recordings
+// are far smaller, and the app reads at most 1 MiB of one.
+const HELD_BYTES = 16 * 1024 * 1024;
 
 // The recordings' files. The app reads and writes storage as it goes, so the
 // whole store is read into memory before the app starts and every change is
@@ -14,6 +18,10 @@ const DB = 'tolvenira', STORE = 'files';
 // tells the app, which plays that again and says so. No IndexedDB (private
 // windows, blocked storage): recordings cannot be kept, and the app plays on
 // without them.
+// The bytes a value takes in the database: a held one's length, or the size
+// noted for one not held.
+const lengthOf = (v) => (v instanceof Uint8Array ? v.length : v ? v.unreadable : 0);
+
 export class FileStore {
   constructor(log, refused) {
     this.log = log;
@@ -40,7 +48,12 @@ export class FileStore {
         c.onsuccess = () => {
           const cur = c.result;
           if (!cur) return;
-          if (cur.value instanceof Uint8Array) this.files.set(String(cur.key), cur.value);
+          // Only what the app can use is held: a value of another kind, or one
+          // far larger than any recording, stays in the database, known by its
+          // size alone (the app shows it as unreadable and can remove it).
+          const v = cur.value;
+          const usable = v instanceof Uint8Array && v.length <= HELD_BYTES;
+          this.files.set(String(cur.key), usable ? v : { unreadable: Number(v?.length ?? v?.size ?? 0) || 0 });
           cur.continue();
         };
         tx.oncomplete = resolve;
@@ -59,7 +72,16 @@ export class FileStore {
     }
   }
 
-  get(key) { return this.files.get(key) ?? null; }
+  get(key) { const v = this.files.get(key); return v instanceof Uint8Array ? v : null; }
+
+  // A value's length in bytes: -1 none there, -2 there but not readable here.
+  valueSize(key) {
+    const v = this.files.get(key);
+    return v === undefined ? -1 : v instanceof Uint8Array ? v.length : -2;
+  }
+
+  // Up to `n` bytes from `at`, or null when the value cannot be read.
+  piece(key, at, n) { const v = this.get(key); return v ? v.subarray(at, at + n) : null; }
 
   set(key, bytes) {
     if (!this.db) return false;
@@ -79,7 +101,7 @@ export class FileStore {
     return true;
   }
 
-  size(key) { return this.files.get(key)?.length ?? 0; }
+  size(key) { return lengthOf(this.files.get(key)); }
 
   // Starts the change in a transaction of its own; false when none can start.
   // Transactions on the store finish in the order they began, so when the
@@ -100,7 +122,7 @@ export class FileStore {
     tx.onabort = () => {
       if (this.latest.get(key) !== mine) return;  // a later change decides what the key holds
       const held = this.stored.get(key);
-      this.room += this.size(key) - (held?.length ?? 0);
+      this.room += this.size(key) - lengthOf(held);
       if (held) this.files.set(key, held); else this.files.delete(key);
       this.refused(key, bytes === null, (tx.error && tx.error.name) || 'AbortError');
     };

@@ -25,6 +25,9 @@ struct LateRefusal {
 class Storage {
 public:
     virtual ~Storage() = default;
+    // The most `read` gives of one file: a larger one reads as nothing (it is
+    // there but cannot be read). `readPieces` streams any size in bounded pieces.
+    static constexpr size_t kMaxRead = 1 << 20;
     virtual bool exists(const std::string& name) const = 0;
     // The whole content of a regular file, or nothing when it cannot be read.
     virtual std::optional<std::string> read(const std::string& name) const = 0;
@@ -52,6 +55,18 @@ public:
     void onLateRefusal(RefusalListener listener) { lateRefusal_ = std::move(listener); }
 
 protected:
+    // `read` through `readPieces`, bounded by kMaxRead before anything past it is held.
+    std::optional<std::string> readWhole(const std::string& name) const {
+        std::string out;
+        bool tooLarge = false;
+        FileState s = readPieces(name, [&](std::string_view piece) {
+            tooLarge = out.size() + piece.size() > kMaxRead;
+            if (!tooLarge) out.append(piece);
+            return !tooLarge;
+        });
+        if (s != FileState::Read || tooLarge) return std::nullopt;
+        return out;
+    }
     // A storage whose changes can fail after they returned calls this once
     // the file is back as it holds it.
     void refusedLater(const LateRefusal& r) const {

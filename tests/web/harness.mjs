@@ -50,19 +50,21 @@ export async function openTablet(env, query = '', { viewport = TABLET, before } 
   const page = await context.newPage();
   page.once('close', () => context.close().catch(() => {}));
   await page.emulate({ viewport, userAgent: (await env.browser.userAgent()).replace('Headless', '') });
-  const errors = [];
+  const errors = [], consoleErrors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
   if (before) await before(page);
   await page.goto(`${env.base}${query}`, { waitUntil: 'load' });
   const cdp = await page.createCDPSession();
-  return new Tablet(page, cdp, errors);
+  return new Tablet(page, cdp, errors, consoleErrors);
 }
 
 export class Tablet {
-  constructor(page, cdp, errors) {
+  constructor(page, cdp, errors, consoleErrors = []) {
     this.page = page;
     this.cdp = cdp;
     this.errors = errors;
+    this.consoleErrors = consoleErrors;  // the console's error lines
   }
 
   async dump() { return JSON.parse(await this.page.evaluate(() => window.tolvenira.dump())); }
@@ -184,6 +186,38 @@ export async function manualTablet(env, options = {}) {
   const d = await t.dump();
   if (d.label !== 'awal') throw new Error(`not at the main menu after the opening: ${d.scene} / ${d.label}`);
   return t;
+}
+
+// ------------------------------------------------------------------ on the manual clock
+
+export async function stepUntil(t, what, fn) {
+  for (let i = 0; i < 100; ++i) {
+    const d = await t.dump();
+    if (fn(d)) return d;
+    await t.step(100);
+  }
+  const d = await t.dump();
+  throw new Error(`never reached ${what}: at ${d.scene} / ${d.label}`);
+}
+
+export async function press(t, name, ms = 100) {
+  await t.tapElement(name);
+  await t.step(ms);
+}
+
+// From the main menu to the grown-ups' overview: a finger held on the about
+// screen's plaque for three seconds.
+export async function openArea(t) {
+  await press(t, 'btn_tentang', 1000);
+  if ((await t.dump()).scene !== 'tentang pembuat') throw new Error('the about screen did not open');
+  const d = await t.dump();
+  const e = findElement(d.elements, 'btn_papantentang');
+  const [x, y] = await t.cssPoint(e.x + e.width / 2, e.y + e.height / 2);
+  await t.touch('touchStart', [[x, y]]);
+  await t.step(3100);
+  await t.touch('touchEnd', []);
+  await t.step(100);
+  if ((await t.dump()).label !== 'ringkasan') throw new Error('the grown-ups\' area did not open');
 }
 
 // The centre of a named element in a dump, for a finger or the driver's down/up.

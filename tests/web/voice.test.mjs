@@ -12,7 +12,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { findElement, manualTablet, startBrowser } from './harness.mjs';
+import { findElement, manualTablet, openArea, press, startBrowser, stepUntil } from './harness.mjs';
 
 const FAKE_MIC = ['--use-fake-device-for-media-stream', '--use-fake-ui-for-media-stream'];
 const workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tolvenira-voice-'));
@@ -56,36 +56,6 @@ after(async () => {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const text = (d, name) => findElement(d.elements, name)?.text;
 const visible = (d, name) => !!findElement(d.elements, name)?.visible;
-
-async function stepUntil(t, what, fn) {
-  for (let i = 0; i < 100; ++i) {
-    const d = await t.dump();
-    if (fn(d)) return d;
-    await t.step(100);
-  }
-  const d = await t.dump();
-  throw new Error(`never reached ${what}: at ${d.scene} / ${d.label}`);
-}
-
-async function press(t, name, ms = 100) {
-  await t.tapElement(name);
-  await t.step(ms);
-}
-
-// From the main menu to the grown-ups' overview: a finger held on the about
-// screen's plaque for three seconds.
-async function openArea(t) {
-  await press(t, 'btn_tentang', 1000);
-  assert.equal((await t.dump()).scene, 'tentang pembuat');
-  const d = await t.dump();
-  const e = findElement(d.elements, 'btn_papantentang');
-  const [x, y] = await t.cssPoint(e.x + e.width / 2, e.y + e.height / 2);
-  await t.touch('touchStart', [[x, y]]);
-  await t.step(3100);
-  await t.touch('touchEnd', []);
-  await t.step(100);
-  assert.equal((await t.dump()).label, 'ringkasan');
-}
 
 // Records the first row until the recorder has counted tenths of a second of
 // the microphone. The fake device delivers in real time, whatever the load on

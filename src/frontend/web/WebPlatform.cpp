@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <vector>
 
 // Each call reaches the page's platform object: `platform` in web/app.js, handed to the module as `tvPlatform`.
 EM_JS(void, tvjs_play, (double id, const char* cue), { Module.tvPlatform.play(id, UTF8ToString(cue)); });
@@ -10,29 +11,24 @@ EM_JS(void, tvjs_stop, (double id), { Module.tvPlatform.stop(id); });
 EM_JS(void, tvjs_stop_all, (), { Module.tvPlatform.stopAll(); });
 EM_JS(void, tvjs_pause_output, (int paused), { Module.tvPlatform.pauseOutput(!!paused); });
 EM_JS(void, tvjs_set_volume, (double v), { Module.tvPlatform.setVolume(v); });
-EM_JS(int, tvjs_storage_has, (const char* key), { return Module.tvPlatform.storageGet(UTF8ToString(key)) !== null ? 1 : 0; });
-EM_JS(char*, tvjs_storage_get, (const char* key), {
-    const v = Module.tvPlatform.storageGet(UTF8ToString(key));
-    if (v === null) return 0;
-    const n = lengthBytesUTF8(v) + 1;
-    const p = _malloc(n);
-    stringToUTF8(v, p, n);
-    return p;
+// One stored value in bounded pieces (web/app.js): its size first, then each
+// piece copied straight into a buffer of the module's, so no value is ever
+// copied whole into the module's memory. `file`: the recordings' store.
+EM_JS(double, tvjs_value_size, (int file, const char* key), {
+    return Module.tvPlatform.valueSize(!!file, UTF8ToString(key));
 });
-EM_JS(int, tvjs_storage_set, (const char* key, const char* value), {
-    return Module.tvPlatform.storageSet(UTF8ToString(key), UTF8ToString(value)) ? 1 : 0;
-});
-EM_JS(int, tvjs_storage_remove, (const char* key), { return Module.tvPlatform.storageRemove(UTF8ToString(key)) ? 1 : 0; });
-// The recordings' store (web/voice.js): binary values, copied across whole.
-EM_JS(double, tvjs_file_get, (const char* key, char** out), {
-    const b = Module.tvPlatform.fileGet(UTF8ToString(key));
-    if (b === null) return -1;
-    const p = _malloc(b.length || 1);
-    HEAPU8.set(b, p);
-    HEAP32[out >> 2] = p;
+EM_JS(int, tvjs_value_piece, (int file, const char* key, double at, int max, char* out), {
+    const b = Module.tvPlatform.valuePiece(!!file, UTF8ToString(key), at, max);
+    if (!b) return -1;
+    HEAPU8.set(b, out);
     return b.length;
 });
-EM_JS(int, tvjs_file_has, (const char* key), { return Module.tvPlatform.fileGet(UTF8ToString(key)) !== null ? 1 : 0; });
+// The score files' bytes as they are, NUL and control bytes included.
+EM_JS(int, tvjs_storage_set, (const char* key, const char* bytes, int size), {
+    return Module.tvPlatform.storageSet(UTF8ToString(key), HEAPU8.subarray(bytes, bytes + size)) ? 1 : 0;
+});
+EM_JS(int, tvjs_storage_remove, (const char* key), { return Module.tvPlatform.storageRemove(UTF8ToString(key)) ? 1 : 0; });
+// The recordings' store (web/voice.js): written whole.
 EM_JS(int, tvjs_file_set, (const char* key, const char* bytes, int size), {
     return Module.tvPlatform.fileSet(UTF8ToString(key), HEAPU8.slice(bytes, bytes + size)) ? 1 : 0;
 });
@@ -89,29 +85,32 @@ bool WebStorage::isRecording(const std::string& name) {
 }
 
 bool WebStorage::exists(const std::string& name) const {
-    if (isRecording(name)) return tvjs_file_has(key(name).c_str()) != 0;
-    return tvjs_storage_has(key(name).c_str()) != 0;
+    return tvjs_value_size(isRecording(name) ? 1 : 0, key(name).c_str()) != -1;
 }
 
-std::optional<std::string> WebStorage::read(const std::string& name) const {
-    if (isRecording(name)) {
-        char* p = nullptr;
-        const double n = tvjs_file_get(key(name).c_str(), &p);
-        if (n < 0 || !p) return std::nullopt;
-        std::string out(p, size_t(n));
-        std::free(p);
-        return out;
+FileState WebStorage::readPieces(const std::string& name,
+                                 const std::function<bool(std::string_view)>& piece) const {
+    const int file = isRecording(name) ? 1 : 0;
+    const std::string k = key(name);
+    const double size = tvjs_value_size(file, k.c_str());
+    if (size == -1) return FileState::Missing;
+    if (size < 0) return FileState::Unreadable;
+    constexpr int kPiece = 64 << 10;
+    std::vector<char> buf(kPiece);
+    for (double at = 0; at < size;) {
+        const int n = tvjs_value_piece(file, k.c_str(), at, kPiece, buf.data());
+        if (n <= 0) return FileState::Unreadable;
+        if (!piece(std::string_view(buf.data(), size_t(n)))) return FileState::Read;
+        at += n;
     }
-    char* v = tvjs_storage_get(key(name).c_str());
-    if (!v) return std::nullopt;
-    std::string out(v);
-    std::free(v);
-    return out;
+    return FileState::Read;
 }
+
+std::optional<std::string> WebStorage::read(const std::string& name) const { return readWhole(name); }
 
 bool WebStorage::write(const std::string& name, const std::string& content) {
     if (isRecording(name)) return tvjs_file_set(key(name).c_str(), content.data(), int(content.size())) != 0;
-    return tvjs_storage_set(key(name).c_str(), content.c_str()) != 0;
+    return tvjs_storage_set(key(name).c_str(), content.data(), int(content.size())) != 0;
 }
 
 bool WebStorage::remove(const std::string& name) {

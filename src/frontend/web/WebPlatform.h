@@ -29,8 +29,10 @@ public:
     void removeClip(const std::string& name) override;
 };
 
-// The five score files under "tolvenira/<name>" in localStorage. One setItem
-// replaces the whole value. Storage that is disabled, full or private reads as
+// The five score files under "tolvenira/<name>" in localStorage, their bytes
+// kept exactly (one to a character). One setItem replaces the whole value.
+// Every read is bounded before it is read: the size first, then pieces of
+// 64 KiB, and `read` gives nothing past Storage::kMaxRead. Storage that is disabled, full or private reads as
 // absent and refuses writes; the score store logs the one failure line.
 // Recordings (".wav", binary and far larger than localStorage holds) live in
 // the page's IndexedDB store instead, read into memory before the app starts
@@ -39,6 +41,7 @@ class WebStorage : public Storage {
 public:
     bool exists(const std::string& name) const override;
     std::optional<std::string> read(const std::string& name) const override;
+    FileState readPieces(const std::string& name, const std::function<bool(std::string_view)>& piece) const override;
     bool write(const std::string& name, const std::string& content) override;
     bool remove(const std::string& name) override;
     std::string describe() const override { return "the browser's local storage"; }

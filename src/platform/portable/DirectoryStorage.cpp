@@ -102,17 +102,7 @@ FileState DirectoryStorage::readPieces(const std::string& name,
     return in.bad() ? FileState::Unreadable : FileState::Read;
 }
 
-std::optional<std::string> DirectoryStorage::read(const std::string& name) const {
-    std::string out;
-    bool tooLarge = false;
-    FileState s = readPieces(name, [&](std::string_view piece) {
-        out.append(piece);
-        tooLarge = out.size() > kMaxRead;
-        return !tooLarge;
-    });
-    if (s != FileState::Read || tooLarge) return std::nullopt;
-    return out;
-}
+std::optional<std::string> DirectoryStorage::read(const std::string& name) const { return readWhole(name); }
 
 bool DirectoryStorage::write(const std::string& name, const std::string& content) {
     fs::path p = path(name);

@@ -23,7 +23,6 @@ public:
     bool remove(const std::string& name) override;
     std::string describe() const override { return dir_; }
     const std::string& dir() const { return dir_; }
-    static constexpr size_t kMaxRead = 1 << 20;  // `read` of a larger file gives nothing
 
 private:
     std::filesystem::path path(const std::string& name) const;
