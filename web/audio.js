@@ -50,8 +50,7 @@ export class Sound {
     this.send = (m, transfer) => this.waiting.push([m, transfer]);
     this.heldBytes = 0;        // the samples the mixer holds
     // Buffers the mixer has copied clips out of and handed back, for the next
-    // clips: a buffer sent to the audio thread would otherwise wait there for
-    // its collector, and every cue's samples would be held twice.
+    // clips, so that no copy waits on the audio thread for its collector.
     this.spare = [];
     this.lastOnsetMs = null;   // the page's time the newest playback reached the output
   }
@@ -74,26 +73,53 @@ export class Sound {
       return r.arrayBuffer();
     });
     try {
-      return this.ready(await this.inWorklet(wasm));
+      // What the page asks meanwhile waits for the worklet's mixer.
+      const { made } = await this.inWorklet(wasm);
+      made.then((send) => this.ready(send), () => this.onPageThreadOrNone(wasm));
     } catch (e) {
-      // No audio worklets: the same mixer on the page's thread.
-      try {
-        return this.ready(await this.onPageThread(wasm));
-      } catch (e2) {
-        console.warn(`no sound: ${e2}`);
-        return this.ready(null);
-      }
+      await this.onPageThreadOrNone(wasm);
     }
   }
 
+  // No audio worklets (or no mixer made in one): the same mixer on the page's thread.
+  async onPageThreadOrNone(wasm) {
+    try {
+      this.ready(await this.onPageThread(wasm));
+    } catch (e) {
+      console.warn(`no sound: ${e}`);
+      this.ready(null);
+    }
+  }
+
+  // The mixer in the audio worklet. Returns {made}: a promise of the way to it, kept
+  // once the processor says it has made the mixer (or has not said otherwise
+  // within a second: the audio thread may hold its work until the output
+  // starts), broken when it could not; nothing has been sent to it until then.
   async inWorklet(wasm) {
     await this.ctx.audioWorklet.addModule('mixer-worklet.js');
     const node = new AudioWorkletNode(this.ctx, 'tolvenira-mixer',
       { numberOfInputs: 0, outputChannelCount: [2], processorOptions: { wasm: await wasm } });
-    node.port.onmessage = (e) => (e.data.spare ? this.keepSpare(e.data.spare) : this.heard(e.data));
+    const made = new Promise((resolve, reject) => {
+      node.onprocessorerror = () => reject(new Error('the mixer worklet failed'));
+      node.port.onmessage = (e) => {
+        if (e.data.failed) reject(new Error(e.data.failed));
+        else if (e.data.ready) resolve();
+        else if (e.data.spare) this.keepSpare(e.data.spare);
+        else this.heard(e.data);
+      };
+      setTimeout(resolve, 1000);
+    });
     node.connect(this.ctx.destination);
-    this.kind = 'worklet';
-    return (m, transfer) => node.port.postMessage(m, transfer ?? []);
+    return {
+      made: made.then(() => {
+        this.kind = 'worklet';
+        return (m, transfer) => node.port.postMessage(m, transfer ?? []);
+      }, (e) => {
+        node.disconnect();
+        console.warn(`the mixer turns to the page's thread: ${e}`);
+        throw e;
+      }),
+    };
   }
 
   async onPageThread(wasm) {

@@ -6,7 +6,14 @@ import { MixerCore } from './mixer-core.js';
 class TolveniraMixer extends AudioWorkletProcessor {
   constructor(options) {
     super();
-    this.core = new MixerCore(options.processorOptions.wasm, sampleRate);
+    try {
+      this.core = new MixerCore(options.processorOptions.wasm, sampleRate);
+    } catch (e) {
+      this.core = null;  // the page turns to its own thread
+      this.port.postMessage({ failed: String(e) });
+      return;
+    }
+    this.port.postMessage({ ready: true });
     this.port.onmessage = (e) => {
       this.core.handle(e.data);
       // The clip is in the mixer's memory now: its buffer goes back for the next one.
@@ -15,6 +22,7 @@ class TolveniraMixer extends AudioWorkletProcessor {
   }
 
   process(inputs, outputs) {
+    if (!this.core) return false;
     this.core.render(outputs[0]);
     const news = this.core.take();
     if (news) this.port.postMessage(news);

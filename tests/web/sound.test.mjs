@@ -15,9 +15,20 @@ function withoutWorklets() {
   delete window.AudioWorkletNode;
 }
 
+// The worklet's processor handed bytes that are no module: it cannot make the mixer.
+function brokenWorkletMixer() {
+  const Node = window.AudioWorkletNode;
+  window.AudioWorkletNode = class extends Node {
+    constructor(ctx, name, options) {
+      super(ctx, name, { ...options, processorOptions: { wasm: new ArrayBuffer(8) } });
+    }
+  };
+}
+
 const browsers = [
   { name: 'with audio worklets', mixer: 'worklet' },
   { name: 'without audio worklets', mixer: 'script', before: (page) => page.evaluateOnNewDocument(withoutWorklets) },
+  { name: 'when the worklet cannot make the mixer', mixer: 'script', before: (page) => page.evaluateOnNewDocument(brokenWorkletMixer) },
 ];
 
 // Steps from the main menu to the lesson whose syllable cards speak.
