@@ -2,13 +2,19 @@
 // summary in the dump, the summary survives a restart, and `days N` moves the
 // calendar on so the same journal is seen from later days.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <sstream>
+#include <variant>
 
 #include "driver/Driver.h"
 #include "driver/HeadlessApp.h"
 #include "progress/PracticeJournal.h"
+#include "progress/ProgressScreen.h"
 #include "progress_session.h"
 
 using namespace tv;
@@ -31,7 +37,7 @@ std::string runLines(HeadlessApp& h, const std::string& lines) {
 }  // namespace
 
 TEST(DriverProgress, TheScriptedSessionGivesItsSummary) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tolvenira-progress-session";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tolvenira-progress-session-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     HeadlessOptions o;
     o.storageDir = dir.string();
@@ -61,4 +67,116 @@ TEST(DriverProgress, TheScriptedSessionGivesItsSummary) {
     EXPECT_NE(later.find("\"confusions\":[]"), std::string::npos) << later;
     EXPECT_NE(later.find("\"plays\":2,\"best\":15"), std::string::npos) << "plays stay: " << later;
     std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+// The texts drawn inside `box`, in drawing order, one string per line.
+std::vector<std::string> textsIn(HeadlessApp& h, Rect box) {
+    std::vector<std::string> out;
+    for (const DrawCommand& c : h.displayList().commands)
+        if (const auto* t = std::get_if<TextCommand>(&c))
+            if (t->box.x >= box.x && t->box.y >= box.y && t->box.x + t->box.w <= box.x + box.w + 0.5f &&
+                t->box.y + t->box.h <= box.y + box.h + 0.5f)
+                out.insert(out.end(), t->lines.begin(), t->lines.end());
+    return out;
+}
+
+constexpr const char* kToProgressPage =
+    "click btn_menusafari1\nuntil \"menu awal\" awal\npress btn_tentang\n"
+    "wait 1000\npress btn_papantentang\nwait 3100\npress btn_kemajuan\nwait 100\n";
+
+struct ProgressPage : ::testing::Test {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tolvenira-progress-page-" + std::to_string(::getpid()));
+    std::unique_ptr<HeadlessApp> h;
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        HeadlessOptions o;
+        o.storageDir = dir.string();
+        h = std::make_unique<HeadlessApp>(o);
+        h->app().start();
+        runLines(*h, std::string(tv::testing::kProgressSession) + kToProgressPage);
+        ASSERT_EQ(h->root().label(), "kemajuan");
+    }
+    void TearDown() override {
+        h.reset();
+        std::filesystem::remove_all(dir);
+    }
+    void press(const std::string& name) {
+        Element* e = h->root().el(name);
+        ASSERT_NE(e, nullptr) << name;
+        h->rt().pressOn(e);
+    }
+    std::string caption(const std::string& button) {
+        Element* e = h->root().el(button);
+        return e && !e->sprites.empty() ? e->sprites.back().text : "";
+    }
+    bool sounding(const std::string& cue) {
+        auto s = h->audio->sounding();
+        return std::find(s.begin(), s.end(), cue) != s.end();
+    }
+};
+
+}  // namespace
+
+TEST_F(ProgressPage, ShowsTheScriptedSessionsFigures) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(textsIn(*h, {16, 88, 376, 150}),
+              (V{"Tahap", "didengar", "halaman", "1", "3/84", "1/14", "2", "0/48", "0/11", "3", "0/44", "0/10", "4",
+                 "0/65", "0/12", "5", "0/36", "0/13", "6", "0/19", "0/7"}));
+    V minutes = {"Menit belajar, 14 hari terakhir"};
+    for (const char* d : {"20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31", "1"}) minutes.push_back(d);
+    minutes.insert(minutes.end(), {"7", "2"});  // today: seven minutes, on the 2nd
+    EXPECT_EQ(textsIn(*h, {408, 88, 376, 150}), minutes);
+    EXPECT_EQ(textsIn(*h, {16, 246, 480, 190}),
+              (V{"Permainan: skor 10 kali terakhir", "Level 1", "2x main", "terbaik 15", "2/1", "Level 2", "0x main",
+                 "Level 3", "0x main", "Level 4", "0x main", "Level 5", "1x main", "terbaik 0", "2/1"}));
+    EXPECT_EQ(textsIn(*h, {504, 246, 280, 190}),
+              (V{"Huruf tertukar (30 hari)", "ب", "bukan", "ت", "2x", "ا", "bukan", "د", "1x", "ا", "bukan", "ل", "1x"}));
+    // Level 1's line: two plays, two dots and the piece between them.
+    int dots = 0, pieces = 0;
+    for (const DrawCommand& c : h->displayList().commands)
+        if (const auto* p = std::get_if<PictureCommand>(&c)) {
+            dots += p->art == "progress_dot";
+            pieces += p->art == "progress_line";
+        }
+    EXPECT_EQ(dots, 3) << "two plays of level 1 and one of the word game";
+    EXPECT_EQ(pieces, 1);
+}
+
+TEST_F(ProgressPage, APairSaysBothLettersOneAfterTheOther) {
+    press("btn_ucappasangan1");  // ب chosen as ت
+    EXPECT_TRUE(sounding("huruf_ba"));
+    EXPECT_FALSE(sounding("huruf_ta"));
+    for (int i = 0; i < 200 && !sounding("huruf_ta"); ++i) h->rt().runFrames(1);
+    EXPECT_TRUE(sounding("huruf_ta")) << "the chosen letter follows";
+    EXPECT_FALSE(sounding("huruf_ba"));
+    EXPECT_TRUE(h->root().el("btn_ucappasangan3")->visible) << "three pairs, three buttons";
+}
+
+TEST_F(ProgressPage, ExportsTheJournalAsCsvInTheShareFolder) {
+    press("btn_eksporkemajuan");
+    const std::filesystem::path csv = dir / "kemajuan.csv";
+    ASSERT_TRUE(std::filesystem::exists(csv));
+    std::ifstream in(csv, std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(size_t(std::count(all.begin(), all.end(), '\n')), h->app().journal().entries().size() + 1);
+    EXPECT_NE(all.find("2027-01-02,08:01,permainan,,,,1,5,60"), std::string::npos) << all;
+    EXPECT_NE(h->root().text("txt_pesankemajuan").find("kemajuan.csv"), std::string::npos);
+}
+
+TEST_F(ProgressPage, StartAgainNeedsASecondPressAndLeavesTheBestScores) {
+    const std::string best = *h->storage->read("levelsatu.txt");
+    EXPECT_EQ(best, "15");
+    press("btn_ulangkemajuan");
+    EXPECT_EQ(caption("btn_ulangkemajuan"), "Yakin? Tekan lagi");
+    EXPECT_FALSE(h->app().journal().entries().empty());
+    h->rt().waitMs(ProgressScreen::kConfirmMs + 100);
+    EXPECT_EQ(caption("btn_ulangkemajuan"), "Mulai lagi") << "the question lapses";
+    press("btn_ulangkemajuan");
+    press("btn_ulangkemajuan");
+    EXPECT_TRUE(h->app().journal().entries().empty());
+    EXPECT_EQ(textsIn(*h, {16, 88, 376, 150})[4], "0/84");
+    EXPECT_EQ(*h->storage->read("levelsatu.txt"), best);
+    EXPECT_EQ(*h->storage->read(PracticeJournal::kFile), std::string(PracticeJournal::kHeader) + "\n");
 }

@@ -36,6 +36,7 @@ inline constexpr SceneSpan kScenes[] = {
     {"belajar6", 9522, 9591},
     {"ruang orang tua", 9592, 9593},  // the grown-ups' area: overview, list of cues
     {"tulis huruf", 9594, 9595},  // letter tracing: the picker, the letter
+    {"kemajuan", 9596, 9596},  // the grown-ups' progress page
 };
 
 // The timeline frame of frame `n` (from 1) of the named scene.

@@ -26,12 +26,23 @@ const std::vector<TourStop>& tourStops() {
         {"voice-overview", "until \"menu awal\" awal\npress btn_tentang\nwait 1000\npress btn_papantentang\nwait 3100"},
         {"voice-list", "until \"menu awal\" awal\npress btn_tentang\nwait 1000\npress btn_papantentang\nwait 3100\n"
                        "press btn_grup3\nwait 100"},
+        {"voice-progress",
+         "ads ready no\nuntil \"menu awal\" awal\npress btn_mulaibelajar\nwait 5000\ntouch btn_belajar1\nwait 3000\n"
+         "press btn_ber1a\npress btn_ber1b\nrelease mc_berbaba1b\nwait 300\nrelease mc_berta1b\nwait 300\npress btn_ber1c\n"
+         "press btn_kember1b\npress btn_kember1a\npress btn_kemtahap1\npress btn_kembali1\nwait 3000\npress btn_kembalimenu\n"
+         "until \"menu awal\" awal\npress btn_bermain\nwait 5000\npress btn_bermain1\nwait 2000\nclick btn_salah1\nwait 1500\n"
+         "random 0.1\nclick btn_benar\nwait 2000\nclick btn_salah1\nwait 65000\nrelease btn_kembalilatihanhasil1\nwait 3000\n"
+         "press btn_latihankembalimenu\nuntil \"menu awal\" awal\npress btn_tentang\nwait 1000\npress btn_papantentang\n"
+         "wait 3100\npress btn_kemajuan\nwait 100"},
         {"voice-recorder", "until \"menu awal\" awal\npress btn_tentang\nwait 1000\npress btn_papantentang\nwait 3100\n"
                            "press btn_grup6\npress btn_rekam2\nwait 1200"},
         // Learning.
         {"stage1-letters", "until \"menu awal\" awal\npress btn_mulaibelajar\nwait 5000\ntouch btn_belajar1\nwait 3000"},
         {"stage1-syllables", "until \"menu awal\" awal\npress btn_mulaibelajar\nwait 5000\ntouch btn_belajar1\nwait 3000\n"
                              "press btn_ber1a\npress btn_ber1b\nrelease mc_berbaba1b\nwait 300"},
+        {"lesson-menu-marks", "until \"menu awal\" awal\npress btn_mulaibelajar\nwait 5000\ntouch btn_belajar1\nwait 3000\n"
+                              "press btn_ber1a\npress btn_ber1b\nrelease mc_berbaba1b\nwait 300\nrelease mc_berta1b\nwait 300\n"
+                              "press btn_kember1a\npress btn_kemtahap1\npress btn_kembali1\nwait 3000"},
         {"stage1-popup", "until \"menu awal\" awal\npress btn_mulaibelajar\nwait 5000\ntouch btn_belajar1\nwait 3000\n"
                          "press home1\nwait 1000"},
         {"stage6-verses", "until \"menu awal\" awal\npress btn_mulaibelajar\nwait 5000\ntouch btn_belajar6\nwait 3000\n"

@@ -7,6 +7,7 @@
 
 #include "content/Texts.h"
 #include "learning/LearningScreens.h"
+#include "learning/PracticeMarks.h"
 #include "shell/Look.h"
 
 namespace tv {
@@ -220,6 +221,7 @@ void defineStageSelectPanel(App& app) {
             std::string n = std::to_string(i);
             a->root().wire(self->child("btn_belajar" + n), EventKind::TouchBegin, "belajar" + n);
         }
+        markStageButtons(*a, *self);
     });
 }
 

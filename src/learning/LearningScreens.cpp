@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "learning/PracticeMarks.h"
 #include "progress/PracticeJournal.h"
+#include "progress/ProgressSummary.h"
 #include "content/Texts.h"
 #include "shell/Look.h"
 
@@ -51,6 +53,7 @@ std::vector<const LessonItemDef*> LearningScreens::itemsOf(const std::string& pa
 
 void LearningScreens::speakItem(const TalkingMascot& m, const LessonItemDef& item) {
     if (const LessonPageDef* page = findLessonPage(item.page)) app_.journal().itemHeard(page->stage, item.page, item.handler);
+    root_.show(heardMarkName(item.handler));
     if (Element* clip = root_.el(m.clip)) clip->playFrom(speakingLabel(item.label));
     root_.show(m.bubble);
     root_.setText(m.caption, std::string(item.caption));
@@ -272,6 +275,10 @@ void LearningScreens::lessonPageEntry(const LessonPageDef& page) {
     root_.wire(page.back.button, EventKind::Press, page.back.handler);
     for (const LessonItemDef* it : itemsOf(page.label))
         root_.wire(std::string(it->element), EventKind::Release, std::string(it->handler));
+    const std::vector<std::string> heard = heardItems(app_.journal().entries());
+    for (const LessonItemDef* it : itemsOf(page.label))
+        if (Element* mark = root_.el(heardMarkName(it->handler)))
+            mark->setVisible(std::binary_search(heard.begin(), heard.end(), std::string(it->handler)));
 }
 
 void LearningScreens::endScreenEntry(int n) {
@@ -502,6 +509,11 @@ void LearningScreens::placeLessonPage(const LessonPageDef& page) {
         ElementInit init = look::clip(itemClipType(items[i]->element), b.x, b.y, b.w, b.h);
         init.handCursor = true;
         d.place(ElementKind::Clip, std::string(items[i]->element), f1, f2, init);
+        // Just above the tile's top right corner, clear of what the tile shows.
+        ElementInit mark = look::picture("learning_mark_heard", b.x + b.w - 14, b.y - 20, 22, 22);
+        mark.visible = false;
+        mark.pointer = false;
+        d.place(ElementKind::Picture, heardMarkName(items[i]->handler), f1, f2, mark);
     }
     if (items.empty())
         d.place(ElementKind::Text, "", f1, f2,

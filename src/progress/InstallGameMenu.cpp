@@ -1,6 +1,7 @@
 #include "progress/GameMenu.h"
 #include "progress/LevelScoreStore.h"
 #include "progress/PracticeJournal.h"
+#include "progress/ProgressScreen.h"
 #include "shell/ShellScreens.h"
 
 namespace tv {
@@ -32,6 +33,7 @@ void installProgress(App& app) {
     app.setScores(app.own(std::make_unique<BestScores>(app)).store);
     app.setJournal(app.own(std::make_unique<Journal>(app)).journal);
     app.own(std::make_unique<GameMenu>(app));
+    app.own(std::make_unique<ProgressScreen>(app));
 }
 
 }  // namespace tv

@@ -226,6 +226,11 @@ void PracticeJournal::rebuildText() {
 }
 
 bool PracticeJournal::persist() {
+    writeFailed_ = !write();
+    return !writeFailed_;
+}
+
+bool PracticeJournal::write() {
     if (blocked_) return false;
     if (found_ == Found::Damaged && !keptAside_) {
         // Never over a damaged file blindly: the file as found is kept first,

@@ -101,6 +101,8 @@ public:
     Found found() const { return found_; }
     // Whether the journal is written at all (not when the file could not be read).
     bool writable() const { return !blocked_; }
+    // Whether the last change could not be written (the file holds less than the journal).
+    bool writeFailed() const { return writeFailed_; }
     size_t bytes() const { return text_.size(); }
     // The whole journal as the file holds it.
     const std::string& text() const { return text_; }
@@ -112,6 +114,7 @@ private:
     void foldOldDays();
     void rebuildText();
     bool persist();
+    bool write();
 
     Storage& storage_;
     Log log_;
@@ -123,6 +126,7 @@ private:
     bool blocked_ = false;
     bool keptAside_ = false;
     bool reportedWrite_ = false;
+    bool writeFailed_ = false;
 };
 
 }  // namespace tv

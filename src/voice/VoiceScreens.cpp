@@ -87,6 +87,11 @@ void VoiceScreens::placeOverview() {
             pillButton("voice_pill_berry", tr("voice.import"), 284, ay, 232, 24, look::colour::berry));
     d.place(ElementKind::Button, "btn_semuabawaan", f, f,
             pillButton("voice_pill_orange", tr("voice.all_built_in"), 532, ay, 232, 22, look::colour::orange));
+    // The progress page's button takes the grid's place after the groups.
+    const size_t next = groups.size();
+    d.place(ElementKind::Button, "btn_kemajuan", f, f,
+            pillButton("voice_pill_grass", tr("progress.title"), 36 + float(next % 3) * 248, 100 + float(next / 3) * 80,
+                       232, 24, look::colour::grass));
     d.place(ElementKind::Text, "txt_pesanortu", f, f,
             look::text("", 24, ay + 70, 752, 60, look::latin(look::type::note, ink)));
 }
@@ -99,6 +104,7 @@ void VoiceScreens::overviewEntry() {
         root_.wire(rowName("btn_grup", i), EventKind::Press, rowName("kegrup", i));
         setCaption(rowName("btn_grup", i), groupCaption(groups[i], library_.recordedCount(groups[i])));
     }
+    root_.wire("btn_kemajuan", EventKind::Press, "kemajuan");
     root_.wire("btn_eksporsuara", EventKind::Press, "eksporsuara");
     root_.wire("btn_imporsuara", EventKind::Press, "imporsuara");
     root_.wire("btn_semuabawaan", EventKind::Press, "semuabawaan");
@@ -461,6 +467,10 @@ void VoiceScreens::defineHandlers() {
         root_.playFrom(ScreenRef::label("menu awal", "awal"));
     });
     for (size_t i = 0; i < cueGroups().size(); ++i) r.define(rowName("kegrup", i), [this, i] { openGroup(i); });
+    r.define("kemajuan", [this] {
+        app_.audio.stopAllSounds();
+        root_.stopAt(ScreenRef::label("kemajuan", "kemajuan"));
+    });
     r.define("eksporsuara", [this] { exportPack(); });
     r.define("imporsuara", [this] { importPack(); });
     r.define("semuabawaan", [this] { allBackToBuiltIn(); });

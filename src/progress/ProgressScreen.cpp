@@ -1,0 +1,280 @@
+#include "progress/ProgressScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/QuizContent.h"
+#include "content/Texts.h"
+#include "progress/CivilDate.h"
+#include "progress/PracticeJournal.h"
+#include "shell/Look.h"
+
+namespace tv {
+
+using look::colour::ink;
+
+namespace {
+
+constexpr const char* kArea = "ruang orang tua";
+constexpr float kSmall = look::type::leastNote;  // the cards' figures
+constexpr float kHeading = 20;                   // a card's title
+
+// The cards, in design coordinates.
+constexpr Rect kStagesCard{16, 88, 376, 150}, kMinutesCard{408, 88, 376, 150}, kGamesCard{16, 246, 480, 190},
+    kLettersCard{504, 246, 280, 190};
+// The rows of the letters card, in its own coordinates.
+constexpr float kPairTop = 44, kPairPitch = 40;
+
+std::string pairButton(size_t row) { return "btn_ucappasangan" + std::to_string(row + 1); }
+
+ElementInit pill(const char* art, const std::string& caption, float x, float y, float size, uint32_t face) {
+    ElementInit b = look::button(art, x, y, 232, 64);
+    b.sprites.push_back(look::label(caption, 12, 12, 208, 35, look::latin(size, look::textOn(face))));
+    return b;
+}
+
+TextStyle left(float size) { return look::latin(size, ink, Align::Left); }
+
+// A bar from `bottom` up, `share` of `height` filled, over its track.
+void bar(std::vector<Sprite>& out, const char* fill, float x, float bottom, float w, float height, double share) {
+    out.push_back(look::art("progress_track", x, bottom - height, w, height));
+    const float h = float(std::clamp(share, 0.0, 1.0)) * height;
+    if (h >= 1) out.push_back(look::art(fill, x, bottom - h, w, h));
+}
+
+std::string fraction(int a, int b) { return std::to_string(a) + "/" + std::to_string(b); }
+
+// The cue that says a letter's name, from quiz level 1's table.
+std::string letterCue(const std::string& letter) {
+    for (const quiz::LetterQuestion& q : quiz::level1())
+        if (q.correct == letter) return q.promptCue;
+    return {};
+}
+
+}  // namespace
+
+ProgressScreen::ProgressScreen(App& app) : app_(app), root_(app.root()) {
+    defineHandlers();
+    place();
+    app_.doc.label("kemajuan", frames::progressPage);
+    app_.doc.entry(frames::progressPage, [this] { entry(); });
+}
+
+void ProgressScreen::place() {
+    Document& d = app_.doc;
+    const int f = frames::progressPage;
+    d.place(ElementKind::Picture, "", f, f, look::picture("voice_bg", 0, 0, 800, 480));
+    d.place(ElementKind::Button, "btn_kembalikemajuan", f, f, look::button("shell_btn_back", 16, 16, 64, 64));
+    d.place(ElementKind::Text, "txt_judulkemajuan", f, f,
+            look::text(tr("progress.title"), 96, 14, 208, 48, look::latin(34, ink, Align::Left)));
+    d.place(ElementKind::Button, "btn_eksporkemajuan", f, f,
+            pill("voice_pill_berry", tr("progress.export"), 312, 16, 24, look::colour::berry));
+    d.place(ElementKind::Button, "btn_ulangkemajuan", f, f,
+            pill("voice_pill_orange", tr("progress.start_again"), 552, 16, 24, look::colour::orange));
+    auto card = [&](const char* name, Rect r) {
+        d.place(ElementKind::Picture, name, f, f, look::picture("progress_card", r.x, r.y, r.w, r.h));
+    };
+    card("gambar_tahap", kStagesCard);
+    card("gambar_menit", kMinutesCard);
+    card("gambar_permainan", kGamesCard);
+    card("gambar_huruf", kLettersCard);
+    for (size_t i = 0; i < kPairsShown; ++i)
+        d.place(ElementKind::Button, pairButton(i), f, f,
+                look::button("progress_btn_speak", kLettersCard.x + 212, kLettersCard.y + kPairTop + float(i) * kPairPitch - 4,
+                             56, 44));
+    d.place(ElementKind::Text, "txt_pesankemajuan", f, f, look::text("", 16, 440, 768, 36, look::latin(look::type::note, ink)));
+}
+
+void ProgressScreen::defineHandlers() {
+    RootTimeline& r = root_;
+    r.define("kembalikemajuan", [this] {
+        app_.audio.stopAllSounds();
+        root_.stopAt(ScreenRef::label(kArea, "ringkasan"));
+    });
+    r.define("eksporkemajuan", [this] { exportCsv(); });
+    r.define("ulangkemajuan", [this] { startAgain(); });
+    for (size_t i = 0; i < kPairsShown; ++i) r.define("ucappasangan" + std::to_string(i + 1), [this, i] { speakPair(i); });
+}
+
+void ProgressScreen::entry() {
+    root_.halt();
+    root_.wire("btn_kembalikemajuan", EventKind::Press, "kembalikemajuan");
+    root_.wire("btn_eksporkemajuan", EventKind::Press, "eksporkemajuan");
+    root_.wire("btn_ulangkemajuan", EventKind::Press, "ulangkemajuan");
+    for (size_t i = 0; i < kPairsShown; ++i)
+        root_.wire(pairButton(i), EventKind::Press, "ucappasangan" + std::to_string(i + 1));
+    confirm_ = false;
+    draw();
+    const PracticeJournal& j = app_.journal();
+    say(!j.writable() ? tr("progress.unreadable") : j.writeFailed() ? tr("progress.not_saved") : tr("progress.note"));
+}
+
+void ProgressScreen::draw() {
+    summary_ = summarise(app_.journal().entries(), app_.journal().now());
+    pairs_.clear();
+    for (const Confusion& c : summary_.confusions)
+        if (c.level == 1 && pairs_.size() < kPairsShown) pairs_.push_back(c);
+    if (Element* e = root_.el("gambar_tahap")) drawStages(*e);
+    if (Element* e = root_.el("gambar_menit")) drawMinutes(*e);
+    if (Element* e = root_.el("gambar_permainan")) drawGames(*e);
+    if (Element* e = root_.el("gambar_huruf")) drawLetters(*e);
+    for (size_t i = 0; i < kPairsShown; ++i)
+        if (Element* b = root_.el(pairButton(i))) b->setVisible(i < pairs_.size());
+}
+
+// Six columns: the stage's number, a bar of items heard (ocean) and one of
+// pages finished (grass), and both as counts under them.
+void ProgressScreen::drawStages(Element& card) {
+    std::vector<Sprite>& s = card.sprites;
+    s.clear();
+    s.push_back(look::label(tr("progress.stages"), 18, 4, 96, 26, left(kHeading)));
+    s.push_back(look::art("progress_bar_ocean", 150, 11, 12, 12));
+    s.push_back(look::label(tr("progress.items_heard"), 166, 4, 86, 26, left(kSmall)));
+    s.push_back(look::art("progress_bar_grass", 258, 11, 12, 12));
+    s.push_back(look::label(tr("progress.pages_done"), 274, 4, 92, 26, left(kSmall)));
+    for (size_t i = 0; i < summary_.stages.size(); ++i) {
+        const StageProgress& st = summary_.stages[i];
+        const float x = 12 + float(i) * 59;
+        s.push_back(look::label(std::to_string(st.stage), x, 35, 55, 22, look::latin(kSmall, ink)));
+        bar(s, "progress_bar_ocean", x + 8, 87, 18, 28, st.items ? double(st.heard) / st.items : 0);
+        bar(s, "progress_bar_grass", x + 30, 87, 18, 28, st.pages ? double(st.pagesDone) / st.pages : 0);
+        s.push_back(look::label(fraction(st.heard, st.items), x, 88, 55, 22, look::latin(kSmall, ink)));
+        s.push_back(look::label(fraction(st.pagesDone, st.pages), x, 108, 55, 22, look::latin(kSmall, ink)));
+    }
+}
+
+// Fourteen bars, the oldest on the left, today on the right; the minutes over
+// each day with practice and the day of the month under every bar.
+void ProgressScreen::drawMinutes(Element& card) {
+    std::vector<Sprite>& s = card.sprites;
+    s.clear();
+    s.push_back(look::label(tr("progress.minutes"), 18, 8, 344, 26, left(kHeading)));
+    int most = 10;
+    for (const DayMinutes& d : summary_.days) most = std::max(most, d.minutes);
+    for (size_t i = 0; i < summary_.days.size(); ++i) {
+        const DayMinutes& d = summary_.days[i];
+        const float x = 13 + float(i) * 25.4f;
+        bar(s, i + 1 == summary_.days.size() ? "progress_bar_orange" : "progress_bar_ocean", x + 4, 104, 17, 46,
+            double(d.minutes) / most);
+        if (d.minutes > 0) s.push_back(look::label(std::to_string(d.minutes), x - 2, 32, 29, 22, look::latin(kSmall, ink)));
+        s.push_back(look::label(std::to_string(civil::dateOfDay(d.day).day), x - 2, 106, 29, 22, look::latin(kSmall, ink)));
+    }
+}
+
+// One row a level: its name, how often played, the best, the date of the last
+// play, and a line through its last ten scores.
+void ProgressScreen::drawGames(Element& card) {
+    std::vector<Sprite>& s = card.sprites;
+    s.clear();
+    s.push_back(look::label(tr("progress.games"), 18, 10, 300, 26, left(kHeading)));
+    for (size_t i = 0; i < summary_.levels.size(); ++i) {
+        const LevelProgress& lv = summary_.levels[i];
+        const float y = 38 + float(i) * 27;
+        s.push_back(look::label(trf("progress.level", {std::to_string(lv.level)}), 14, y, 70, 26, left(kSmall)));
+        s.push_back(look::label(trn("progress.plays", lv.plays), 88, y, 78, 26, left(kSmall)));
+        if (lv.plays == 0) continue;
+        s.push_back(look::label(trf("progress.best", {std::to_string(lv.best)}), 170, y, 100, 26, left(kSmall)));
+        s.push_back(look::label(civil::shortDate(civil::dayOf(lv.lastPlays.back().minute)), 274, y, 46, 26, left(kSmall)));
+        // The line: 10 places from left to right, the scores from the level's lowest to its best.
+        const float x0 = 330, x1 = 462, top = y + 3, bottom = y + 23;
+        int lo = lv.lastPlays.front().score, hi = lo;
+        for (const PlayPoint& p : lv.lastPlays) lo = std::min(lo, p.score), hi = std::max(hi, p.score);
+        auto at = [&](size_t k) {
+            const float px = x0 + (x1 - x0) * float(k) / float(kLastPlays - 1);
+            const float share = hi > lo ? float(lv.lastPlays[k].score - lo) / float(hi - lo) : 0.5f;
+            return std::pair<float, float>(px, bottom - share * (bottom - top));
+        };
+        for (size_t k = 0; k + 1 < lv.lastPlays.size(); ++k) {
+            auto [ax, ay] = at(k);
+            auto [bx, by] = at(k + 1);
+            const float len = std::hypot(bx - ax, by - ay);
+            Sprite seg = look::art("progress_line", (ax + bx) / 2 - len / 2, (ay + by) / 2 - 1.5f, len, 3);
+            seg.rotation = float(std::atan2(by - ay, bx - ax) * 180.0 / M_PI);
+            s.push_back(seg);
+        }
+        for (size_t k = 0; k < lv.lastPlays.size(); ++k) {
+            auto [px, py] = at(k);
+            s.push_back(look::art("progress_dot", px - 6, py - 6, 12, 12));
+        }
+    }
+}
+
+// The letter asked, the one chosen instead, and how often, most often first.
+void ProgressScreen::drawLetters(Element& card) {
+    std::vector<Sprite>& s = card.sprites;
+    s.clear();
+    s.push_back(look::label(tr("progress.letters"), 18, 10, 248, 26, left(kHeading)));
+    if (pairs_.empty()) {
+        Sprite none = look::label(tr("progress.no_letters"), 14, 44, 252, 80, look::latin(look::type::note, ink));
+        s.push_back(none);
+        return;
+    }
+    for (size_t i = 0; i < pairs_.size(); ++i) {
+        const Confusion& c = pairs_[i];
+        const float y = kPairTop + float(i) * kPairPitch;
+        s.push_back(look::label(c.asked, 10, y - 4, 44, 40, look::arabic(28)));
+        s.push_back(look::label(tr("progress.not"), 56, y, 60, 30, look::latin(kSmall, ink)));
+        s.push_back(look::label(c.chosen, 118, y - 4, 44, 40, look::arabic(28)));
+        s.push_back(look::label(trn("progress.times", c.count), 164, y, 44, 30, look::latin(kSmall, ink)));
+    }
+}
+
+void ProgressScreen::say(const std::string& message) { root_.setText("txt_pesankemajuan", message); }
+
+void ProgressScreen::exportCsv() {
+    ShareFolder* share = app_.platform.share;
+    if (!share) {
+        say(tr("progress.no_share"));
+        return;
+    }
+    std::string where;
+    if (!share->save(kCsvFile, journalCsv(app_.journal().entries()), where)) {
+        say(where.empty() ? tr("progress.csv_not_saved") : trf("progress.csv_not_saved_in", {where}));
+        return;
+    }
+    say(trf("progress.csv_saved", {kCsvFile, where}));
+}
+
+void ProgressScreen::startAgain() {
+    auto caption = [this](const std::string& text) {
+        if (Element* e = root_.el("btn_ulangkemajuan"))
+            if (!e->sprites.empty()) e->sprites.back().text = text;
+    };
+    if (!confirm_) {
+        confirm_ = true;
+        caption(tr("progress.sure"));
+        say(tr("progress.sure_note"));
+        Scheduler& sched = app_.rt.scheduler();
+        sched.cancel(confirmTimer_);
+        confirmTimer_ = sched.after(kConfirmMs, [this, caption] {
+            if (!confirm_ || root_.frame() != frames::progressPage) return;
+            confirm_ = false;
+            caption(tr("progress.start_again"));
+            say(tr("progress.note"));
+        });
+        return;
+    }
+    confirm_ = false;
+    caption(tr("progress.start_again"));
+    const bool done = app_.journal().clear();
+    draw();
+    say(done ? tr("progress.started_again") : tr("progress.not_started_again"));
+}
+
+// The letter asked, then the one chosen, as the quiz says them.
+void ProgressScreen::speakPair(size_t row) {
+    if (row >= pairs_.size()) return;
+    const std::string first = letterCue(pairs_[row].asked), second = letterCue(pairs_[row].chosen);
+    app_.audio.stopAllSounds();
+    if (first.empty()) {
+        if (!second.empty()) app_.audio.playOnce(second);
+        return;
+    }
+    AudioOut::PlaybackId id = app_.audio.out().play(first);
+    if (!second.empty())
+        app_.audio.onComplete(id, "pasangankedua", [this, second](AudioOut::PlaybackId) {
+            if (root_.frame() == frames::progressPage) app_.audio.playOnce(second);
+        });
+}
+
+}  // namespace tv
