@@ -9,27 +9,14 @@
 #include <string_view>
 
 #include "driver/ScriptCommand.h"
+#include "fuzz_checks.h"
 #include "engine/Utf8.h"
 
 namespace {
 
-void check(bool ok, const char* what, std::string_view line) {
-    if (ok) return;
-    std::fprintf(stderr, "%s, on the line \"%s\"\n", what, tv::escapeBytes(line).c_str());
-    std::abort();
-}
+using tv::fuzz::printable;
 
-// Printable on a terminal: no control byte, UTF-8 with no C1 control.
-bool printable(std::string_view s) {
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t n = tv::utf8Length(s, i);
-        if (n == 0 || c < 0x20 || c == 0x7f) return false;
-        if (n == 2 && c == 0xc2 && static_cast<unsigned char>(s[i + 1]) < 0xa0) return false;
-        i += n;
-    }
-    return true;
-}
+using tv::fuzz::check;
 
 void checkLine(std::string_view line) {
     const tv::ScriptLimits limits = tv::ScriptLimits::oneDay(25);
