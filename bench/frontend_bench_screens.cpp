@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "driver/HeadlessApp.h"
+#include "learning/TracingScreen.h"
 #include "frontend/sdl/SdlApp.h"
 #include "frontend_bench_support.h"
 #include "platform/portable/FontFiles.h"
@@ -154,6 +155,8 @@ int screenChild(const std::string& screen, double seconds) {
         else if (screen == "balloons") there = clickThrough(app, {{"btn_balon", 500}, {"btn_gelembung", 2500}});
         else if (screen == "word-drag")
             there = clickThrough(app, {{"btn_bermain", 5000}, {"btn_bermain5", 500}, {"btn_lat6mulai", 1000}});
+        else if (screen == "tracing")
+            there = clickThrough(app, {{"btn_mulaibelajar", 5000}, {"btn_tulishuruf", 200}, {"btn_tulisba", 200}});
         else app.runFor(1000000);  // the menu: every picture rasterised once
         Element* piece = screen == "word-drag" ? draggablePiece(app) : nullptr;
         if (!there || (screen == "word-drag" && !piece)) {
@@ -170,7 +173,35 @@ int screenChild(const std::string& screen, double seconds) {
         const uint64_t presents0 = app.presents();
         const int64_t wall0 = app.drawWallUs(), t0 = app.nowUs();
         const int64_t span = int64_t(seconds * 1e6);
-        if (piece) {
+        TracingScreen* tracing = screen == "tracing" ? app.app().find<TracingScreen>() : nullptr;
+        if (tracing) {
+            // A finger writing the letters one after another, moving on every
+            // 60 Hz frame (4 design units a frame), the ink trail growing behind it.
+            std::vector<std::pair<Uint32, TracePoint>> finger;
+            for (int64_t t = 0; t < span; t += 16667) {
+                if (finger.empty()) {
+                    const TraceState s = tracing->state();
+                    if (s.letter && !s.done)
+                        for (size_t i = s.current; i < s.letter->strokes.size(); ++i) {
+                            const auto& pts = s.letter->strokes[i].points;
+                            finger.push_back({SDL_MOUSEBUTTONDOWN, pts.front()});
+                            for (size_t k = 1; k < pts.size(); ++k) {
+                                const float len = std::hypot(pts[k].x - pts[k - 1].x, pts[k].y - pts[k - 1].y);
+                                const int n = std::max(1, int(len / 4));
+                                for (int j = 1; j <= n; ++j)
+                                    finger.push_back({SDL_MOUSEMOTION, {pts[k - 1].x + (pts[k].x - pts[k - 1].x) * float(j) / float(n),
+                                                                        pts[k - 1].y + (pts[k].y - pts[k - 1].y) * float(j) / float(n)}});
+                            }
+                            finger.push_back({SDL_MOUSEBUTTONUP, pts.back()});
+                        }
+                }
+                if (!finger.empty()) {
+                    pushMouse(app, finger.front().first, finger.front().second.x, finger.front().second.y);
+                    finger.erase(finger.begin());
+                }
+                app.runFor(16667);
+            }
+        } else if (piece) {
             // Carried round in a circle by a finger moving on every 60 Hz frame.
             for (int64_t t = 0; t < span; t += 16667) {
                 const float a = float(t) / 1e6f * 2.0f;
@@ -228,7 +259,7 @@ int sideBySide(const std::string& self, int rounds, double seconds, const std::s
                     memRatio.front(), memRatio.back());
     }
     std::printf("the busiest screens (all-thread CPU per 60 Hz frame; budget 16.7 ms)\n");
-    for (const char* screen : {"safari", "balloons", "word-drag"})
+    for (const char* screen : {"safari", "balloons", "word-drag", "tracing"})
         print(screen, parse(spawnCapture({self, "--screen", screen, secs}), screen));
     return 0;
 }

@@ -4,8 +4,9 @@
 // of the driver's script. After every dump the invariants hold: at most one
 // ambience loop of each kind, no negative score text, level files of digits
 // only that never go down, every advertising request child-directed and
-// non-personalised; and at the end the main menu can still be reached. A
-// failing seed prints the script that replays it.
+// non-personalised, the written letters' file of letter keys only, never
+// losing one; and at the end the main menu can still be reached. A failing
+// seed prints the script that replays it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,7 +22,9 @@
 #include "driver/Driver.h"
 #include "driver/HeadlessApp.h"
 #include "driver/ScriptCommand.h"
+#include "content/LetterStrokes.h"
 #include "games/QuizEngine.h"
+#include "learning/LettersWritten.h"
 #include "progress/LevelScoreStore.h"
 #include "progress/NumberRule.h"
 
@@ -214,6 +217,18 @@ private:
             if (v < best_[size_t(level - 1)]) fail(std::string(LevelScoreStore::fileName(level)) + " went down to " + *text);
             best_[size_t(level - 1)] = v;
         }
+        // The letters written on the tracing screen: letter keys only, and a letter once written stays written.
+        if (auto text = h_->storage->read(LettersWritten::kFileName)) {
+            std::set<std::string> now;
+            std::istringstream in(*text);
+            for (std::string l; std::getline(in, l);) {
+                if (!findLetterTrace(l)) fail(std::string(LettersWritten::kFileName) + " holds a line that is no letter: " + escapeBytes(l));
+                now.insert(l);
+            }
+            for (const std::string& k : written_)
+                if (!now.count(k)) fail(std::string(LettersWritten::kFileName) + " lost the letter " + k);
+            written_ = now;
+        }
         // Every advertising request carries both flags.
         for (const auto& c : h_->ads.calls()) {
             if (c.call != "initialise" && c.call != "show_banner" && c.call != "cache_interstitial") continue;
@@ -268,6 +283,7 @@ private:
     std::string failure_;
     std::filesystem::path store_;
     std::set<std::string> scenes_;
+    std::set<std::string> written_;  // letters written so far
     int saves_ = 0;  // better bests the files took
     const std::vector<std::string> fields_ = scoreFields();
 };

@@ -113,6 +113,8 @@ TEST(StrokeTracer, FollowingAndStrayingFromAGuide) {
         {"lifted, then on from there", &kElbow, {{'d', 100, 100}, {'m', 200, 100}, {'u', 200, 100}, {'d', 205, 104}, {'m', 300, 100}, {'m', 300, 250}}, true, 1, 1},
         {"lifted, then down somewhere else", &kElbow, {{'d', 100, 100}, {'m', 200, 100}, {'u', 200, 100}, {'d', 300, 200}, {'m', 300, 250}}, false, 0.25f, 0.32f},
         {"out, back and on over itself", &kBackOverItself, {{'d', 100, 100}, {'m', 300, 100}, {'m', 200, 100}, {'m', 200, 300}}, true, 1, 1},
+        {"turning back just short of the turn", &kBackOverItself, {{'d', 100, 100}, {'m', 296, 102}, {'m', 200, 100}, {'m', 200, 300}}, true, 1, 1},
+        {"finger a little off the guide while going on", &kElbow, {{'d', 100, 100}, {'m', 150, 112}, {'m', 290, 112}, {'m', 290, 250}}, true, 1, 1},
         {"skipping the way back", &kBackOverItself, {{'d', 100, 100}, {'m', 200, 100}, {'m', 200, 300}}, false, 0, 0},
         {"a dot tapped", &kDot, {{'d', 152, 148}, {'u', 152, 148}}, true, 1, 1},
         {"a dot missed", &kDot, {{'d', 152, 148 + 1.5f * c}, {'u', 152, 148 + 1.5f * c}}, false, 0, 0},

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "content/LetterStrokes.h"
+#include "learning/TracingScreen.h"
 #include "app_fixture.h"
 #include "driver/HeadlessApp.h"
 #include "platform/sdl/InputRouter.h"
@@ -210,4 +212,42 @@ TEST_F(SdlInput, TheTestInterstitialTakesEveryTouchUntilClosed) {
     mouse(SDL_MOUSEBUTTONDOWN, bx, by);
     mouse(SDL_MOUSEBUTTONUP, bx, by);
     EXPECT_EQ(seen.size(), 3u);
+}
+
+// The tracing screen follows the first finger only: a second finger
+// sweeping across the card while the first writes leaves no mark, and a
+// mouse (or pen) writes as a finger does.
+TEST_F(SdlInput, TheFirstFingerWritesALetterWhileASecondIsIgnored) {
+    auto& screen = *h->app().find<TracingScreen>();
+    h->root().stopAt(ScreenRef::label("tulis huruf", "pilihhuruf"));
+    const LetterTrace& jim = letterTraces()[4];
+    for (bool withMouse : {false, true}) {
+        SCOPED_TRACE(withMouse ? "mouse" : "fingers");
+        h->rt().pressOn(h->root().el("btn_tulis" + std::string(jim.key)));
+        h->rt().runFrames(1);
+        ASSERT_EQ(screen.state().letter, &jim);
+        const TraceStroke& body = jim.strokes[0];
+        StrokeTracer path(body, {.corridor = TracingScreen::kCorridor});
+        if (withMouse) mouse(SDL_MOUSEBUTTONDOWN, body.points[0].x, body.points[0].y);
+        else finger(SDL_FINGERDOWN, body.points[0].x, body.points[0].y);
+        if (!withMouse) finger(SDL_FINGERDOWN, 650, 430, 8);
+        int k = 0;
+        for (float a = 5; a < path.length(); a += 5, ++k) {
+            const TracePoint p = path.at(a);
+            if (withMouse) mouse(SDL_MOUSEMOTION, p.x, p.y);
+            else finger(SDL_FINGERMOTION, p.x, p.y);
+            if (!withMouse) finger(SDL_FINGERMOTION, 220 + float(k * 37 % 460), 40 + float(k * 53 % 400), 8);
+        }
+        const TracePoint end = body.points.back();
+        if (withMouse) mouse(SDL_MOUSEBUTTONUP, end.x, end.y);
+        else {
+            finger(SDL_FINGERMOTION, end.x, end.y);
+            finger(SDL_FINGERUP, 650, 430, 8);
+            finger(SDL_FINGERUP, end.x, end.y);
+        }
+        EXPECT_EQ(screen.state().current, 1u) << "the body is written";
+        EXPECT_EQ(sounding("lembut"), 0) << "no stroke was undone";
+        h->rt().pressOn(h->root().el("btn_kembalipilih"));
+        h->rt().runFrames(1);
+    }
 }

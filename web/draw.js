@@ -341,13 +341,18 @@ export class Rasteriser {
     ctx.font = fontFor(face, c.bold, c.size);
     ctx.direction = c.direction;
     ctx.textBaseline = 'alphabetic';
-    // textAlign by the box's sides, whatever the direction.
-    ctx.textAlign = c.align === 'center' ? 'center' : c.align;
-    const ax = c.align === 'left' ? x : c.align === 'right' ? x + w : x + w / 2;
+    // Each line placed in the box as the desktop places its rendered line: by
+    // the span that holds both its advance and its ink (a letter whose tail
+    // reaches past its advance, as ج or ع, is centred by all of it).
+    ctx.textAlign = 'left';
     // The first line's top comes placed by the app (Arabic by its ink).
     let top = c.top;
     for (const line of c.lines) {
-      ctx.fillText(line, ax, top + m.ascent);
+      const t = ctx.measureText(line);
+      const lo = Math.min(0, -t.actualBoundingBoxLeft), hi = Math.max(t.width, t.actualBoundingBoxRight);
+      const span = hi - lo;
+      const left = c.align === 'left' ? x : c.align === 'right' ? x + w - span : x + (w - span) / 2;
+      ctx.fillText(line, left - lo, top + m.ascent);
       top += m.lineHeight;
     }
   }

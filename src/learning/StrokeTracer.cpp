@@ -36,8 +36,9 @@ TracePoint StrokeTracer::direction(float along) const {
 }
 
 // Where a guide runs back over itself (the head of ج, the teeth of س), two
-// places of it are about as near the finger: the one nearer where the finger
-// was along the guide wins, and of two as near, the one ahead.
+// places of it are about as near the finger: a place ahead of where the
+// finger was along it wins, so the finger goes on round the turn; only when
+// no place ahead is near does a place behind count.
 float StrokeTracer::nearestAlong(TracePoint p, float from, float to, float& distance) const {
     struct Candidate {
         float along, distance;
@@ -57,19 +58,24 @@ float StrokeTracer::nearestAlong(TracePoint p, float from, float to, float& dist
         near.push_back({cum_[i - 1] + seg * t, d});
         distance = std::min(distance, d);
     }
-    float best = from, bestDistance = INFINITY, bestGap = INFINITY;
     const float tie = distance + rules_.corridor / 2;
+    // Of places ahead the nearest to the finger (of two as near, the first);
+    // of places behind the nearest (of two as near, the last).
+    constexpr float asNear = 2;
+    const Candidate* ahead = nullptr;
+    const Candidate* behind = nullptr;
     for (const Candidate& c : near) {
         if (c.distance > tie) continue;
-        const float gap = std::fabs(c.along - at_);
-        if (gap < bestGap - 0.5f || (gap <= bestGap + 0.5f && c.along > best)) {
-            best = c.along;
-            bestDistance = c.distance;
-            bestGap = gap;
-        }
+        const Candidate*& slot = c.along >= at_ ? ahead : behind;
+        const bool forward = &slot == &ahead;
+        if (!slot || c.distance < slot->distance - asNear ||
+            (c.distance <= slot->distance + asNear && (forward ? c.along < slot->along : c.along > slot->along)))
+            slot = &c;
     }
-    if (bestDistance != INFINITY) distance = bestDistance;
-    return best;
+    const Candidate* best = ahead ? ahead : behind;
+    if (!best) return from;
+    distance = best->distance;
+    return best->along;
 }
 
 StrokeTracer::Step StrokeTracer::down(TracePoint p) {
