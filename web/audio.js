@@ -31,10 +31,6 @@ export class Sound {
     this.clips = new Map();    // cue or clip name -> the mixer's clip number
     this.nextClip = 1;
     this.openings = new Map(); // cue -> {channels, rate, frames, samples}: the cue's length and opening
-    this.whole = new Map();    // cue -> {bytes, last, filling}: whole clips the mixer holds
-    this.wholeBytes = 0;
-    this.budget = budget ?? 0; // the module's figure, once it is attached
-    this.plays = 0;            // playbacks asked for, the clock of `last`
     this.playing = new Set();  // playback ids the mixer plays
     this.startedSources = 0;   // playbacks handed to the mixer
     this.wasmDecodes = 0;
@@ -57,7 +53,7 @@ export class Sound {
 
   attach(module) {
     this.module = module;
-    this.budget = this.budgetAsked ?? module._tv_sound_budget();
+    if (this.budgetAsked !== undefined) module._tv_sound_set_budget(this.budgetAsked);
   }
 
   // The audio context and the mixer. The browser takes a while to make a
@@ -227,32 +223,31 @@ export class Sound {
   }
 
   // The cue's clip number in the mixer, which holds the cue whole or will
-  // once the rest is decoded; undefined when the cue cannot be played.
+  // once the rest is decoded; undefined when the cue cannot be played. The
+  // module says which whole clips the mixer holds and which go.
   clip(cue) {
-    const w = this.whole.get(cue);
-    if (w) {
-      w.last = ++this.plays;
+    if (!this.index.has(cue)) return this.clips.get(cue);  // a recording
+    const M = this.module;
+    if (M && M.ccall('tv_sound_holds', 'number', ['string'], [cue])) {
+      this.letGo(M.ccall('tv_sound_played', 'string', ['string', 'number', 'number'], [cue, 0, 0]));
       return this.clips.get(cue);
     }
-    if (!this.index.has(cue)) return this.clips.get(cue);  // a recording
     const o = this.opening(cue);
     if (!o) return undefined;
     const given = o.samples.length / o.channels;
     const head = this.room(o.samples.length);
     head.set(o.samples);
     const clip = this.hold(cue, o.channels, o.rate, head, o.frames);
-    const entry = { bytes: o.frames * o.channels * 2, last: ++this.plays, filling: given < o.frames };
-    this.whole.set(cue, entry);
-    this.wholeBytes += entry.bytes;
-    if (entry.filling) setTimeout(() => this.fill(cue, clip, given, entry));
-    this.keepToBudget(cue);
+    const filling = given < o.frames;
+    this.letGo(M.ccall('tv_sound_played', 'string', ['string', 'number', 'number'], [cue, o.frames * o.channels * 2, filling ? 1 : 0]));
+    if (filling) setTimeout(() => this.fill(cue, clip, given));
     return clip;
   }
 
   // The rest of a cue whose playback started from its opening.
-  fill(cue, clip, from, entry) {
+  fill(cue, clip, from) {
     const d = this.decodeInWasm(this.pack.subarray(...this.span(cue)), 1);
-    entry.filling = false;
+    this.module.ccall('tv_sound_filled', null, ['string'], [cue]);
     if (!d || d.frames <= from) return;
     const samples = d.copy(from, d.frames, this.room((d.frames - from) * d.channels));
     this.send({ op: 'fill', clip, from, channels: d.channels, samples }, [samples.buffer]);
@@ -263,18 +258,9 @@ export class Sound {
     return [offset, offset + bytes];
   }
 
-  // Lets whole clips go, least recently played first, until they fit the budget.
-  keepToBudget(keep) {
-    while (this.wholeBytes > this.budget) {
-      let oldest = null;
-      for (const [cue, w] of this.whole) {
-        if (cue !== keep && !w.filling && (!oldest || w.last < this.whole.get(oldest).last)) oldest = cue;
-      }
-      if (!oldest) return;
-      this.wholeBytes -= this.whole.get(oldest).bytes;
-      this.whole.delete(oldest);
-      this.send({ op: 'drop', clip: this.clips.get(oldest) });
-    }
+  // The whole clips the module lets go (one cue a line).
+  letGo(lines) {
+    for (const cue of lines.split('\n')) if (cue) this.send({ op: 'drop', clip: this.clips.get(cue) });
   }
 
   // Decodes the openings not yet decoded, a few milliseconds at a time between frames.
@@ -367,9 +353,9 @@ export class Sound {
       startedSources: this.startedSources,
       playing: this.playing.size,
       decoded: this.openings.size,
-      whole: this.whole.size,
-      wholeBytes: this.wholeBytes,
-      budget: this.budget,
+      whole: this.module ? this.module._tv_sound_whole_count() : 0,
+      wholeBytes: this.module ? this.module._tv_sound_whole_bytes() : 0,
+      budget: this.module ? this.module._tv_sound_budget() : 0,
       cues: this.index.size,
       wasmDecodes: this.wasmDecodes,
       decodeMs: this.decodeMs,

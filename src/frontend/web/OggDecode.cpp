@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/portable/SoundBudget.h"
-
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
 #pragma GCC diagnostic ignored "-Wextra"
@@ -75,8 +73,5 @@ EMSCRIPTEN_KEEPALIVE const Decoded* tv_decode_ogg_opening(const unsigned char* d
     g_decoded = {info.channels, int(info.sample_rate), frames, out, got};
     return &g_decoded;
 }
-
-// Bytes of whole clips the page keeps beyond the openings, as the desktop.
-EMSCRIPTEN_KEEPALIVE double tv_sound_budget() { return double(tv::kWholeClipBudget); }
 
 }  // extern "C"

@@ -214,17 +214,16 @@ size_t SoundBank::keptBytes() const {
 }
 
 void SoundBank::keepWithinBudget() {
-    // Over the budget, the least recently played clip that no playback and no
-    // loader thread holds is let go; its next playback decodes it again.
-    size_t kept = keptBytes();
-    while (kept > budget_) {
-        Slot* oldest = nullptr;
-        for (auto& [cue, s] : slots_)
-            if (s.whole && s.whole.use_count() == 1 && (!oldest || s.lastPlayed < oldest->lastPlayed)) oldest = &s;
-        if (!oldest) return;
-        kept -= oldest->whole->samples.capacity() * sizeof(int16_t);
-        oldest->whole.reset();
+    // Over the budget, the least recently played clips that no playback and no
+    // loader thread holds are let go; their next playbacks decode them again.
+    std::vector<Slot*> slots;
+    std::vector<KeptClip> kept;
+    for (auto& [cue, s] : slots_) {
+        if (!s.whole) continue;
+        slots.push_back(&s);
+        kept.push_back({s.whole->samples.capacity() * sizeof(int16_t), s.lastPlayed, s.whole.use_count() > 1});
     }
+    for (size_t i : clipsToLetGo(kept, budget_)) slots[i]->whole.reset();
 }
 
 void SoundBank::setBudget(size_t bytes) {
