@@ -1,12 +1,47 @@
 #include "driver/TourStops.h"
 
+#include <cstdio>
+
+#include "content/LetterStrokes.h"
+
 namespace tv {
+
+namespace {
+
+// Driver lines that write a letter on the tracing screen: each stroke
+// followed from its start to its end, a dot tapped.
+std::string writeLetter(std::string_view key) {
+    std::string out;
+    const LetterTrace* t = findLetterTrace(key);
+    if (!t) return out;
+    auto line = [&](const char* op, TracePoint p) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%s %.1f %.1f\n", op, double(p.x), double(p.y));
+        out += buf;
+    };
+    for (const TraceStroke& s : t->strokes) {
+        line("down", s.points.front());
+        for (const TracePoint& p : s.points) line("move", p);
+        line("up", s.points.back());
+    }
+    return out;
+}
+
+}  // namespace
 
 // From launch the preloader finishes on the first frame (headless content is
 // loaded at once), the opening plays and the main menu stops at "awal": the
 // stops wait for that (`until`), however long the opening lasts. Screens of
 // later subsystems add their stops here.
 const std::vector<TourStop>& tourStops() {
+    // A letter just written (whole, in colour, its star shining), and the picker after it.
+    static const std::string tracingWritten =
+        "until \"menu awal\" awal\npress btn_mulaibelajar\nwait 5000\npress btn_tulishuruf\nwait 200\n"
+        "press btn_tulisjim\nwait 200\n" + writeLetter("jim") + "wait 800";
+    static const std::string tracingPickerWritten = tracingWritten + "\npress btn_kembalipilih\nwait 200\n"
+        "press btn_tulisdhad\nwait 200\n" + writeLetter("dhad") + "wait 800\npress btn_kembalipilih\nwait 200\n"
+        "press btn_tulisghain\nwait 200\n" + writeLetter("ghain") + "wait 800\npress btn_kembalipilih\nwait 200\n"
+        "press btn_tulisya\nwait 200\n" + writeLetter("ya") + "wait 3200\nwait 200";
     static const std::vector<TourStop> stops = {
         {"preloader", ""},
         {"opening-start", "wait 400"},
@@ -51,6 +86,8 @@ const std::vector<TourStop>& tourStops() {
         {"tracing-picker", "until \"menu awal\" awal\npress btn_mulaibelajar\nwait 5000\npress btn_tulishuruf\nwait 200"},
         {"tracing-letter", "until \"menu awal\" awal\npress btn_mulaibelajar\nwait 5000\npress btn_tulishuruf\nwait 200\n"
                            "press btn_tulisjim\nwait 200"},
+        {"tracing-written", tracingWritten.c_str()},
+        {"tracing-picker-written", tracingPickerWritten.c_str()},
         // Games.
         {"quiz1-question", "until \"menu awal\" awal\npress btn_bermain\nwait 5000\npress btn_bermain1\nwait 3000"},
         {"quiz2-question", "until \"menu awal\" awal\npress btn_bermain\nwait 5000\npress btn_bermain2\nwait 3000"},

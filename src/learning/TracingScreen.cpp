@@ -80,7 +80,7 @@ void TracingScreen::placePicker() {
         key.sprites.push_back(look::label(std::string(all[i].letter->arabic), 8, 9, 60, 56, look::arabic(44, ink)));
         d.place(ElementKind::Button, keyName("btn_tulis", all[i]), f, f, key);
         d.place(ElementKind::Picture, keyName("bintang_tulis", all[i]), f, f,
-                look::picture("learning_star", b.x + 56, b.y + 50, 18, 18));
+                look::picture("learning_star", b.x + 59, b.y - 5, 19, 19));  // on the key's corner, clear of its letter
     }
     d.place(ElementKind::Button, "btn_kembalitulis", f, f, look::button("learning_btn_back", 16, 400, 72, 72));
     d.place(ElementKind::Picture, "", f, f, look::picture("tulis_hint_board", 104, 408, 680, 56));
@@ -95,7 +95,9 @@ void TracingScreen::pickerEntry() {
     root_.wire("btn_kembalitulis", EventKind::Press, "kembalitulis");
     for (const LetterTrace& t : letterTraces()) {
         root_.wire(keyName("btn_tulis", t), EventKind::Press, keyName("tulis", t));
-        if (Element* star = root_.el(keyName("bintang_tulis", t))) star->setVisible(written_.written(t.key));
+        const bool done = written_.written(t.key);
+        if (Element* star = root_.el(keyName("bintang_tulis", t))) star->setVisible(done);
+        if (Element* key = root_.el(keyName("btn_tulis", t))) key->art = done ? "tulis_tile_written" : "learning_letter_tile";
     }
 }
 
