@@ -42,6 +42,11 @@ struct MemoryStorage : Storage {
         return true;
     }
     std::string describe() const override { return "memory"; }
+    // A browser's database refusing a write it took: the file goes back to `before`.
+    void refuseLater(const std::string& n, const std::string& before) {
+        files[n] = before;
+        refusedLater({n, false, "AbortError"});
+    }
 };
 
 struct Journal : ::testing::Test {
@@ -208,6 +213,29 @@ TEST_F(Journal, AFullDiskKeepsTheOldFileAndSaysSoOnce) {
     j->played(1, 50, 60);
     EXPECT_EQ(file(), j->text()) << "the next write carries everything";
     EXPECT_EQ(j->entries().size(), 7u);
+}
+
+TEST_F(Journal, AWriteRefusedLaterIsSaidOnceAndTheNextWriteCarriesEverything) {
+    open();
+    j->played(1, 40, 60);
+    const std::string before = file();
+    int changes = 0;
+    j->changed = [&] { ++changes; };
+    j->played(1, 50, 60);
+    storage.refuseLater(PracticeJournal::kFile, before);
+    EXPECT_TRUE(j->writeFailed());
+    EXPECT_EQ(changes, 2) << "the append, and the refusal";
+    j->played(1, 60, 60);
+    storage.refuseLater(PracticeJournal::kFile, before);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "cannot keep kemajuan.txt in memory (AbortError); the journal keeps its lines and writes them with "
+                      "the next change");
+    j->played(1, 70, 60);
+    EXPECT_FALSE(j->writeFailed());
+    EXPECT_EQ(file(), j->text());
+    EXPECT_EQ(j->entries().size(), 4u);
+    storage.refuseLater("levelsatu.txt", "0");  // another file's refusal is not the journal's
+    EXPECT_FALSE(j->writeFailed());
 }
 
 TEST_F(Journal, StartAgainEmptiesTheJournalAsOneStep) {

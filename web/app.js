@@ -490,6 +490,8 @@ window.tolvenira = {
   clock: (mode) => M._tv_manual_clock(mode === 'manual' ? 1 : 0, performance.now()),
   step: (ms) => { M._tv_step(ms); takeList(); if (raster.resized || M._tv_change_pending()) drawList(); },
   phase: () => phase,
+  // The next random draw, as the driver's `random R` (0 <= R < 1).
+  random: (r) => M._tv_queue_random(r),
   log: () => [...logLines],
   memory: () => ({ wasmBytes: M.HEAPU8.length }),
   // The recordings' files (names and sizes) once every write has reached the database.

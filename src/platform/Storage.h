@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,12 @@ public:
     // Who hears of late refusals: one listener; an empty function stops it.
     using RefusalListener = std::function<void(const LateRefusal&)>;
     void onLateRefusal(RefusalListener listener) { lateRefusal_ = std::move(listener); }
+    // Who hears of late refusals of one file, besides the listener above: one
+    // per file name; an empty function stops it.
+    void onLateRefusalOf(const std::string& name, RefusalListener listener) {
+        if (listener) fileListeners_[name] = std::move(listener);
+        else fileListeners_.erase(name);
+    }
 
 protected:
     // `read` through `readPieces`, bounded by kMaxRead before anything past it is held.
@@ -71,10 +78,12 @@ protected:
     // the file is back as it holds it.
     void refusedLater(const LateRefusal& r) const {
         if (lateRefusal_) lateRefusal_(r);
+        if (auto it = fileListeners_.find(r.name); it != fileListeners_.end()) it->second(r);
     }
 
 private:
     RefusalListener lateRefusal_;
+    std::map<std::string, RefusalListener> fileListeners_;
 };
 
 }  // namespace tv

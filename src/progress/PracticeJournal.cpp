@@ -155,6 +155,21 @@ bool parseJournalLine(std::string_view line, JournalEntry& out) {
 PracticeJournal::PracticeJournal(Storage& storage, Log log, Clock clock)
     : storage_(storage), log_(std::move(log)), clock_(std::move(clock)) {
     rebuildText();
+    storage_.onLateRefusalOf(kFile, [this](const LateRefusal& r) { refusedLater(r); });
+}
+
+PracticeJournal::~PracticeJournal() { storage_.onLateRefusalOf(kFile, {}); }
+
+// A browser's database took a write and refused it afterwards: the file is
+// back as the database holds it. The lines stay here and go with the next
+// change; the log says so once, in the voice area's words.
+void PracticeJournal::refusedLater(const LateRefusal& r) {
+    writeFailed_ = true;
+    if (!reportedWrite_)
+        log_("cannot keep " + r.name + " in " + storage_.describe() + " (" + r.reason +
+             "); the journal keeps its lines and writes them with the next change");
+    reportedWrite_ = true;
+    if (changed) changed();
 }
 
 void PracticeJournal::load() {

@@ -65,6 +65,9 @@ public:
     using Log = std::function<void(const std::string&)>;
     using Clock = std::function<int64_t()>;  // the local minute now
     PracticeJournal(Storage& storage, Log log, Clock clock);
+    ~PracticeJournal();
+    PracticeJournal(const PracticeJournal&) = delete;
+    PracticeJournal& operator=(const PracticeJournal&) = delete;
 
     static constexpr const char* kFile = "kemajuan.txt";
     // Where a damaged journal is kept as it was found: "kemajuan-rusak.txt", then "-2" .. "-9".
@@ -111,6 +114,7 @@ public:
 
 private:
     void append(JournalEntry e);
+    void refusedLater(const LateRefusal& r);
     void foldOldDays();
     void rebuildText();
     bool persist();

@@ -58,6 +58,10 @@ ProgressScreen::ProgressScreen(App& app) : app_(app), root_(app.root()) {
     place();
     app_.doc.label("kemajuan", frames::progressPage);
     app_.doc.entry(frames::progressPage, [this] { entry(); });
+    // A write refused later (a browser's database) is said on the page when it is shown.
+    app_.journal().changed = [this] {
+        if (root_.frame() == frames::progressPage && app_.journal().writeFailed()) say(tr("progress.not_saved"));
+    };
 }
 
 void ProgressScreen::place() {

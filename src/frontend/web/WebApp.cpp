@@ -10,6 +10,7 @@
 namespace tv::web {
 
 WebApp::WebApp(uint64_t seed, const std::string& bundleDir) : random_(seed) {
+    host_.appTimeUs = [this] { return app_ ? app_->rt.nowUs() : 0; };
     audio_ = std::make_unique<WebAudio>(loadCueDurations(bundleDir));
     Settings settings = Settings::defaults();
     Platform p = makePlatform({.audio = *audio_,

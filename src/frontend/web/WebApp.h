@@ -35,8 +35,13 @@ public:
     void hide(double nowMs);
     void show(double nowMs);
     // Tests drive the clock by hand: the wall clock is then ignored.
-    void setManualClock(bool on) { manual_ = on; }
+    void setManualClock(bool on) {
+        manual_ = on;
+        host_.manualCalendar = on;
+    }
     void step(double ms);
+    // Tests: the next draw of the app's random numbers, as the driver's `random R`.
+    void queueRandom(double r) { random_.queue(r); }
 
     // phase: 0 down, 1 move, 2 up, 3 cancel, at a canvas pixel (mapped through
     // the letterbox of `fit`). Returns whether the hand cursor fits.

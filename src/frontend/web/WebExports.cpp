@@ -36,6 +36,9 @@ EMSCRIPTEN_KEEPALIVE void tv_manual_clock(int on, double nowMs) {
 }
 EMSCRIPTEN_KEEPALIVE void tv_time(double nowMs) { g_app->wallTime(nowMs); }
 EMSCRIPTEN_KEEPALIVE void tv_step(double ms) { g_app->step(ms); }
+EMSCRIPTEN_KEEPALIVE void tv_queue_random(double r) {
+    if (r >= 0 && r < 1) g_app->queueRandom(r);
+}
 EMSCRIPTEN_KEEPALIVE void tv_hide(double nowMs) { g_app->hide(nowMs); }
 EMSCRIPTEN_KEEPALIVE void tv_show(double nowMs) { g_app->show(nowMs); }
 EMSCRIPTEN_KEEPALIVE double tv_app_ms() { return double(g_app->appUs()) / 1000.0; }

@@ -59,7 +59,13 @@ public:
     void quit() override;
     void log(const std::string& line) override;
     bool soundReady() const override { return soundStarted; }
+    // The device's calendar; on the tests' manual clock the driver's (a fixed
+    // start and the app's own time), so a page and the driver note the same dates.
+    int64_t localMinute() const override {
+        return manualCalendar ? HeadlessHost::localMinute() : AppHost::localMinute();
+    }
     bool soundStarted = false;
+    bool manualCalendar = false;
 };
 
 // Web addresses open in a new tab that cannot reach back into the app's window.
