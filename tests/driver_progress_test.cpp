@@ -15,6 +15,7 @@
 #include "driver/HeadlessApp.h"
 #include "progress/PracticeJournal.h"
 #include "progress/ProgressScreen.h"
+#include "progress/ProgressSummary.h"
 #include "progress_session.h"
 
 using namespace tv;
@@ -179,4 +180,91 @@ TEST_F(ProgressPage, StartAgainNeedsASecondPressAndLeavesTheBestScores) {
     EXPECT_EQ(textsIn(*h, {16, 88, 376, 150})[4], "0/84");
     EXPECT_EQ(*h->storage->read("levelsatu.txt"), best);
     EXPECT_EQ(*h->storage->read(PracticeJournal::kFile), std::string(PracticeJournal::kHeader) + "\n");
+}
+
+namespace {
+
+// The directory's storage, refusing every write of the journal's files (a full disk for them).
+struct JournalRefusingStorage : DirectoryStorage {
+    using DirectoryStorage::DirectoryStorage;
+    bool write(const std::string& name, const std::string& content) override {
+        if (name.rfind("kemajuan", 0) == 0) return false;
+        return DirectoryStorage::write(name, content);
+    }
+};
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// Whatever state the journal is found in, or when it cannot be written, the
+// app plays on (a quiz play saves its better score as ever), the journal's
+// valid lines are kept, and it writes no best-score file.
+TEST(DriverProgress, AnyJournalKeepsTheAppPlayingAndTheScoresItsOwn) {
+    const std::string header = std::string(PracticeJournal::kHeader) + "\n";
+    const std::string old1 = journalLine(journalEntry(29'900'000, JournalKind::Play, 1, 5, 60)) + "\n";
+    const std::string old2 = journalLine(journalEntry(29'900'001, JournalKind::Answer, 1, 0, 0, "ب", "ت")) + "\n";
+    struct Case {
+        const char* what;
+        std::string found;  // the journal file as found; empty: none
+        bool folder;        // the journal's name is a folder (cannot be read)
+        bool full;          // its writes are refused
+        size_t oldKept;     // lines of the old journal in the summary afterwards
+        const char* logStart;
+    } cases[] = {
+        {"unreadable", "", true, false, 0, "cannot read kemajuan.txt"},
+        {"truncated", header + old1 + old2.substr(0, 20), false, false, 1, "damaged lines in kemajuan.txt"},
+        {"garbled", header + old1 + "\x01\x02 junk \xff\n" + old2, false, false, 2, "damaged lines in kemajuan.txt"},
+        {"full disk", "", false, true, 0, "cannot write kemajuan.txt"},
+    };
+    const std::string session =
+        "wait 6000\npress btn_bermain\nwait 4000\npress btn_bermain1\nwait 2000\nclick btn_salah1\nwait 1500\nrandom 0.1\n"
+        "click btn_benar\nwait 65000\nrelease btn_kembalilatihanhasil1\nwait 3000\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("tolvenira-progress-faults-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "levelsatu.txt") << "5";
+        std::ofstream(dir / "leveldua.txt") << "70";
+        if (c.folder) std::filesystem::create_directory(dir / PracticeJournal::kFile);
+        if (!c.found.empty()) std::ofstream(dir / PracticeJournal::kFile, std::ios::binary) << c.found;
+        JournalRefusingStorage refusing(dir.string());
+        HeadlessOptions o;
+        o.storageDir = dir.string();
+        if (c.full) o.storage = &refusing;
+        {
+            HeadlessApp h(o);
+            h.app().start();
+            runLines(h, session);
+            EXPECT_EQ(h.root().scene().name, "menu bermain") << "the play ran to its end and back";
+            const ProgressSummary s = summarise(h.app().journal().entries(), h.app().journal().now());
+            EXPECT_EQ(size_t(s.levels[0].plays), c.oldKept ? 2u : 1u) << "this play, and the old one where kept";
+            size_t lines = 0;
+            for (const std::string& l : h.host.lines)
+                if (l.find("kemajuan") != std::string::npos) {
+                    ++lines;
+                    EXPECT_EQ(l.rfind(c.logStart, 0), 0u) << l;
+                }
+            EXPECT_EQ(lines, 1u) << "said once";
+            EXPECT_GE(h.app().journal().entries().size(), c.oldKept + 3) << "the old lines kept, and this play's";
+        }
+        EXPECT_EQ(slurp(dir / "levelsatu.txt"), "10") << "the better score is saved as ever";
+        EXPECT_EQ(slurp(dir / "leveldua.txt"), "70");
+        if (c.folder) EXPECT_TRUE(std::filesystem::is_directory(dir / PracticeJournal::kFile));
+        if (c.full) EXPECT_FALSE(std::filesystem::exists(dir / PracticeJournal::kFile));
+        if (!c.found.empty()) {
+            EXPECT_EQ(slurp(dir / PracticeJournal::keptAsideName(1)), c.found) << "kept aside as found";
+            HeadlessOptions again;
+            again.storageDir = dir.string();
+            HeadlessApp h(again);
+            EXPECT_EQ(h.app().journal().found(), PracticeJournal::Found::Whole);
+            EXPECT_EQ(h.app().journal().entries().front(), journalEntry(29'900'000, JournalKind::Play, 1, 5, 60));
+        }
+        std::filesystem::remove_all(dir);
+    }
 }
