@@ -13,7 +13,7 @@ namespace {
 struct AdsTest : QuizApp {
     size_t mark = 0;
     void SetUp() override {
-        QuizApp::SetUp();
+        boot(tv::testing::withTestAds());
         toGameMenu();
         mark = h->ads.calls().size();
     }
@@ -159,6 +159,35 @@ TEST_F(AdsTest, UnsupportedDeviceGetsNoRequest) {
             << c.call;
     }
     EXPECT_FALSE(h->ads.interstitialShown);
+}
+
+// Without --test-ads the build has no ad network: the SDK reports the device
+// unsupported, nothing is requested or drawn, and every flow goes on.
+struct NoAdNetwork : QuizApp {};
+
+TEST_F(NoAdNetwork, NoBannerNoInterstitialAndTheLevelsPlayOn) {
+    toGameMenu();
+    startLevel(1);
+    answerRightAndWait();
+    toResult(1);
+    EXPECT_EQ(root().frame(), quizLevel(1).frames.result);
+    leaveResult(1);
+    startLevel(2);
+    answerRight(2);
+    toResult(2);
+    leaveResult(2);
+    EXPECT_EQ(root().frame(), gamemenu::kMenuFrame);
+    for (auto& c : h->ads.calls()) {
+        EXPECT_TRUE(c.call == "get_instance" || c.call == "initialise" || c.call == "is_supported" ||
+                    c.call == "is_interstitial_ready")
+            << c.call;
+        if (c.call == "is_supported") EXPECT_EQ(c.args.at(0).second, "false");
+    }
+    EXPECT_FALSE(h->ads.bannerShown);
+    EXPECT_FALSE(h->ads.interstitialShown);
+    // The game menu, where the banner marker sits, draws no test advertisement.
+    for (const DrawCommand& d : h->displayList().commands)
+        if (auto* p = std::get_if<PictureCommand>(&d)) EXPECT_NE(p->art.rfind("testad", 0), 0u) << p->art;
 }
 
 }  // namespace

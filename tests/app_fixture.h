@@ -16,6 +16,12 @@
 
 namespace tv::testing {
 
+// An app with the stand-in SDK's test advertisements: a build shows none unless asked.
+inline HeadlessOptions withTestAds(HeadlessOptions opts = {}) {
+    opts.settings.adsSupported = true;
+    return opts;
+}
+
 struct AppTest : ::testing::Test {
     std::unique_ptr<HeadlessApp> h;
     // A test that provokes misses on purpose turns the check at the end off.

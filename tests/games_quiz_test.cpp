@@ -277,6 +277,8 @@ TEST_F(QuizTest, Level2And4StarsAndSaving) {
         {2, 24, "120", "empat"}, {2, 17, "85", "tiga"}, {2, 16, "80", "dua"},
         {4, 26, "130", "empat"}, {4, 24, "120", "tiga"}, {4, 13, "65", "dua"},
     };
+    boot(tv::testing::withTestAds());  // the banner's notice below
+    toGameMenu();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + ": " + c.score);
         putFile(c.level, "0");

@@ -164,6 +164,7 @@ TEST_F(Shell, BackKeyDoesNothingAnywhere) {
 }
 
 TEST_F(Shell, TheGameMenuBannerDoesNotFollowTheChildHome) {
+    launch(tv::testing::withTestAds());
     toMenu();
     EXPECT_FALSE(h->ads.bannerShown);
     press("btn_bermain");

@@ -10,6 +10,7 @@ import { FileStore, Microphone, ShareFolder } from './voice.js';
 
 const params = new URLSearchParams(location.search);
 const manualClock = params.has('manualclock');           // tests step the clock by hand
+const testAds = params.has('testads');                   // the stand-in's test advertisements
 const seed = params.has('seed') ? Number(params.get('seed')) : Math.floor(Math.random() * 2 ** 31);
 // Tests: bytes of whole clips the sound keeps (else the module's budget).
 const soundBudget = params.has('soundbudget') ? Number(params.get('soundbudget')) : undefined;
@@ -441,7 +442,7 @@ async function main() {
   sound.attach(M);
   microphone = new Microphone(sound, pageLog);
   await filesRead;  // the recordings are in use from the first frame
-  M._tv_start(seed, manualClock ? 1 : 0);
+  M._tv_start(seed, manualClock ? 1 : 0, testAds ? 1 : 0);
   // The canvas is fitted by the module's rules, which need the app.
   raster = new Rasteriser(canvas, metrics, {
     fit: (w, h) => JSON.parse(M.UTF8ToString(M._tv_fit(w, h))),
@@ -449,7 +450,7 @@ async function main() {
     barColour: JSON.parse(M.UTF8ToString(M._tv_house())).letterbox,
   });
   raster.onArrived = (key) => M.ccall('tv_repaint_art', null, ['string'], [key]);
-  raster.art.setSources(JSON.parse(M.UTF8ToString(M._tv_test_ad_art())));
+  if (testAds) raster.art.setSources(JSON.parse(M.UTF8ToString(M._tv_test_ad_art())));
   resize();
   mark('appStart');
   appStarted = true;
@@ -479,7 +480,8 @@ window.tolvenira = {
   marks: () => ({ ...marks }),
   drawStats: () => ({ frames: raster.frames, lastMs: raster.lastMs, maxMs: raster.maxMs, artBytes: raster.art.bytes,
     artBudget: raster.art.budget, picturesPending: raster.art.pending(), pixels: raster.pixels,
-    rastersMade: raster.art.made, comingUp: raster.coming ? raster.coming.length : 0, preparing: raster.art.preparing.size }),
+    rastersMade: raster.art.made, comingUp: raster.coming ? raster.coming.length : 0, preparing: raster.art.preparing.size,
+    testAdArt: [...raster.art.sources.keys()].filter((k) => k.startsWith('testad')).length }),
   appMs: () => M._tv_app_ms(),
   // Where the stage lies in the canvas (canvas pixels), as the module placed it.
   letterbox: () => ({ ...raster.box }),

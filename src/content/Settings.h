@@ -14,7 +14,11 @@ struct Settings {
     std::array<std::string, 16> appNames;  // the name shown under each app's icon
     std::string bannerAdUnitId;
     std::string interstitialAdUnitId;
-    bool adsSupported = true;      // what the stand-in advertising SDK answers
+    // The desktop and web builds reach no ad network: the advertising SDK
+    // reports the device unsupported (no banner, no interstitial). The
+    // stand-in's test advertisements show only when asked for (--test-ads on
+    // the desktop, ?testads on the web), for the tests, the tour and a publisher.
+    bool adsSupported = false;     // what the stand-in advertising SDK answers
     bool interstitialReady = true;
 
     static Settings defaults();

@@ -95,7 +95,7 @@ const std::vector<TourStop>& tourStops() {
                            "press btn_faalaa\nwait 400"},
         {"quiz4-question", "until \"menu awal\" awal\npress btn_bermain\nwait 5000\npress btn_bermain4\nwait 4000"},
         {"quiz1-result", "ads ready no\nuntil \"menu awal\" awal\npress btn_bermain\nwait 5000\npress btn_bermain1\nwait 70000"},
-        {"quiz1-interstitial", "until \"menu awal\" awal\npress btn_bermain\nwait 5000\npress btn_bermain1\nwait 70000"},
+        {"quiz1-interstitial", "ads supported yes\nuntil \"menu awal\" awal\npress btn_bermain\nwait 5000\npress btn_bermain1\nwait 70000"},
         {"word-game", "until \"menu awal\" awal\npress btn_bermain\nwait 5000\npress btn_bermain5\nwait 500\n"
                       "press btn_lat6mulai\nwait 200"},
         // Safari and balloons.

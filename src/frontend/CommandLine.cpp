@@ -85,6 +85,10 @@ const std::vector<OptionDef>& options() {
          "the folder of the best scores, for the window (default: ~/.local/share/Tolvenira/Tolvenira) "
          "and --headless (default: a fresh temporary folder)",
          [](CommandLine& c, const std::string& v) { c.storageDir = v; return std::string(); }},
+        {"--test-ads", nullptr, kEvery, Section::Every,
+         "show the stand-in advertising SDK's test banner and interstitials where the app places them "
+         "(without it the app shows no advertisement)",
+         [](CommandLine& c, const std::string&) { c.testAds = true; return std::string(); }},
         {"--help", nullptr, kEvery, Section::Every, "print this help and exit",
          [](CommandLine& c, const std::string&) { c.mode = RunMode::Help; return std::string(); }},
         {"--version", nullptr, kEvery, Section::Every, "print the version and exit",

@@ -22,6 +22,7 @@ struct CommandLine {
     bool hidden = false;        // the benchmarks' switches
     bool startupMarks = false;
     bool quitAtMenu = false;
+    bool testAds = false;  // --test-ads: the stand-in's test advertisements
 
     // The headless driver.
     std::string scriptPath = "-";  // "-": standard input

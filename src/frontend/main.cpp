@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
 
 #ifdef TOLVENIRA_WITH_SDL
     tv::sdl::registerShotRenderer();
-    if (cl.mode == tv::RunMode::Tour) return tv::sdl::runTour(cl.tourDir);
+    if (cl.mode == tv::RunMode::Tour) return tv::sdl::runTour(cl.tourDir, cl.testAds);
     if (cl.mode == tv::RunMode::Window) {
         tv::sdl::AppOptions o;
         if (cl.width) {
@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
         o.assetDir = tv::defaultAssetDir();
         o.startupMarks = cl.startupMarks;
         o.quitAtMenu = cl.quitAtMenu;
+        o.testAds = cl.testAds;
         return tv::sdl::appMain(o);
     }
 #else
@@ -98,5 +99,6 @@ int main(int argc, char** argv) {
     tv::HeadlessOptions opts;
     opts.storageDir = cl.storageDir;
     opts.seed = cl.seed;
+    opts.settings.adsSupported = cl.testAds;
     return tv::driverMain(opts, cl.scriptPath);
 }

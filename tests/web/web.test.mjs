@@ -37,9 +37,9 @@ const MENU = 'wait 6000\n';
 // points: a step is an element name (a finger on its centre), a design
 // point [x, y], a number of milliseconds, or a function the page side calls
 // there (to look at the page). Returns the page's and the driver's dumps at
-// the end.
-async function twin(t, steps) {
-  let script = MENU;
+// the end. `driver`: lines the driver reads first (the page's own options).
+async function twin(t, steps, { driver = '' } = {}) {
+  let script = driver + MENU;
   for (const s of steps) {
     if (typeof s === 'function') {
       await s();
@@ -122,10 +122,10 @@ test('a lesson item speaks its cue through the mixer', async () => {
 });
 
 test('a quiz level played to its result saves a better score that survives a reload', async () => {
-  const t = await manualTablet(env);
+  const t = await manualTablet(env, { query: '&testads' });
   // Three right answers, then the countdown runs out.
   const play = ['btn_bermain', 5000, 'btn_bermain1', 3000, 'btn_benar', 2500, 'btn_benar', 2500, 'btn_benar', 2500, 70000];
-  const [result, want] = await twin(t, play);
+  const [result, want] = await twin(t, play, { driver: 'ads supported yes\n' });
   assert.deepEqual(where(result), where(want), 'the result screen');
   assert.equal(result.interstitial_shown, true);
   // A finger closes the test interstitial, then leaves the result.
@@ -146,6 +146,27 @@ test('a quiz level played to its result saves a better score that survives a rel
   const again = await t.dump();
   assert.equal(again.files['levelsatu.txt'], saved['levelsatu.txt'], 'the best survives a reload');
   assert.equal(again.label, 'awal');
+  await t.page.close();
+});
+
+test('a default page shows no advertisement and loads no stand-in', async () => {
+  const t = await manualTablet(env);
+  const testAdDrawn = (d) => d.draw.some((c) => c.kind === 'picture' && c.art.startsWith('testad'));
+  let menu;
+  const [result, want] = await twin(t, ['btn_bermain', 5000, async () => { menu = await t.dump(); },
+    'btn_bermain1', 3000, 'btn_benar', 2500, 70000]);
+  assert.equal(menu.scene, 'menu bermain');
+  assert.equal(menu.banner_shown, false, 'no banner on the game menu');
+  assert.ok(!testAdDrawn(menu));
+  assert.deepEqual(where(result), where(want), 'the level plays on to its result, as on the desktop');
+  assert.equal(result.interstitial_shown, false, 'no interstitial after the result');
+  assert.ok(!testAdDrawn(result));
+  for (const c of result.ads) {
+    assert.ok(['get_instance', 'initialise', 'is_supported', 'is_interstitial_ready'].includes(c.call), c.call);
+    if (c.call === 'is_supported') assert.equal(c.answer, false, 'the device reported unsupported');
+  }
+  const loaded = await t.page.evaluate(() => window.tolvenira.drawStats().testAdArt);
+  assert.equal(loaded, 0, "the stand-in's pictures are not in the page");
   await t.page.close();
 });
 

@@ -88,6 +88,7 @@ SdlApp::SdlApp(AppOptions opts) : opts_(std::move(opts)) {
     queueContent(bundle);
 
     Settings settings = Settings::defaults();
+    settings.adsSupported = opts_.testAds;
     Platform p = makePlatform({.audio = *audio_,
                                .storage = *storage_,
                                .host = host_,

@@ -32,6 +32,7 @@ struct AppOptions {
     std::string assetDir;      // empty: defaultAssetDir(), the bundle the program found
     bool startupMarks = false; // print "mark NAME NS" lines on stdout
     bool quitAtMenu = false;   // end once the main menu is shown and wired
+    bool testAds = false;      // the stand-in's test advertisements (--test-ads)
     int audioBufferFrames = 256;
     int loaderThreads = 0;     // sound-decoding threads; 0: by the machine's cores
 };

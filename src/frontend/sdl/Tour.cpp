@@ -10,7 +10,7 @@
 
 namespace tv::sdl {
 
-int runTour(const std::string& dir) {
+int runTour(const std::string& dir, bool testAds) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (!shotRenderer()) {
@@ -23,7 +23,9 @@ int runTour(const std::string& dir) {
         char file[32];
         std::snprintf(file, sizeof file, "%02d-", n);
         std::string path = dir + "/" + file + stop.name + ".png";
-        HeadlessApp h;
+        HeadlessOptions opts;
+        opts.settings.adsSupported = testAds;
+        HeadlessApp h(opts);
         h.app().start();
         std::istringstream script(stop.script);
         std::ostringstream out, err;

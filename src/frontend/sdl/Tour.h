@@ -6,6 +6,7 @@
 namespace tv::sdl {
 
 // Runs every stop and writes DIR/NN-name.png; returns 0 when all succeeded.
-int runTour(const std::string& dir);
+// `testAds`: every stop with the stand-in's test advertisements.
+int runTour(const std::string& dir, bool testAds = false);
 
 }  // namespace tv::sdl

@@ -9,10 +9,11 @@
 
 namespace tv::web {
 
-WebApp::WebApp(uint64_t seed, const std::string& bundleDir) : random_(seed) {
+WebApp::WebApp(uint64_t seed, const std::string& bundleDir, bool testAds) : random_(seed) {
     host_.appTimeUs = [this] { return app_ ? app_->rt.nowUs() : 0; };
     audio_ = std::make_unique<WebAudio>(loadCueDurations(bundleDir));
     Settings settings = Settings::defaults();
+    settings.adsSupported = testAds;
     Platform p = makePlatform({.audio = *audio_,
                                .storage = storage_,
                                .host = host_,

@@ -23,7 +23,8 @@ namespace tv::web {
 class WebApp {
 public:
     // `bundleDir`: where the page put the bundle's cues.tsv in the module's files.
-    WebApp(uint64_t seed, const std::string& bundleDir);
+    // `testAds`: the stand-in's test advertisements (the page's ?testads).
+    WebApp(uint64_t seed, const std::string& bundleDir, bool testAds = false);
     ~WebApp();
 
     App& app() { return *app_; }

@@ -17,8 +17,8 @@ std::string g_text;  // the last string handed to the page; valid until the next
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void tv_start(double seed, int manualClock) {
-    g_app = std::make_unique<tv::web::WebApp>(uint64_t(seed), "/bundle");
+EMSCRIPTEN_KEEPALIVE void tv_start(double seed, int manualClock, int testAds) {
+    g_app = std::make_unique<tv::web::WebApp>(uint64_t(seed), "/bundle", testAds != 0);
     g_app->setManualClock(manualClock != 0);
 }
 
