@@ -13,6 +13,7 @@
 
 #include "driver/Driver.h"
 #include "driver/HeadlessApp.h"
+#include "shell/GrownUpCheck.h"
 
 namespace tv::testing {
 
@@ -20,6 +21,21 @@ namespace tv::testing {
 inline HeadlessOptions withTestAds(HeadlessOptions opts = {}) {
     opts.settings.adsSupported = true;
     return opts;
+}
+
+// A grown-up at the check shown over the screen: reads the numbers it asks
+// for and touches them in order. Fails the test when no check is shown.
+inline void passGrownUpCheck(HeadlessApp& h) {
+    Element* ask = h.root().el(grownup::kAsk);
+    ASSERT_NE(ask, nullptr) << "no grown-ups' check on screen";
+    const std::string digits = grownup::digitsAskedIn(ask->text);
+    ASSERT_EQ(digits.size(), size_t(GrownUpCheck::kDigits)) << ask->text;
+    for (char d : digits) {
+        Element* key = h.root().el(grownup::keyName(d - '0'));
+        ASSERT_NE(key, nullptr);
+        h.rt().pressOn(key);
+    }
+    EXPECT_EQ(h.root().el(grownup::kClip), nullptr) << "the check closes once passed";
 }
 
 struct AppTest : ::testing::Test {
@@ -93,6 +109,9 @@ struct AppTest : ::testing::Test {
         for (int i = 0; i < limit && root().frame() != frame; ++i) rt().runFrames(1);
         ASSERT_EQ(root().frame(), frame);
     }
+
+    void passGrownUpCheck() { testing::passGrownUpCheck(*h); }
+    bool grownUpCheckShown() { return root().el(grownup::kClip) != nullptr; }
 
     // How many of the sounds playing now are `cue`.
     long sounding(const std::string& cue) const {

@@ -24,11 +24,13 @@ TEST_F(EdgeWalk, EachAppButtonOpensItsOwnPageAndTheWayBackHasOneLoop) {
     const auto& apps = h->app().settings.apps;
     for (int i = 1; i <= 16; ++i) {
         run("press btn_" + std::to_string(i) + "apps");
+        passGrownUpCheck();
         expected.push_back(apps[static_cast<size_t>(i - 1)]);
         ASSERT_EQ(h->links.opened, expected) << "btn_" << i << "apps";
         EXPECT_EQ(h->root().frame(), frames::otherApps) << "the screen stays";
     }
     run("press btn_16apps");
+    passGrownUpCheck();
     EXPECT_EQ(h->links.opened.back(), apps[15]) << "a repeated press opens it again";
     for (size_t i = 0; i < 16; ++i)
         for (size_t j = i + 1; j < 16; ++j) EXPECT_NE(apps[i], apps[j]) << "apps" << i + 1 << " and apps" << j + 1;
@@ -46,7 +48,9 @@ TEST_F(EdgeWalk, ExitScreenIsSilentAtOnceAndIgnoresTheBackKey) {
     EXPECT_FALSE(h->host.quitRequested) << "the back key leaves nothing";
     EXPECT_EQ(h->root().label(), "iklansendiri");
     EXPECT_TRUE(sounding().empty());
-    run("click btn_iklan1\nframes 25");
+    run("click btn_iklan1");
+    passGrownUpCheck();
+    run("frames 25");
     EXPECT_EQ(h->links.opened, std::vector<std::string>{h->app().settings.iklan10});
     EXPECT_EQ(h->root().label(), "iklansendiri") << "back from the advertisement, unchanged";
     run("press btn_keluar1");

@@ -3,7 +3,7 @@
 // a refused one leaves one log line.
 #include <gtest/gtest.h>
 
-#include "driver/HeadlessApp.h"
+#include "app_fixture.h"
 
 using namespace tv;
 
@@ -42,10 +42,13 @@ TEST(Links, OnlyWellFormedWebAndStoreAddressesLeaveTheApp) {
         h.app().openUrl(c.url);
         SCOPED_TRACE(c.url);
         if (c.opens) {
+            EXPECT_TRUE(h.links.opened.empty()) << "nothing leaves before the grown-ups' check";
+            tv::testing::passGrownUpCheck(h);
             EXPECT_EQ(h.links.opened, std::vector<std::string>{c.url});
             EXPECT_TRUE(h.host.lines.empty());
         } else {
             EXPECT_TRUE(h.links.opened.empty());
+            EXPECT_EQ(h.root().el(grownup::kClip), nullptr) << "a refused address asks no grown-up";
             ASSERT_EQ(h.host.lines.size(), 1u);
             EXPECT_EQ(h.host.lines[0].rfind("link refused", 0), 0u) << h.host.lines[0];
             EXPECT_EQ(h.host.lines[0].find_first_of("\n\r\x1b"), std::string::npos) << "the log line is one safe line";
@@ -58,7 +61,10 @@ TEST(Links, EveryConfiguredAddressOpens) {
     const Settings& s = h.app().settings;
     std::vector<std::string> all{s.apps0, s.myURL, s.iklan10};
     all.insert(all.end(), s.apps.begin(), s.apps.end());
-    for (const std::string& u : all) h.app().openUrl(u);
+    for (const std::string& u : all) {
+        h.app().openUrl(u);
+        tv::testing::passGrownUpCheck(h);
+    }
     EXPECT_EQ(h.links.opened, all);
     EXPECT_TRUE(h.host.lines.empty());
 }

@@ -120,9 +120,10 @@ TEST_F(Shell, ReturningFromTheAboutScreenLeavesExactlyOneFreshLoop) {
 
 TEST_F(Shell, LinksOpenTheirSettingsAndLeaveTheMenuAlone) {
     toMenu();
-    press("btn_aplikasilain");
-    press("btn_facebook");
-    press("btn_aplikasilain");
+    for (const char* link : {"btn_aplikasilain", "btn_facebook", "btn_aplikasilain"}) {
+        press(link);
+        passGrownUpCheck();
+    }
     const Settings& s = h->app().settings;
     EXPECT_EQ(h->links.opened, (std::vector<std::string>{s.apps0, s.myURL, s.apps0}));
     EXPECT_EQ(root().label(), "awal");
@@ -140,6 +141,7 @@ TEST_F(Shell, ExitScreenIsSilentAndOnlyItsButtonQuits) {
     EXPECT_TRUE(rt().key(kKeyBack));
     EXPECT_FALSE(h->host.quitRequested);
     rt().clickOn(root().el("btn_iklan1"));
+    passGrownUpCheck();
     EXPECT_EQ(h->links.opened, (std::vector<std::string>{h->app().settings.iklan10}));
     EXPECT_EQ(root().label(), "iklansendiri");
     press("btn_keluar1");
@@ -184,7 +186,10 @@ TEST_F(Shell, OtherAppsScreenFromTheAboutScreen) {
     press("btn_aplikasi");
     EXPECT_EQ(root().frame(), frames::otherApps);
     EXPECT_EQ(sounding("natural"), 1);
-    for (int i : {1, 16, 5, 5}) press("btn_" + std::to_string(i) + "apps");
+    for (int i : {1, 16, 5, 5}) {
+        press("btn_" + std::to_string(i) + "apps");
+        passGrownUpCheck();
+    }
     const auto& apps = h->app().settings.apps;
     EXPECT_EQ(h->links.opened, (std::vector<std::string>{apps[0], apps[15], apps[4], apps[4]}));
     rt().clickOn(root().el("btn_kembalilain"));
@@ -217,7 +222,9 @@ TEST(Driver, ScriptedWalkPrintsStateAndRejectsBadLines) {
                             "\"quit\":false", "\"levelsatu.txt\":\"0\""})
         EXPECT_NE(o.find(key), std::string::npos) << key;
     EXPECT_NE(o.find("\"frame\":" + std::to_string(frames::mainMenu)), std::string::npos);
-    EXPECT_NE(o.find("\"opened\":[\"" + h.app().settings.apps0 + "\"]"), std::string::npos);
+    // The link waits behind the grown-ups' check, which the dump shows.
+    EXPECT_NE(o.find("\"opened\":[]"), std::string::npos);
+    EXPECT_NE(o.find("\"name\":\"mc_cekortu\""), std::string::npos);
 
     struct Bad {
         const char* line;

@@ -57,6 +57,8 @@ const std::vector<TourStop>& tourStops() {
         {"other-apps", "until \"menu awal\" awal\npress btn_tentang\nwait 1000\npress btn_aplikasi\nwait 200"},
         {"balloon-entry", "until \"menu awal\" awal\npress btn_balon\nwait 500"},
         {"exit", "until \"menu awal\" awal\npress btn_keluar\nwait 200"},
+        // The grown-ups' check in front of a link out.
+        {"grown-up-check", "until \"menu awal\" awal\npress btn_facebook\nwait 200"},
         // The grown-ups' area, behind the about screen's plaque.
         {"voice-overview", "until \"menu awal\" awal\npress btn_tentang\nwait 1000\npress btn_papantentang\nwait 3100"},
         {"voice-list", "until \"menu awal\" awal\npress btn_tentang\nwait 1000\npress btn_papantentang\nwait 3100\n"

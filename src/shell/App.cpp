@@ -48,7 +48,8 @@ void App::openUrl(const std::string& url) {
         log("link refused, " + *why + ": " + escapeBytes(url));
         return;
     }
-    platform.links->open(url);
+    if (linkCheck) linkCheck(url);
+    else platform.links->open(url);
 }
 
 int App::randomChoice(int n) {

@@ -2,6 +2,7 @@
 // the shared services, and the platform it runs on.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,8 +45,10 @@ public:
     double random() { return platform.random->next(); }
     int randomChoice(int n);  // floor(n * r), 0..n-1
     void log(const std::string& line) { platform.host->log(line); }
-    // Hands a web or store address to the platform; any other is refused with one log line.
+    // Hands a web or store address to the platform once a grown-up has passed
+    // `linkCheck` (the grown-ups' check); any other address is refused with one log line.
     void openUrl(const std::string& url);
+    std::function<void(const std::string& url)> linkCheck;  // none: the link opens at once
     AdsSdk& ads() { return *platform.ads; }
     AppHost& host() { return *platform.host; }
     // The best score of each game level (the store belongs to the game menu's part).

@@ -2,6 +2,7 @@
 
 #include "ads/AdPlacements.h"
 #include "content/Texts.h"
+#include "shell/GrownUpCheck.h"
 #include "shell/Look.h"
 
 namespace tv {
@@ -178,6 +179,10 @@ void ShellScreens::placeEdgeScreens() {
     plaque.w = 360;
     plaque.h = 76;
     d.place(ElementKind::Button, "btn_papantentang", ab, ab, plaque);
+    // The way in, for a parent to read.
+    d.place(ElementKind::Picture, "", ab, ab, look::picture("shell_about_note", 100, 400, 456, 46));
+    d.place(ElementKind::Text, "txt_untukortu", ab, ab,
+            look::text(tr("about.grownups_hint"), 112, 402, 432, 42, look::latin(look::type::caption, ink)));
     d.place(ElementKind::Button, "btn_aplikasi", ab, ab,
             look::captioned("shell_btn_more_apps", tr("about.more_apps"), 560, 400, 220, 64, look::latin(22, white)));
 
@@ -267,6 +272,9 @@ void ShellScreens::defineHandlers() {
         r.define("keapps" + std::to_string(i), [this, i] { app_.openUrl(apps[static_cast<size_t>(i - 1)]); });
 }
 
-void installShell(App& app) { app.own(std::make_unique<ShellScreens>(app)); }
+void installShell(App& app) {
+    app.own(std::make_unique<ShellScreens>(app));
+    app.own(std::make_unique<GrownUpCheck>(app));
+}
 
 }  // namespace tv

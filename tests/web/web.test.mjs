@@ -392,10 +392,70 @@ test('Escape and the back gesture reach the app, which swallows them', async () 
   await t.page.close();
 });
 
+// A grown-up at the check over the screen: reads the numbers it asks for and
+// touches them in order, each with a real finger.
+const NUMBER_WORDS = ['satu', 'dua', 'tiga', 'empat', 'lima', 'enam', 'tujuh', 'delapan', 'sembilan'];
+const named = (text, word) => text.search(new RegExp(`\\b${word}\\b`));
+async function passGrownUpCheck(t) {
+  const ask = findElement((await t.dump()).elements, 'txt_cekminta');
+  assert.ok(ask, 'the grown-ups\' check is shown');
+  const digits = NUMBER_WORDS.map((w, i) => [named(ask.text, w), i + 1]).filter(([at]) => at >= 0)
+    .sort((a, b) => a[0] - b[0]).map(([, d]) => d);
+  assert.equal(digits.length, 3, ask.text);
+  for (const d of digits) await t.tapElement(`btn_angka${d}`);
+}
+
+// Every link out, from the main menu: the driver lines and page taps that reach
+// its screen, and the control.
+const LINKS_OUT = [
+  ['the heart', [], 'btn_facebook', 'https://www.facebook.com/tolvenira.learning'],
+  ['the four squares', [], 'btn_aplikasilain', 'https://play.google.com/store/apps/developer?id=Tolvenira+Learning'],
+  ['the exit card', [['btn_keluar', 200]], 'btn_iklan1', 'https://play.google.com/store/apps/details?id=org.tolvenira.hijaiyah'],
+  ['an other app', [['btn_tentang', 1000], ['btn_aplikasi', 200]], 'btn_3apps', 'https://play.google.com/store/apps/details?id=org.tolvenira.tajwid'],
+];
+
+test('a child\'s tap on every link out stays in the app; a grown-up\'s check opens the link', async () => {
+  await Promise.all(LINKS_OUT.map(async ([name, path, control, url]) => {
+    const t = await manualTablet(env);
+    const tabs = [];
+    t.page.browserContext().on('targetcreated', (target) => tabs.push(target));
+    for (const [el, ms] of path) {
+      await t.tapElement(el);
+      await t.step(ms);
+    }
+    const screen = (await t.dump()).frame;
+    // The child's tap, then a number the check does not ask for.
+    await t.tapElement(control);
+    await t.step(500);
+    let d = await t.dump();
+    assert.ok(findElement(d.elements, 'mc_cekortu'), `${name}: the check is shown`);
+    const ask = findElement(d.elements, 'txt_cekminta').text;
+    const wrong = NUMBER_WORDS.findIndex((w) => named(ask, w) < 0) + 1;
+    await t.tapElement(`btn_angka${wrong}`);
+    await t.step(500);
+    d = await t.dump();
+    assert.equal(findElement(d.elements, 'mc_cekortu'), null, `${name}: a wrong number closes the check`);
+    assert.deepEqual(d.opened, [], `${name}: nothing opened`);
+    assert.equal(d.frame, screen, `${name}: the app stays where it was`);
+    // The grown-up asks again and passes: the tab opens from the last touch.
+    const opened = new Promise((resolve) => t.page.browserContext().once('targetcreated', resolve));
+    await t.tapElement(control);
+    await passGrownUpCheck(t);
+    const target = await opened;
+    d = await t.dump();
+    assert.deepEqual(d.opened, [url], name);
+    assert.equal(tabs.length, 1, `${name}: one tab, only after the check`);
+    const tab = await target.page();
+    if (tab) await tab.close();
+    await t.page.close();
+  }));
+});
+
 test('a link opens in a new tab without access to the app window', async () => {
   const t = await manualTablet(env);
   const opened = new Promise((resolve) => t.page.browserContext().once('targetcreated', resolve));
   await t.tapElement('btn_facebook');
+  await passGrownUpCheck(t);
   const target = await opened;
   const d = await t.dump();
   assert.deepEqual(d.opened, ['https://www.facebook.com/tolvenira.learning']);
