@@ -6,6 +6,7 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { sealSite } from './site-version.mjs';
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((acc, a, i, all) => {
@@ -15,6 +16,7 @@ const args = Object.fromEntries(process.argv.slice(2).reduce((acc, a, i, all) =>
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
 const moduleDir = path.resolve(args.module ?? 'build-web');
 const bundleDir = path.resolve(args.bundle ?? 'build/assets');
+const program = path.resolve(args.program ?? path.join(bundleDir, '..', 'tolvenira'));
 const out = path.resolve(args.out ?? 'build-web/site');
 const webDir = path.join(root, 'web');
 
@@ -58,6 +60,26 @@ for (const [name, size, safe] of [['icon-192', 192, false], ['icon-512', 512, fa
   execFileSync('rsvg-convert', ['-w', String(size), '-h', String(size), '-o', path.join(out, 'icons', `${name}.png`), svg]);
 }
 fs.rmSync(iconWork, { recursive: true, force: true });
+
+// The manifest's screenshots: the app's own screens, drawn by the desktop
+// program's offscreen renderer at the design size (the same as the tour's).
+const manifest = JSON.parse(fs.readFileSync(path.join(webDir, 'manifest.webmanifest'), 'utf8'));
+fs.mkdirSync(path.join(out, 'screens'), { recursive: true });
+const screens = {
+  'main-menu': 'until "menu awal" awal',
+  lesson: 'until "menu awal" awal\npress btn_mulaibelajar\nwait 5000\ntouch btn_belajar1\nwait 3000\n'
+    + 'press btn_ber1a\npress btn_ber1b\nrelease mc_berbaba1b\nwait 300',
+  'game-menu': 'until "menu awal" awal\npress btn_bermain\nwait 5000',
+};
+for (const s of manifest.screenshots) {
+  const name = path.basename(s.src, '.png');
+  if (!screens[name]) {
+    console.error(`web-site: no way to the manifest's screenshot ${s.src}`);
+    process.exit(1);
+  }
+  execFileSync(program, ['--headless', '--assets', bundleDir],
+    { input: `${screens[name]}\nshot ${path.join(out, s.src)}\n`, stdio: ['pipe', 'ignore', 'inherit'] });
+}
 
 // The bundle in five downloads: the three faces (first: the preloader draws
 // with them), every picture in one JSON pack, every sound in one binary pack
@@ -107,4 +129,23 @@ fs.writeFileSync(path.join(out, 'index.html'), coloured(page.replace('<!-- @BUND
 fs.writeFileSync(path.join(out, 'manifest.webmanifest'), coloured(fs.readFileSync(path.join(webDir, 'manifest.webmanifest'), 'utf8')));
 
 const { files, version } = sealSite(out, path.join(webDir, 'sw.js'));
-console.log(`web-site: ${files.length} files, ${(total / 1e6).toFixed(2)} MB of bundle, version ${version} in ${path.relative(process.cwd(), out) || out}`);
+
+// Each file that compresses well, compressed once here: FILE.br and FILE.gz
+// beside it, which tools/serve-site.mjs (or any server set up for it) sends
+// to a browser that takes them. The sounds are Ogg already and stay as they are.
+let sent = 0;
+for (const f of files) {
+  const file = path.join(out, f === './' ? 'index.html' : f);
+  if (f === './') continue;
+  const bytes = fs.readFileSync(file);
+  const br = zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } });
+  if (br.length > bytes.length * 0.9) {
+    sent += bytes.length;
+    continue;
+  }
+  fs.writeFileSync(`${file}.br`, br);
+  fs.writeFileSync(`${file}.gz`, zlib.gzipSync(bytes, { level: 9 }));
+  sent += br.length;
+}
+console.log(`web-site: ${files.length} files, ${(total / 1e6).toFixed(2)} MB of bundle, ${(sent / 1e6).toFixed(2)} MB to send `
+  + `compressed, version ${version} in ${path.relative(process.cwd(), out) || out}`);

@@ -26,13 +26,13 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 if [[ ! -f build/build.ninja ]]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build build --target tolvenira_assets
+cmake --build build --target tolvenira_assets tolvenira   # the program draws the manifest's screenshots
 
 if [[ ! -f build-web/build.ninja ]]; then
   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 cmake --build build-web -j"$(nproc)"
-node tools/web-site.mjs --module build-web --bundle build/assets --out build-web/site
+node tools/web-site.mjs --module build-web --bundle build/assets --program build/tolvenira --out build-web/site
 
 if ((build_only)); then exit 0; fi
 exec node tools/serve-site.mjs build-web/site 8080

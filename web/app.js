@@ -17,6 +17,10 @@ const soundBudget = params.has('soundbudget') ? Number(params.get('soundbudget')
 
 const canvas = document.getElementById('stage');
 const startButton = document.getElementById('start');
+// The start button's words, in the page's language (the page is marked Indonesian).
+const BUTTON_WORDS = { id: { start: 'Mulai', again: 'Main lagi' }, en: { start: 'Play', again: 'Play again' } };
+const buttonWords = BUTTON_WORDS[(document.documentElement.lang || 'id').slice(0, 2)] ?? BUTTON_WORDS.id;
+startButton.setAttribute('aria-label', buttonWords.start);
 const marks = { navigationStart: 0 };
 const logLines = [];
 let M = null, sound = null, raster = null, list = [], quitting = false;
@@ -108,7 +112,7 @@ function quit() {
   keepAwake(false);
   try { window.close(); } catch (e) { /* not a window the page opened */ }
   startButton.textContent = '\u21bb';
-  startButton.setAttribute('aria-label', 'Play again');
+  startButton.setAttribute('aria-label', buttonWords.again);
   startButton.hidden = false;
 }
 
@@ -389,15 +393,36 @@ function installInput() {
 
 // ------------------------------------------------------------------ lifecycle
 
+// The app is away while the page is hidden, or while a phone is held upright
+// (the bee's hint to turn it covers the stage): it holds its clock and sound,
+// and goes on from the same moment once the page is shown and the phone turned.
+const upright = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
+let away = false;
 function onVisibility() {
   const now = performance.now();
-  if (document.visibilityState === 'hidden') {
-    M._tv_hide(now);  // the app holds its clock and sound
+  const nowAway = document.visibilityState === 'hidden' || upright.matches;
+  if (nowAway === away) return;
+  away = nowAway;
+  if (away) {
+    M._tv_hide(now);
   } else {
     M._tv_show(now);
     if (wantAwake) keepAwake(true);
     M._tv_repaint_all();
   }
+}
+
+// On a touch screen the first touch asks for the whole screen and, once it
+// has it, for landscape; a browser that allows neither keeps its own frame.
+const coarsePointer = window.matchMedia('(pointer: coarse)');
+function askWholeScreen() {
+  const page = document.documentElement;
+  if (!coarsePointer.matches || document.fullscreenElement || !page.requestFullscreen) return;
+  try {
+    page.requestFullscreen({ navigationUI: 'hide' })
+      .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape'))
+      .catch(() => { /* not here: the page plays in the browser's frame */ });
+  } catch (e) { /* an older browser that throws instead */ }
 }
 
 // ------------------------------------------------------------------ start
@@ -414,6 +439,7 @@ function offerStart() {
     }
     startButton.hidden = true;
     phase = 'playing';
+    askWholeScreen();
     sound.unlock();
     M._tv_time(performance.now());  // the app's time of the touch itself, for the mark
     M._tv_sound_started();
@@ -459,6 +485,8 @@ async function main() {
   M._tv_content(downloads.total, Math.min(downloads.arrived, downloads.total - 1));
   installInput();
   document.addEventListener('visibilitychange', onVisibility);
+  upright.addEventListener('change', onVisibility);
+  if (upright.matches) onVisibility();  // a phone upright from the start: the app waits behind the hint
   requestAnimationFrame(frame);
   await finishLoading(bundle, soundReady);
   await firstFrameDrawn;  // the start button goes on the preloader
@@ -494,6 +522,7 @@ window.tolvenira = {
   phase: () => phase,
   // The next random draw, as the driver's `random R` (0 <= R < 1).
   random: (r) => M._tv_queue_random(r),
+  away: () => away,
   log: () => [...logLines],
   memory: () => ({ wasmBytes: M.HEAPU8.length }),
   // The recordings' files (names and sizes) once every write has reached the database.

@@ -188,6 +188,7 @@ export class Rasteriser {
     this.rules = rules;
     this.canvas = canvas;
     this.ctx = canvas.getContext('2d', { alpha: false });
+    this.clear();  // an opaque canvas starts black: cream from its very first frame
     this.art = new ArtCache((key) => { if (this.onArrived) this.onArrived(key); }, rules.mayEvict);
     this.onArrived = null;     // (key): a picture a drawn screen waited for is decoded
     this.box = this.place(canvas.width, canvas.height);
@@ -197,12 +198,19 @@ export class Rasteriser {
     this.maxMs = 0;
   }
 
+  // The whole canvas in the bars' cream (a canvas made or resized is black until drawn on).
+  clear() {
+    this.ctx.fillStyle = this.rules.barColour;
+    this.ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
+  }
+
   // Fits the canvas to its CSS size at the device pixel ratio; returns whether it changed.
   fit(cssW, cssH, ratio) {
     const w = Math.max(1, Math.round(cssW * ratio)), h = Math.max(1, Math.round(cssH * ratio));
     if (w === this.canvas.width && h === this.canvas.height) return false;
     this.canvas.width = w;
     this.canvas.height = h;
+    this.clear();
     this.resized = true;
     this.box = this.place(w, h);
     this.art.setBudget(this.box);

@@ -6,10 +6,12 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import {
-  centreOf, driverDumps, findElement, manualTablet, openTablet, pressable, root, site, startBrowser,
+  centreOf, driverDumps, findElement, manualTablet, openTablet, pressable, root, site, startBrowser, TABLET,
 } from './harness.mjs';
 import { serve } from '../../tools/serve-site.mjs';
 import { sealSite } from '../../tools/site-version.mjs';
@@ -59,6 +61,8 @@ const where = (d) => ({ scene: d.scene, frame: d.frame, label: d.label, sounds: 
 test('the page reaches the main menu through the preloader and the first touch', async () => {
   const t = await openTablet(env, '?nosw');
   await t.untilPhase('waiting');
+  const label = await t.page.evaluate(() => [document.documentElement.lang, document.getElementById('start').getAttribute('aria-label')]);
+  assert.deepEqual(label, ['id', 'Mulai'], "the start button speaks the page's language");
   // The start button can come up a moment before the app's next frame shows the full count.
   const waiting = await t.until('the full count', (d) => findElement(d.elements, 'loader_txt').text === '100%');
   assert.equal(waiting.scene_frame, 1, 'the preloader holds until the first touch');
@@ -344,7 +348,7 @@ test('quitting stops the sound, tries to close the window, lets the screen sleep
   const s = await waitFor(() => t.page.evaluate(() => window.tolvenira.sound()), (x) => x.state === 'suspended');
   assert.equal(s.playing, 0, 'no sound plays');
   const again = await t.page.$('#start');
-  assert.equal(await again.evaluate((b) => !b.hidden && b.getAttribute('aria-label')), 'Play again');
+  assert.equal(await again.evaluate((b) => !b.hidden && b.getAttribute('aria-label')), 'Main lagi', 'the page is marked Indonesian');
   // A finger on it plays again from the start.
   const box = await again.boundingBox();
   const reloaded = t.page.waitForNavigation({ waitUntil: 'load' });
@@ -556,3 +560,153 @@ async function compare(page, a, b) {
     return { mean: sum / (800 * 480 * 3), far: far / (800 * 480) };
   }, a.toString('base64'), b.toString('base64'));
 }
+
+// ------------------------------------------------------------------ the first minutes on a phone
+
+const PHONE_LANDSCAPE = { width: 800, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+const PHONE_UPRIGHT = { width: 360, height: 800, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: false };
+const turnHint = (t) => t.page.evaluate(() => {
+  const hint = document.getElementById('turn');
+  const r = hint.getBoundingClientRect();
+  const top = document.elementFromPoint(innerWidth / 2, innerHeight / 2);
+  return { shown: getComputedStyle(hint).display !== 'none', covers: r.width >= innerWidth && r.height >= innerHeight,
+    onTop: hint.contains(top), away: window.tolvenira.away() };
+});
+// Lets `n` of the page's own animation frames go by (the page's time, not the test's).
+const pageFrames = (t, n) => t.page.evaluate((k) => new Promise((resolve) => {
+  const next = () => (--k <= 0 ? resolve() : requestAnimationFrame(next));
+  requestAnimationFrame(next);
+}), n);
+
+test('a phone held upright shows the bee turning a phone, and the app goes on where it was once turned', async () => {
+  const t = await openTablet(env, '?nosw&seed=1', { viewport: PHONE_LANDSCAPE });
+  await t.toMainMenu();
+  await t.tapElement('btn_bermain');
+  const menu = await t.until('the game menu', (d) => d.scene === 'menu bermain' && d.frame === (d.frame | 0) && !d.playing, 30000);
+  assert.deepEqual(await turnHint(t), { shown: false, covers: false, onTop: false, away: false }, 'held sideways: the stage');
+  await t.page.setViewport(PHONE_UPRIGHT);
+  const upright = await t.untilPage('the hint', () => window.tolvenira.away(), (a) => a === true);
+  assert.equal(upright, true);
+  assert.deepEqual(await turnHint(t), { shown: true, covers: true, onTop: true, away: true }, 'upright: the hint over everything');
+  const held = await t.page.evaluate(() => window.tolvenira.appMs());
+  await pageFrames(t, 30);
+  assert.equal(await t.page.evaluate(() => window.tolvenira.appMs()), held, "the app's clock holds behind the hint");
+  // A child's touch on the hint reaches nothing under it.
+  await t.tapCss(180, 400);
+  await t.page.setViewport(PHONE_LANDSCAPE);
+  await t.untilPage('the stage again', () => window.tolvenira.away(), (a) => a === false);
+  const back = await t.dump();
+  assert.equal(back.scene, menu.scene);
+  assert.equal(back.frame, menu.frame, 'the same screen as before the turn');
+  assert.equal((await turnHint(t)).shown, false);
+  await t.untilPage('the clock running again', () => window.tolvenira.appMs(), (ms) => ms > held);
+  assert.deepEqual(t.errors, []);
+  await t.page.close();
+});
+
+// What the page asks of the browser on the first touch, recorded; `grant`
+// says whether the browser gives the whole screen and the lock.
+function recordWholeScreen(grant) {
+  const calls = (window.wholeScreenCalls = []);
+  Element.prototype.requestFullscreen = function requestFullscreen(options) {
+    calls.push(`fullscreen ${options && options.navigationUI}`);
+    return grant ? Promise.resolve() : Promise.reject(new TypeError('not allowed'));
+  };
+  const orientation = { lock: (o) => { calls.push(`lock ${o}`); return grant ? Promise.resolve() : Promise.reject(new Error('no')); } };
+  Object.defineProperty(Screen.prototype, 'orientation', { configurable: true, get: () => orientation });
+}
+
+test('the first touch on a phone asks for the whole screen and landscape, and plays on where the browser says no', async () => {
+  for (const grant of [true, false]) {
+    const t = await openTablet(env, '?nosw&manualclock&seed=1',
+      { viewport: PHONE_LANDSCAPE, before: (page) => page.evaluateOnNewDocument(recordWholeScreen, grant) });
+    await t.start();
+    const calls = await t.untilPage('the requests', () => window.wholeScreenCalls, (c) => c.length >= (grant ? 2 : 1));
+    assert.deepEqual(calls, grant ? ['fullscreen hide', 'lock landscape'] : ['fullscreen hide'], `granted: ${grant}`);
+    await t.step(6000);
+    assert.equal((await t.dump()).label, 'awal', 'the app plays on');
+    assert.deepEqual(t.errors, []);
+    await t.page.close();
+  }
+});
+
+test('from the navigation to the preloader no frame is black', async () => {
+  const context = await env.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate({ viewport: TABLET, userAgent: (await env.browser.userAgent()).replace('Headless', '') });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await page.tracing.start({ screenshots: true, categories: ['disabled-by-default-devtools.screenshot'] });
+  await page.goto(`${env.base}?nosw`, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.tolvenira && window.tolvenira.phase() === 'waiting', { timeout: 60000 });
+  const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString('utf8'));
+  const shots = trace.traceEvents.filter((e) => e.name === 'Screenshot').map((e) => e.args.snapshot);
+  assert.ok(shots.length >= 2, `frames captured: ${shots.length}`);
+  // The share of near-black pixels in each frame, measured in a page.
+  const dark = await page.evaluate(async (frames) => Promise.all(frames.map(async (b64) => {
+    const img = new Image();
+    img.src = `data:image/jpeg;base64,${b64}`;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const ctx = c.getContext('2d');
+    ctx.drawImage(img, 0, 0);
+    const px = ctx.getImageData(0, 0, c.width, c.height).data;
+    let n = 0;
+    for (let i = 0; i < px.length; i += 4) if (px[i] < 48 && px[i + 1] < 48 && px[i + 2] < 48) n++;
+    return n / (px.length / 4);
+  })), shots);
+  assert.ok(Math.max(...dark) < 0.05, `near-black share per frame: ${dark.map((d) => d.toFixed(2)).join(' ')}`);
+  await context.close();
+});
+
+test('the project\'s server sends the compressed copies with validators, and a repeat costs a 304', async () => {
+  const get = (p, headers = {}) => new Promise((resolve, reject) => {
+    http.get(`${env.base}${p}`, { headers }, (res) => {
+      const parts = [];
+      res.on('data', (c) => parts.push(c));
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(parts) }));
+    }).on('error', reject);
+  });
+  const raw = fs.readFileSync(path.join(site, 'tolvenira.wasm'));
+  for (const [accept, encoding, decode] of [['br', 'br', zlib.brotliDecompressSync], ['gzip, deflate', 'gzip', zlib.gunzipSync], ['identity', undefined, (b) => b]]) {
+    const r = await get('tolvenira.wasm', { 'accept-encoding': accept });
+    assert.equal(r.status, 200);
+    assert.equal(r.headers['content-encoding'], encoding, accept);
+    assert.equal(r.headers['content-type'], 'application/wasm');
+    assert.match(r.headers.vary, /Accept-Encoding/);
+    assert.ok(decode(r.body).equals(raw), `${accept}: the module's own bytes`);
+    if (encoding) assert.ok(r.body.length < raw.length * 0.5, `${accept}: ${r.body.length} of ${raw.length} bytes`);
+    const again = await get('tolvenira.wasm', { 'accept-encoding': accept, 'if-none-match': r.headers.etag });
+    assert.equal(again.status, 304, accept);
+    assert.equal(again.body.length, 0);
+  }
+  const page = await get('', { 'accept-encoding': 'br' });
+  const since = await get('', { 'accept-encoding': 'br', 'if-modified-since': page.headers['last-modified'] });
+  assert.equal(since.status, 304);
+});
+
+test('the service worker keeps what the first visit fetched instead of fetching it again', async () => {
+  const downloads = new Map();
+  const server = await serve(site, 0, { onRequest: (p, status) => { if (status === 200) downloads.set(p, (downloads.get(p) ?? 0) + 1); } });
+  const here = { ...env, base: `http://127.0.0.1:${server.address().port}/` };
+  try {
+    const t = await openTablet(here, '?manualclock&seed=1');
+    await t.untilPage('the worker in charge', async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return r && r.active && r.active.state;
+    }, (s) => s === 'activated', 60000);
+    const cached = await t.page.evaluate(async () => {
+      const names = await caches.keys();
+      return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : -1;
+    });
+    const list = JSON.parse(fs.readFileSync(path.join(site, 'sw.js'), 'utf8').match(/FILES = (\[.*\]);/)[1]);
+    assert.equal(cached, list.length, 'every file of the site is kept');
+    const twice = [...downloads].filter(([, n]) => n > 1);
+    assert.deepEqual(twice, [], 'no file came whole over the network twice');
+    await t.page.close();
+  } finally {
+    await new Promise((r) => server.close(r));
+  }
+});
