@@ -118,6 +118,7 @@ PackReading VoiceLibrary::importPack(std::string_view bytes) {
         Recording m = processClip(*clip);
         if (m.verdict != Verdict::Ok) r.refused.emplace_back(e.cue, verdictReason(m.verdict));
         else kept.push_back({e.cue, alreadyLevelled(*clip, m) ? std::move(e.wav) : encodeWav(m.clip)});
+        std::string().swap(e.wav);  // each file let go once measured: a 64 MB pack is not held twice over
     }
     r.entries = std::move(kept);
     if (r.entries.empty()) {
