@@ -7,12 +7,26 @@
 //   benchmark in front of the page's audio output, finds that sample's frame;
 //   the context's output timestamp turns it into the page's time, output
 //   latency included (the closest the browser reports to the speaker).
-// - memory: the renderer process on the main menu at DPR 2 once every cue and
-//   picture the page loads in idle time is in, beside a blank page's renderer.
+//   The last build is timed again with the page's audio worklets hidden from
+//   it (the probe keeps its own), so that its mixer runs on the page's thread.
+// - memory: the renderer process on the main menu at DPR 2 and 3 once every
+//   cue and picture the page loads in idle time is in, beside a blank page's
+//   renderer.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { centreOf, manualTablet, openTablet, site as defaultSite, startBrowser } from '../tests/web/harness.mjs';
+import { centreOf, manualTablet, openTablet, site as defaultSite, startBrowser, Tablet } from '../tests/web/harness.mjs';
+
+// Builds from before the page told its letterbox: the design centred and fitted, as they drew it.
+const pageLetterbox = Tablet.prototype.cssPoint;
+Tablet.prototype.cssPoint = async function cssPoint(x, y) {
+  if (await this.page.evaluate(() => typeof window.tolvenira.letterbox === 'function')) return pageLetterbox.call(this, x, y);
+  return this.page.evaluate((dx, dy) => {
+    const r = document.getElementById('stage').getBoundingClientRect();
+    const scale = Math.min(r.width / 800, r.height / 480);
+    return [r.left + (r.width - 800 * scale) / 2 + dx * scale, r.top + (r.height - 480 * scale) / 2 + dy * scale];
+  }, x, y);
+};
 import { serve } from '../tools/serve-site.mjs';
 
 const runs = Number(process.argv[2] ?? 5);
@@ -23,9 +37,11 @@ const spread = (xs, digits = 1) => `median ${median(xs).toFixed(digits)}, ${Math
 
 // Runs in the page before its own scripts: every connection to an audio
 // context's output goes through a tap that a probe worklet listens to.
-function installProbe() {
+function installProbe(hideWorklets) {
   const Base = window.AudioContext || window.webkitAudioContext;
   if (!Base) return;
+  const workletOf = Object.getOwnPropertyDescriptor(BaseAudioContext.prototype, 'audioWorklet').get;
+  const WorkletNode = window.AudioWorkletNode;
   const probeCode = `registerProcessor('bench-probe', class extends AudioWorkletProcessor {
     constructor() { super(); this.armed = false; this.last = -1;
       this.port.onmessage = (e) => { if (e.data === 'arm') this.armed = true; else this.port.postMessage({ last: this.last, now: currentFrame }); }; }
@@ -51,8 +67,8 @@ function installProbe() {
       connect.call(tap, this.destination);
       this.__tap = tap;
       const url = URL.createObjectURL(new Blob([probeCode], { type: 'text/javascript' }));
-      this.audioWorklet.addModule(url).then(() => {
-        const node = new AudioWorkletNode(this, 'bench-probe', { numberOfOutputs: 0 });
+      workletOf.call(this).addModule(url).then(() => {
+        const node = new WorkletNode(this, 'bench-probe', { numberOfOutputs: 0 });
         node.port.onmessage = (e) => {
           if ('onset' in e.data) {
             const ts = this.getOutputTimestamp();
@@ -75,6 +91,10 @@ function installProbe() {
   };
   window.AudioContext = Probed;
   window.webkitAudioContext = Probed;
+  if (hideWorklets) {
+    delete BaseAudioContext.prototype.audioWorklet;
+    delete window.AudioWorkletNode;
+  }
   // The finger's last down and up, in the page's time.
   window.__fingers = [];
   for (const type of ['pointerdown', 'pointerup']) {
@@ -97,8 +117,8 @@ async function silentMs(t) {
 
 // `touches` fingers on the card in one page: the first plays a cue not yet
 // whole, the rest a cue held whole. Each waits for the silence after the last.
-async function touchToSound(env, touches) {
-  const t = await manualTablet(env, { before: (page) => page.evaluateOnNewDocument(installProbe) });
+async function touchToSound(env, touches, hideWorklets = false) {
+  const t = await manualTablet(env, { before: (page) => page.evaluateOnNewDocument(installProbe, hideWorklets) });
   for (const s of ['btn_mulaibelajar', 5000, 'btn_belajar1', 3000, 'btn_ber1a', 500, 'btn_ber1b', 500]) {
     if (typeof s === 'number') await t.step(s);
     else await t.tapElement(s);
@@ -118,8 +138,9 @@ async function touchToSound(env, touches) {
     const before = r.fingers.filter(([, at]) => at <= r.onset).at(-1) ?? r.fingers[0];
     got.push({ ms: r.onset - before[1], on: before[0] });
   }
+  const mixer = (await t.page.evaluate(() => window.tolvenira.sound())).mixer ?? 'none';
   await t.page.close();
-  return got;
+  return got.map((g) => ({ ...g, mixer }));
 }
 
 function rssKiB(pid) {
@@ -134,8 +155,10 @@ async function rendererMiB(env) {
   return processInfo.filter((p) => p.type === 'renderer').map((p) => rssKiB(p.id)).reduce((a, b) => Math.max(a, b), 0) / 1024;
 }
 
-async function menuMemory(env) {
-  const t = await openTablet(env, '?nosw');
+const tablet = (dpr) => ({ width: 1280, height: 800, deviceScaleFactor: dpr, isMobile: true, hasTouch: true, isLandscape: true });
+
+async function menuMemory(env, dpr) {
+  const t = await openTablet(env, '?nosw', { viewport: tablet(dpr) });
   await t.toMainMenu();
   await t.page.waitForFunction(() => window.tolvenira.drawStats().picturesPending === 0 && window.tolvenira.sound().decoded === window.tolvenira.sound().cues, { timeout: 60000, polling: 100 });
   await sleep(1500);
@@ -145,10 +168,10 @@ async function menuMemory(env) {
   return { rss, sound: s };
 }
 
-async function blankMemory(env, base) {
+async function blankMemory(env, base, dpr) {
   const ctx = await env.browser.createBrowserContext();
   const page = await ctx.newPage();
-  await page.emulate({ viewport: { width: 1280, height: 800, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, userAgent: await env.browser.userAgent() });
+  await page.emulate({ viewport: tablet(dpr), userAgent: await env.browser.userAgent() });
   await page.goto(`${base}blank.html`, { waitUntil: 'load' });
   await sleep(1500);
   const rss = await rendererMiB(env);
@@ -167,27 +190,36 @@ try {
   for (const dir of sites) {
     const server = await serve(dir, 0);
     servers.push(server);
-    builds.push({ dir, env: { ...env, base: `http://127.0.0.1:${server.address().port}/` }, touch: [], on: new Set(), rss: [], over: [], sound: null });
+    builds.push({ dir, env: { ...env, base: `http://127.0.0.1:${server.address().port}/` }, touch: [], fallback: [], on: new Set(), mixers: new Set(), over: { 2: [], 3: [] }, rss: { 2: [], 3: [] }, sound: null });
   }
+  const last = builds.at(-1);
   for (let i = 0; i < runs; ++i) {
     for (const b of builds) {
       for (const r of await touchToSound(b.env, 6)) {
         b.touch.push(r.ms);
         b.on.add(r.on);
+        b.mixers.add(r.mixer);
       }
-      const blank = await blankMemory(env, blankBase);
-      const m = await menuMemory(b.env);
-      b.rss.push(m.rss);
-      b.over.push(m.rss - blank);
-      b.sound = m.sound;
+      for (const dpr of [2, 3]) {
+        const blank = await blankMemory(env, blankBase, dpr);
+        const m = await menuMemory(b.env, dpr);
+        b.rss[dpr].push(m.rss);
+        b.over[dpr].push(m.rss - blank);
+        b.sound = m.sound;
+      }
     }
+    for (const r of await touchToSound(last.env, 6, true)) last.fallback.push(r);
   }
   for (const b of builds) {
-    console.log(`${b.dir}:`);
+    console.log(`${b.dir} (sound: ${[...b.mixers].join('/')}):`);
     console.log(`  touch to sound at the output (from the ${[...b.on].join('/')}): ${spread(b.touch)} ms over ${b.touch.length} touches`);
-    console.log(`  main menu at DPR 2, renderer RSS: ${spread(b.rss, 0)} MB; over a blank page: ${spread(b.over, 0)} MB`);
+    for (const dpr of [2, 3]) {
+      console.log(`  main menu at DPR ${dpr}, renderer RSS: ${spread(b.rss[dpr], 0)} MB; over a blank page: ${spread(b.over[dpr], 0)} MB`);
+    }
     console.log(`  sound: ${JSON.stringify(b.sound)}`);
   }
+  const fb = last.fallback;
+  console.log(`${last.dir} without audio worklets (sound: ${[...new Set(fb.map((r) => r.mixer))].join('/')}): touch to sound ${spread(fb.map((r) => r.ms))} ms over ${fb.length} touches`);
 } finally {
   await env.close();
   for (const s of servers) s.close();

@@ -154,8 +154,10 @@ export class Sound {
     }
   }
 
-  // The four largest are kept.
+  // The four largest are kept, none over 256 KB: a rare long clip's buffer is
+  // left to the page's own collector.
   keepSpare(buffer) {
+    if (buffer.byteLength > 262144) return;
     this.spare.push(buffer);
     this.spare.sort((x, y) => y.byteLength - x.byteLength);
     this.spare.length = Math.min(this.spare.length, 4);
