@@ -124,7 +124,7 @@ test('a take from the microphone is kept, spoken by the lesson at once, and surv
   const sounds = await lessonSays(t);
   assert.ok(sounds.includes('rekaman:a') && !sounds.includes('a'), JSON.stringify(sounds));
   const stats = await t.page.evaluate(() => window.tolvenira.sound());
-  assert.ok(stats.startedSources > before, 'a WebAudio source started for the recording');
+  assert.ok(stats.startedSources > before, 'the mixer was handed a playback of the recording');
 
   await t.page.reload({ waitUntil: 'load' });
   await t.start();
