@@ -174,6 +174,7 @@ async function busy(env) {
     ['the fathah drive', ['btn_safari', 5000, 'btn_safarifathah', 8000]],
     ['the balloons', ['btn_balon', 500, 'btn_gelembung', 2500]],
     ['the word game while dragging', ['btn_bermain', 5000, 'btn_bermain5', 500, 'btn_lat6mulai', 400], 'drag'],
+    ['writing letters', ['btn_mulaibelajar', 5000, 'btn_tulishuruf', 200, 'btn_tulisjim', 200], 'trace'],
   ];
   for (const [name, steps, drag] of screens) {
     const t = await manualTablet(env);
@@ -185,7 +186,28 @@ async function busy(env) {
     await sleep(500);
     await t.page.evaluate(() => window.tolvenira.takeFrameWork());
     const cpuRun = cpuOver(env, 3);
-    if (drag) {
+    if (drag === 'trace') {
+      // A finger following the strokes of one letter after another for the three seconds, the ink trail behind it.
+      const end = Date.now() + 2900;
+      while (Date.now() < end) {
+        const d = await t.dump();
+        if (!d.trace || d.trace.done) { await sleep(50); continue; }
+        for (const s of d.trace.strokes.slice(d.trace.current)) {
+          const pts = [s.points[0]];
+          for (let i = 1; i < s.points.length; ++i) {
+            const [ax, ay] = s.points[i - 1], [bx, by] = s.points[i];
+            const n = Math.max(1, Math.ceil(Math.hypot(bx - ax, by - ay) / 4));
+            for (let k = 1; k <= n; ++k) pts.push([ax + (bx - ax) * k / n, ay + (by - ay) * k / n]);
+          }
+          await t.touch('touchStart', [await t.cssPoint(...pts[0])]);
+          for (const p of pts.slice(1)) {
+            await t.touch('touchMove', [await t.cssPoint(...p)]);
+            await sleep(8);
+          }
+          await t.touch('touchEnd', []);
+        }
+      }
+    } else if (drag) {
       // A finger dragging the first tile around in circles for the three seconds.
       const d = await t.dump();
       const tile = d.elements.find((e) => e.visible && e.events.includes('press') && /huruf|tile|kotak/.test(e.name)) ??
