@@ -238,6 +238,11 @@ TEST_P(EachLetter, BackwardsSkippingStrayingOrScribblingDoesNotWriteIt) {
     EXPECT_EQ(screen().state().current, 0u);
     EXPECT_FLOAT_EQ(screen().state().filled, 0);
     EXPECT_EQ(spoken("lembut"), softBefore + 1) << "a stroke undone says so softly";
+    // Its ink fades away over a few frames.
+    EXPECT_FALSE(need("gambar_tinta")->sprites.empty());
+    rt().runFrames(5);
+    EXPECT_TRUE(need("gambar_tinta")->sprites.empty());
+    EXPECT_FLOAT_EQ(need("gambar_tinta")->alpha, 1);
 
     float length = 0;
     for (const TraceStroke& s : t.strokes) length += strokeLength(s);

@@ -143,6 +143,7 @@ void TracingScreen::defineHandlers() {
     r.define("papantulisturun", [this](Event& e) { fingerDown({float(e.x), float(e.y)}); });
     r.define("papantulisgeser", [this](Event& e) { fingerMove({float(e.x), float(e.y)}); });
     r.define("papantulisangkat", [this](Event& e) { fingerUp({float(e.x), float(e.y)}); });
+    r.define("tintamemudar", [this] { inkTick(); });
 }
 
 void TracingScreen::letterEntry() {
@@ -151,6 +152,7 @@ void TracingScreen::letterEntry() {
     root_.wire("mc_papantulis", EventKind::Press, "papantulisturun");
     root_.wire("mc_papantulis", EventKind::PointerMove, "papantulisgeser");
     root_.wire("mc_papantulis", EventKind::Release, "papantulisangkat");
+    root_.wire("gambar_tinta", EventKind::FrameTick, "tintamemudar");
     written_.load();
     open(letter_);
 }
@@ -162,7 +164,9 @@ void TracingScreen::open(size_t index) {
     ++next_;
     done_ = false;
     fingerDown_ = false;
+    fadingInk_ = false;
     stroke_ = 0;
+    if (Element* e = root_.el("gambar_tinta")) e->alpha = 1;
     if (Element* e = root_.el("txt_hurufbesar")) {
         e->setText(std::string(t.letter->arabic));
         e->style.size = t.size;
@@ -231,6 +235,7 @@ void TracingScreen::drawInk() {
 void TracingScreen::fingerDown(TracePoint p) {
     if (fingerDown_) fingerUp(p);  // the lift happened where the pad could not hear it
     fingerDown_ = true;
+    if (fadingInk_) stopFading();
     if (done_) return;
     if (tracer_.down(p) == StrokeTracer::Step::Started) {
         ink_.push_back(p);
@@ -262,10 +267,28 @@ void TracingScreen::fingerUp(TracePoint p) {
     if (tracer_.up(p) == StrokeTracer::Step::Completed) strokeDone();
 }
 
+// The stroke starts again: a soft sound, the guide empties and the ink fades
+// away over a few frames instead of vanishing.
 void TracingScreen::undo() {
     app_.audio.playOnce(kSoftSound);
     ink_.clear();
     drawGuides();
+    fadingInk_ = true;
+}
+
+void TracingScreen::inkTick() {
+    if (!fadingInk_) return;
+    Element* e = root_.el("gambar_tinta");
+    if (e && e->alpha > kInkFadeStep) {
+        e->alpha -= kInkFadeStep;
+        return;
+    }
+    stopFading();
+}
+
+void TracingScreen::stopFading() {
+    fadingInk_ = false;
+    if (Element* e = root_.el("gambar_tinta")) e->alpha = 1;
     drawInk();
 }
 

@@ -42,6 +42,7 @@ public:
     static constexpr float kCorridor = kCorridorShare * kTraceLetterHeight;
     static constexpr int kNextLetterMs = 2600;  // from the letter's name to the next letter
     static constexpr size_t kInkDots = 900;     // the ink trail's length, in dots
+    static constexpr float kInkFadeStep = 0.25f;  // an undone stroke's ink fades over four frames
 
     TraceState state() const;
     const LettersWritten& written() const { return written_; }
@@ -61,6 +62,8 @@ private:
     void fingerUp(TracePoint p);
     void strokeDone();
     void undo();
+    void inkTick();
+    void stopFading();
     void letterDone();
 
     App& app_;
@@ -71,6 +74,7 @@ private:
     StrokeTracer tracer_;
     bool done_ = false;
     bool fingerDown_ = false;
+    bool fadingInk_ = false;  // a stroke undone: its ink fades out
     std::vector<TracePoint> ink_;  // the finger's trail on the current stroke
     Scheduler::Id next_ = 0;
 };
