@@ -348,7 +348,7 @@ int main(int argc, char** argv) {
     std::printf("peak memory of the in-process run with the resize sweep (max RSS)  %.1f MB\n",
                 double(ru.ru_maxrss) / 1024.0);
     std::string bundle = tv::defaultAssetDir();
-    std::printf("asset bundle %s: %.2f MB\n", bundle.c_str(), double(tv::bundleBytes(bundle)) / 1e6);
+    std::printf("asset bundle %s: %.2f MB\n", bundle.c_str(), double(tv::bundleBytes(*tv::defaultAssets())) / 1e6);
     SDL_Quit();
     return 0;
 }

@@ -227,10 +227,10 @@ int screenChild(const std::string& screen, double seconds) {
 
 int sideBySide(const std::string& self, int rounds, double seconds, const std::string& before) {
     const std::string peer = (std::filesystem::path(__FILE__).parent_path() / "peer").string();
-    const std::string bundle = defaultAssetDir();
     const std::string secs = std::to_string(seconds);
-    std::vector<std::string> peerArgs = {"/usr/bin/love", peer, secs, findFontFile(Font::Latin, bundle),
-                                         findFontFile(Font::Arabic, bundle)};
+    // The peer is handed the faces' files by path: the font packages' own.
+    std::vector<std::string> peerArgs = {"/usr/bin/love", peer, secs, packagedFontFile(Font::Latin),
+                                         packagedFontFile(Font::Arabic)};
     const bool havePeer = std::filesystem::exists(peerArgs[0]);
     if (!havePeer) std::printf("no LÖVE (apt-get install love): the app alone\n");
     std::printf("main menu at 1000x600, the app and the peer interleaved (%d rounds of %.0f s each)\n", rounds, seconds);

@@ -26,7 +26,7 @@ target_link_options(tolvenira_web PRIVATE
   -sINITIAL_MEMORY=33554432
   -sFILESYSTEM=1
   -sEXPORTED_FUNCTIONS=_malloc,_free
-  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS,HEAPU8,HEAP16,HEAP32,HEAPF32
+  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,HEAPU8,HEAP16,HEAP32,HEAPF32
   -sNO_EXIT_RUNTIME=1)
 
 # The mixer the page's audio thread runs (web/mixer-core.js): the portable

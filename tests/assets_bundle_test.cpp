@@ -165,7 +165,7 @@ TEST(AssetsBundle, EveryCueIsInTheBundleAndMakesASound) {
 TEST(AssetsBundle, HeadlessAudioTakesItsLengthsFromTheManifest) {
     REQUIRE_BUNDLE();
     auto manifest = readManifest(bundleDir() / "cues.tsv");
-    auto lengths = loadCueDurations(bundleDir().string());
+    auto lengths = loadCueDurations(DirectoryAssets(bundleDir().string()));
     for (const char* name : {"natural", "tring", "ba", "ya"}) {
         ASSERT_TRUE(manifest.count(name)) << name;
         EXPECT_EQ(lengths.at(name), manifest[name].ms * 1000) << name;

@@ -90,8 +90,8 @@ TEST(BundleMix, VoicesAreEvenAndStandClearOfTheAmbience) {
     std::vector<double> ambience;
     for (const CueDef& c : cueCatalogue()) {
         if (c.family == CueFamily::Chime) continue;
-        const std::string file = (sounds / (std::string(c.name) + ".ogg")).string();
-        auto pcm = sdl::decodeOgg(file);
+        const std::string file = "sounds/" + std::string(c.name) + ".ogg";
+        auto pcm = sdl::decodeOgg(defaultAssets()->open(file));
         ASSERT_TRUE(pcm) << "cannot decode " << file;
         const std::vector<float> x = at16k(*pcm);
         auto windows = windowLevels(x);

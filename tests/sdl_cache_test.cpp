@@ -35,7 +35,7 @@ const char* kDisc =
 
 TEST(SdlCaches, PicturesStayWithinTheBudgetAndRecentOnesAreKept) {
     SoftTarget t;
-    tv::sdl::ArtCache art(t.renderer, {});
+    tv::sdl::ArtCache art(t.renderer, nullptr);
     art.define("disc", kDisc);
     art.define("star", kDisc);
     const size_t budget = 2u << 20;
@@ -67,7 +67,7 @@ TEST(SdlCaches, PicturesStayWithinTheBudgetAndRecentOnesAreKept) {
 
 TEST(SdlCaches, UnderTheBudgetNothingIsRasterisedTwice) {
     SoftTarget t;
-    tv::sdl::ArtCache art(t.renderer, {});
+    tv::sdl::ArtCache art(t.renderer, nullptr);
     art.define("disc", kDisc);
     art.setBudget(64u << 20);
     for (int round = 0; round < 3; ++round)
@@ -83,7 +83,7 @@ TEST(SdlCaches, UnderTheBudgetNothingIsRasterisedTwice) {
 // picture that comes and goes (wings up, wings down) is never made again.
 TEST(SdlCaches, AnotherScreenLetsTheLastOneGoFirst) {
     SoftTarget t;
-    tv::sdl::ArtCache art(t.renderer, {});
+    tv::sdl::ArtCache art(t.renderer, nullptr);
     for (const char* k : {"opening_bg", "menu_bg", "title", "wings_up", "wings_down"}) art.define(k, kDisc);
     const size_t budget = 2950000;  // the opening with one of its wings, not both
     art.setBudget(budget);
@@ -121,9 +121,11 @@ TEST(SdlCaches, ParsedPicturesAreHeldOnlyWhileDrawn) {
     const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "tolvenira_art_parse";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "disc.svg") << kDisc;
-    std::ofstream(dir / "broken.svg") << "<svg";
-    tv::sdl::ArtCache art(t.renderer, {dir.string()});
+    std::filesystem::create_directories(dir / "art");
+    std::ofstream(dir / "art" / "disc.svg") << kDisc;
+    std::ofstream(dir / "art" / "broken.svg") << "<svg";
+    const tv::DirectoryAssets bundle(dir.string());
+    tv::sdl::ArtCache art(t.renderer, &bundle);
     art.setBudget(64u << 20);
     const size_t builtIn = art.parsedHeld();  // the placeholder, kept for good
 
@@ -159,14 +161,14 @@ TEST(SdlCaches, ParsedPicturesAreHeldOnlyWhileDrawn) {
 
 TEST(SdlCaches, TextStaysWithinTheBudget) {
     SoftTarget t;
-    tv::sdl::TextCache probe(t.renderer, tv::defaultAssetDir());
+    tv::sdl::TextCache probe(t.renderer, tv::defaultAssets().get());
     if (!probe.open(tv::Font::Latin)) GTEST_SKIP() << "no Latin font";
     tv::TextStyle st;
     st.font = tv::Font::Latin;
     // A score counting up: a new text every frame.
     for (size_t budget : {size_t(0), size_t(256) << 10, size_t(4) << 20}) {
         SCOPED_TRACE(::testing::Message() << "budget " << budget);
-        tv::sdl::TextCache text(t.renderer, tv::defaultAssetDir());
+        tv::sdl::TextCache text(t.renderer, tv::defaultAssets().get());
         text.setBudget(budget);
         std::deque<size_t> lastFrames;  // bytes drawn by each of the last frames
         for (int f = 0; f < 300; ++f) {

@@ -60,7 +60,7 @@ TEST(SdlChangedAreas, DrawingTheChangesOverTheLastFrameEqualsDrawingItWhole) {
                                        "press btn_lat6mulai\nwait 300\ndown 78 390", "move {x} 380\nframes 1"},
     };
     // 1000 x 600: 1.25 pixels a design unit, so areas end inside pixels.
-    sdl::Offscreen partial(1000, 600, defaultAssetDir()), whole(1000, 600, defaultAssetDir());
+    sdl::Offscreen partial(1000, 600, *defaultAssets()), whole(1000, 600, *defaultAssets());
     if (!partial.renderer() || !whole.renderer()) GTEST_SKIP() << "no software renderer";
     partial.texts()->setOutputScale(1.25f);
     for (const Case& c : cases) {

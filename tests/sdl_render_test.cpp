@@ -78,7 +78,7 @@ SDL_Rect boxOf(const Element* e) {
 
 struct SdlRender : tv::testing::MenuTest {
     static inline std::unique_ptr<sdl::Offscreen> off;
-    static void SetUpTestSuite() { off = std::make_unique<sdl::Offscreen>(800, 480, defaultAssetDir()); }
+    static void SetUpTestSuite() { off = std::make_unique<sdl::Offscreen>(800, 480, *defaultAssets()); }
     static void TearDownTestSuite() { off.reset(); }
     Picture render() {
         SDL_Surface* s = off->render(h->rt(), &h->ads);
@@ -158,7 +158,7 @@ TEST_F(SdlRender, MissingArtDrawsAPlaceholderInItsBox) {
 }
 
 TEST_F(SdlRender, AWideOutputHasSoftBarsBesideTheDesign) {
-    sdl::Offscreen wide(1000, 480, defaultAssetDir());
+    sdl::Offscreen wide(1000, 480, *defaultAssets());
     SDL_Surface* s = wide.render(h->rt(), &h->ads);
     ASSERT_NE(s, nullptr);
     Picture p = grab(s);
@@ -201,7 +201,7 @@ TEST_F(SdlRender, TextIsDrawnExactlyAsSetAndShrinksToFitItsBox) {
     EXPECT_GT(box.w, 200) << "not shrunk to a speck";
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-    sdl::TextCache cache(r, defaultAssetDir());
+    sdl::TextCache cache(r, defaultAssets().get());
     FittedText fit = fitText(cache, caption, Font::Latin, false, 40, 400, 110);
     EXPECT_GE(fit.size, 18);
     EXPECT_GT(fit.lines.size(), 1u);

@@ -318,8 +318,9 @@ TEST(SdlSoundBank, HostShowsGenuineProgress) {
 
 TEST(SdlSoundBank, BundleCuesPlayWholeAtTheirOwnRateInSixteenBits) {
     std::string dir = tv::defaultAssetDir();
+    const std::shared_ptr<const tv::AssetSource> bundle = tv::defaultAssets();
     SoundBank bank;
-    uint64_t bytes = bank.discover(dir);
+    uint64_t bytes = bank.discover(*bundle);
     if (bank.cues() == 0) GTEST_SKIP() << "no sounds in " << dir;
     uint64_t sum = 0;
     for (auto& e : std::filesystem::recursive_directory_iterator(dir))
@@ -337,7 +338,7 @@ TEST(SdlSoundBank, BundleCuesPlayWholeAtTheirOwnRateInSixteenBits) {
         if (e.path().extension() != ".ogg") continue;
         auto pcm = bank.get(e.path().stem().string());
         bank.finishAll();
-        auto whole = tv::sdl::decodeOgg(e.path().string());
+        auto whole = tv::sdl::decodeOgg(bundle->open(std::filesystem::relative(e.path(), dir).generic_string()));
         ASSERT_TRUE(pcm && whole) << e.path();
         ASSERT_GT(pcm->frames(), 0u) << e.path();
         EXPECT_EQ(pcm->rate, whole->rate) << e.path();
@@ -352,5 +353,5 @@ TEST(SdlSoundBank, BundleCuesPlayWholeAtTheirOwnRateInSixteenBits) {
     EXPECT_LE(bank.sampleBytes(), bank.headBytes() + bank.budget()) << "more than the openings and the budget";
     EXPECT_LT(bank.headBytes(), all / 5);
     EXPECT_LT(double(all), seconds * 48000 * 4 / 2) << "samples kept larger than they need be";
-    EXPECT_EQ(tv::sdl::decodeOgg(dir + "/no-such-file.ogg"), nullptr);
+    EXPECT_EQ(tv::sdl::decodeOgg(bundle->open("sounds/no-such-file.ogg")), nullptr);
 }

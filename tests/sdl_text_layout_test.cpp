@@ -35,7 +35,7 @@ bool keepsPicture(const std::string& name) { return name == "game-menu"; }
 const std::vector<Screen>& screens() {
     static const std::vector<Screen> all = [] {
         std::vector<Screen> out;
-        TextAuditor auditor(defaultAssetDir());
+        TextAuditor auditor(defaultAssets());
         if (!auditor.ready()) return out;
         tv::testing::forEveryScreen([&](const std::string& name, HeadlessApp& h) {
             ScreenAudit a = auditor.audit(h.rt(), &h.ads);

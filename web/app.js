@@ -451,6 +451,14 @@ function offerStart() {
   startButton.addEventListener('click', start);
 }
 
+// A file of the packed bundle into the module, by its bundle-relative name.
+function handBundleFile(name, bytes) {
+  const p = M._malloc(bytes.length || 1);
+  M.HEAPU8.set(bytes, p);
+  M.ccall('tv_bundle_file', null, ['string', 'number', 'number'], [name, p, bytes.length]);
+  M._free(p);
+}
+
 async function main() {
   // The module first (it compiles as it arrives), then the bundle's
   // downloads, the recordings and the sound beside it.
@@ -463,8 +471,7 @@ async function main() {
   const soundReady = new Promise((resolve) => setTimeout(resolve)).then(() => sound.init());
   M = await module;
   mark('module');
-  M.FS.mkdir('/bundle');
-  M.FS.writeFile('/bundle/cues.tsv', await bundle.cues);
+  handBundleFile('cues.tsv', new TextEncoder().encode(await bundle.cues));
   sound.attach(M);
   microphone = new Microphone(sound, pageLog);
   await filesRead;  // the recordings are in use from the first frame

@@ -23,9 +23,11 @@ HeadlessApp::HeadlessApp(HeadlessOptions opts) : options(std::move(opts)), rando
     std::string dir = options.storageDir;
     if (dir.empty()) tempDir_ = dir = freshTempDir();
     storage = std::make_unique<DirectoryStorage>(dir);
-    std::string assets = options.assetDir.empty() ? defaultAssetDir() : options.assetDir;
-    audio = std::make_unique<HeadlessAudio>(loadCueDurations(assets));
-    uint64_t bytes = bundleBytes(assets);
+    assets_ = !options.assetDir.empty() ? std::make_shared<DirectoryAssets>(options.assetDir)
+              : options.assets          ? options.assets
+                                        : defaultAssets();
+    audio = std::make_unique<HeadlessAudio>(loadCueDurations(*assets_));
+    uint64_t bytes = bundleBytes(*assets_);
     host.total = host.loaded = bytes ? bytes : 1;
     drawing.addOverlay(&ads);
     share = std::make_unique<DirectoryShareFolder>(options.shareDir.empty() ? dir : options.shareDir);

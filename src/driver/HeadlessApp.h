@@ -10,6 +10,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessTextMeasure.h"
 #include "platform/portable/Bundle.h"
+#include "platform/portable/DirectoryAssets.h"
 #include "platform/portable/DirectoryShareFolder.h"
 #include "platform/portable/DirectoryStorage.h"
 #include "platform/portable/PlatformWiring.h"
@@ -21,7 +22,8 @@ namespace tv {
 struct HeadlessOptions {
     std::string storageDir;  // empty: a fresh temporary directory
     uint64_t seed = 1;
-    std::string assetDir;    // empty: defaultAssetDir()
+    std::string assetDir;    // the bundle's folder; empty: `assets`
+    std::shared_ptr<const AssetSource> assets;  // the bundle when no folder is named; null: defaultAssets()
     std::string shareDir;    // where voice packs go; empty: the storage directory
     Storage* storage = nullptr;  // what the app uses instead of the directory (tests: a storage that fails)
     Settings settings = Settings::defaults();
@@ -33,6 +35,9 @@ public:
     ~HeadlessApp();
 
     App& app() { return *app_; }
+    // The bundle this app reads (the cue lengths, and the pictures and faces of its shots).
+    const AssetSource& assets() const { return *assets_; }
+    const std::shared_ptr<const AssetSource>& sharedAssets() const { return assets_; }
     const App& app() const { return *app_; }
     Runtime& rt() { return app_->rt; }
     RootTimeline& root() { return app_->root(); }
@@ -55,6 +60,7 @@ public:
     }
 
 private:
+    std::shared_ptr<const AssetSource> assets_;
     std::unique_ptr<App> app_;
     std::string tempDir_;
 };

@@ -1,10 +1,11 @@
 #include "frontend/BundleLocation.h"
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "content/CueCatalogue.h"
+#include "platform/portable/DirectoryAssets.h"
 #include "platform/portable/FontFiles.h"
 
 // The bundle's place relative to the program's folder, set by the build from
@@ -32,36 +33,33 @@ std::vector<BundlePlace> bundlePlaces(const BundleSearch& search) {
     };
 }
 
-std::vector<std::string> missingFromBundle(const std::string& dir, const std::set<std::string>& artKeys) {
+std::vector<std::string> missingFromBundle(const AssetSource& bundle, const std::set<std::string>& artKeys) {
     std::vector<std::string> missing;
-    std::error_code ec;
-    const fs::path root(dir);
+    std::set<std::string, std::less<>> files;
+    for (const AssetEntry& e : bundle.list()) files.insert(e.name);
+    const bool sounds = bundle.hasFolder("sounds"), art = bundle.hasFolder("art");
 
     std::set<std::string, std::less<>> listed;
-    std::ifstream manifest(root / "cues.tsv");
-    const bool haveManifest = bool(manifest);
-    if (!haveManifest) {
+    const std::optional<std::string> manifest = bundle.readAll("cues.tsv");
+    if (!manifest) {
         missing.push_back("cues.tsv");
     } else {
-        for (std::string line; std::getline(manifest, line);)
-            listed.insert(line.substr(0, line.find('\t')));
+        std::istringstream lines(*manifest);
+        for (std::string line; std::getline(lines, line);) listed.insert(line.substr(0, line.find('\t')));
     }
-    const bool sounds = fs::is_directory(root / "sounds", ec);
     if (!sounds) missing.push_back("sounds/ (every sound)");
     for (const CueDef& cue : cueCatalogue()) {
         std::string name(cue.name);
-        if (haveManifest && !listed.count(cue.name)) missing.push_back("cues.tsv: the cue " + name);
-        if (sounds && !fs::is_regular_file(root / "sounds" / (name + ".ogg"), ec))
-            missing.push_back("sounds/" + name + ".ogg");
+        if (manifest && !listed.count(cue.name)) missing.push_back("cues.tsv: the cue " + name);
+        if (sounds && !files.count("sounds/" + name + ".ogg")) missing.push_back("sounds/" + name + ".ogg");
     }
 
-    const bool art = fs::is_directory(root / "art", ec);
     if (!art && !artKeys.empty()) missing.push_back("art/ (every picture)");
     for (const std::string& key : artKeys)
-        if (art && !fs::is_regular_file(root / "art" / (key + ".svg"), ec)) missing.push_back("art/" + key + ".svg");
+        if (art && !files.count("art/" + key + ".svg")) missing.push_back("art/" + key + ".svg");
 
     for (Font face : {Font::Latin, Font::Arabic, Font::Quran}) {
-        if (!findFontFile(face, dir).empty()) continue;
+        if (findFace(face, &bundle).found()) continue;
         const FontSource& f = fontSource(face);
         missing.push_back(std::string("the font ") + f.file + " (install the package " + f.package + ")");
     }
@@ -75,7 +73,7 @@ BundleReport findBundle(const BundleSearch& search, const std::set<std::string>&
     for (const BundlePlace& place : report.looked) {
         if (!fs::is_directory(place.dir, ec)) continue;
         report.dir = place.dir;
-        report.missing = missingFromBundle(place.dir, artKeys);
+        report.missing = missingFromBundle(DirectoryAssets(place.dir), artKeys);
         break;
     }
     return report;

@@ -5,6 +5,8 @@
 // found from the program's own folder, so a moved install still works.
 #pragma once
 
+#include "platform/Assets.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -40,7 +42,7 @@ struct BundleReport {
 // What a bundle folder lacks: the cue manifest and every cue of the catalogue
 // in it, each cue's sound, each art key's picture, and a file for each type
 // face (from the font packages or the bundle's copies).
-std::vector<std::string> missingFromBundle(const std::string& dir, const std::set<std::string>& artKeys);
+std::vector<std::string> missingFromBundle(const AssetSource& bundle, const std::set<std::string>& artKeys);
 
 // The first place that exists, and what it lacks.
 BundleReport findBundle(const BundleSearch& search, const std::set<std::string>& artKeys);

@@ -7,6 +7,7 @@
 //   clip NUMBER CHANNELS RATE FILE.s16 | play ID NUMBER | stop ID | stopall
 //   volume V | render FRAMES   (the rendered frames go to stdout as float32)
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -15,13 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/portable/DirectoryAssets.h"
 #include "platform/portable/Mixer.h"
 #include "platform/sdl/OggDecode.h"
 
 namespace {
 
 int decode(const std::string& in, const std::string& out) {
-    auto pcm = tv::sdl::decodeOgg(in);
+    const std::filesystem::path file(in);
+    auto pcm = tv::sdl::decodeOgg(tv::DirectoryAssets(file.has_parent_path() ? file.parent_path().string() : std::string(".")).open(file.filename().string()));
     if (!pcm) {
         std::cerr << "cannot decode " << in << "\n";
         return 1;

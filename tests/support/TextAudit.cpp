@@ -209,8 +209,8 @@ void inkFromDifference(const ScreenPicture& with, const ScreenPicture& without, 
 
 double contrastRatio(uint32_t a, uint32_t b) { return look::contrast(a << 8 | 0xff, b << 8 | 0xff); }
 
-TextAuditor::TextAuditor(const std::string& bundleDir, int designW, int designH)
-    : bundleDir_(bundleDir), off_(std::make_unique<Offscreen>(designW, designH, bundleDir)) {}
+TextAuditor::TextAuditor(std::shared_ptr<const AssetSource> bundle, int designW, int designH)
+    : bundle_(std::move(bundle)), off_(std::make_unique<Offscreen>(designW, designH, *bundle_)) {}
 TextAuditor::~TextAuditor() = default;
 
 bool TextAuditor::ready() const { return off_->renderer() && off_->texts() && off_->art(); }
@@ -219,14 +219,7 @@ const SvgWords* TextAuditor::wordsOf(const std::string& key) {
     auto it = words_.find(key);
     if (it != words_.end()) return it->second.get();
     std::unique_ptr<SvgWords> found;
-    for (const std::string& dir : artDirs(bundleDir_)) {
-        std::ifstream in(dir + "/" + key + ".svg", std::ios::binary);
-        if (!in) continue;
-        std::ostringstream svg;
-        svg << in.rdbuf();
-        found = std::make_unique<SvgWords>(svg.str());
-        break;
-    }
+    if (auto svg = bundle_->readAll("art/" + key + ".svg")) found = std::make_unique<SvgWords>(std::move(*svg));
     if (found && found->words().empty()) found.reset();
     if (found) {
         off_->art()->define(key + "#bare", found->bare());

@@ -15,6 +15,7 @@
 #include "engine/Runtime.h"
 #include "platform/portable/StandInAds.h"
 #include "engine/DisplayList.h"
+#include "platform/Assets.h"
 
 namespace tv::sdl {
 
@@ -76,7 +77,7 @@ double contrastRatio(uint32_t a, uint32_t b);
 
 class TextAuditor {
 public:
-    explicit TextAuditor(const std::string& bundleDir, int designW = 800, int designH = 480);
+    explicit TextAuditor(std::shared_ptr<const AssetSource> bundle, int designW = 800, int designH = 480);
     ~TextAuditor();
     TextAuditor(const TextAuditor&) = delete;
     TextAuditor& operator=(const TextAuditor&) = delete;
@@ -91,7 +92,7 @@ private:
     // cache as "<key>#bare" and "<key>#<n>".
     const SvgWords* wordsOf(const std::string& key);
 
-    std::string bundleDir_;
+    std::shared_ptr<const AssetSource> bundle_;
     std::unique_ptr<Offscreen> off_;
     std::map<std::string, std::unique_ptr<SvgWords>> words_;
 };

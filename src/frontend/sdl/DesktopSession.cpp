@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #ifndef TOLVENIRA_APP_ID
 #error "TOLVENIRA_APP_ID is set by cmake/Install.cmake"
@@ -51,11 +52,12 @@ void showErrorBox(const std::string& text) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tolvenira cannot start", text.c_str(), nullptr);
 }
 
-void setWindowIcon(SDL_Window* window, const std::string& bundleDir) {
-    if (!window || bundleDir.empty()) return;
-    const std::string path = bundleDir + "/icon.svg";
+void setWindowIcon(SDL_Window* window, const AssetSource& bundle) {
+    if (!window) return;
+    const std::optional<std::string> file = bundle.readAll("icon.svg");
+    if (!file) return;
     GError* err = nullptr;
-    RsvgHandle* svg = rsvg_handle_new_from_file(path.c_str(), &err);
+    RsvgHandle* svg = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(file->data()), file->size(), &err);
     if (err) g_error_free(err);
     if (!svg) return;
     // The pixbuf holds straight RGBA bytes at the drawing's own size.

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/Assets.h"
+
 namespace tv::sdl {
 
 // The window class (X11) and app id (Wayland) of the menu entry, set before
@@ -27,6 +29,6 @@ void showErrorBox(const std::string& text);
 
 // The bundle's icon.svg, the same bee as the menu entry's icon, as the
 // window's icon. Does nothing when the bundle has none.
-void setWindowIcon(SDL_Window* window, const std::string& bundleDir);
+void setWindowIcon(SDL_Window* window, const AssetSource& bundle);
 
 }  // namespace tv::sdl

@@ -9,18 +9,12 @@
 
 namespace tv::sdl {
 
-std::vector<std::string> artDirs(const std::string& bundleDir) {
-    std::vector<std::string> dirs;
-    if (!bundleDir.empty()) dirs.push_back(bundleDir + "/art");
-    return dirs;
-}
-
-Offscreen::Offscreen(int w, int h, const std::string& bundleDir) {
+Offscreen::Offscreen(int w, int h, const AssetSource& bundle) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) return;
-    art_ = std::make_unique<ArtCache>(renderer_, artDirs(bundleDir));
-    text_ = std::make_unique<TextCache>(renderer_, bundleDir);
+    art_ = std::make_unique<ArtCache>(renderer_, &bundle);
+    text_ = std::make_unique<TextCache>(renderer_, &bundle);
     text_->openAll();
     draw_ = std::make_unique<Renderer>(renderer_, *art_, *text_);
 }
@@ -67,8 +61,14 @@ bool Offscreen::shot(const Runtime& rt, const StandInAds* ads, const std::string
 void registerShotRenderer() {
     setShotRenderer([](const HeadlessApp& h, const std::string& path, std::string& error) {
         const App& app = h.app();
+        // One renderer while the apps read the same bundle, its caches warm from shot to shot.
         static std::unique_ptr<Offscreen> off;
-        if (!off) off = std::make_unique<Offscreen>(int(app.doc.width), int(app.doc.height), defaultAssetDir());
+        static std::shared_ptr<const AssetSource> offBundle;  // held while the renderer reads it
+        if (!off || offBundle != h.sharedAssets()) {
+            off.reset();
+            offBundle = h.sharedAssets();
+            off = std::make_unique<Offscreen>(int(app.doc.width), int(app.doc.height), *offBundle);
+        }
         return off->shot(app.rt, &h.ads, path, error);
     });
 }

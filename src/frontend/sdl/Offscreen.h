@@ -10,6 +10,7 @@
 
 #include "engine/DisplayList.h"
 #include "engine/Runtime.h"
+#include "platform/Assets.h"
 #include "platform/portable/StandInAds.h"
 
 namespace tv::sdl {
@@ -18,12 +19,10 @@ class ArtCache;
 class TextCache;
 class Renderer;
 
-// The art folders searched for a key: the bundle's.
-std::vector<std::string> artDirs(const std::string& bundleDir);
-
 class Offscreen {
 public:
-    Offscreen(int w, int h, const std::string& bundleDir);
+    // `bundle`: the pictures and the faces' copies (it outlives the renderer).
+    Offscreen(int w, int h, const AssetSource& bundle);
     ~Offscreen();
     Offscreen(const Offscreen&) = delete;
     Offscreen& operator=(const Offscreen&) = delete;

@@ -29,7 +29,8 @@ SdlApp::SdlApp(AppOptions opts) : opts_(std::move(opts)) {
     // Sound decoding needs neither the window nor the device: it starts first,
     // on the bank's threads, and is mostly done by the time the window shows.
     std::string bundle = opts_.assetDir.empty() ? defaultAssetDir() : opts_.assetDir;
-    loader_.reserve(sounds_.discover(bundle));
+    assets_ = std::make_unique<SdlAssets>(bundle);
+    loader_.reserve(sounds_.discover(*assets_));
     sounds_.start(opts_.loaderThreads, [this](uint64_t bytes) { loader_.credit(bytes); });
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
@@ -50,7 +51,7 @@ SdlApp::SdlApp(AppOptions opts) : opts_(std::move(opts)) {
         return;
     }
     fullscreen_ = opts_.fullscreen;
-    setWindowIcon(window_, bundle);
+    setWindowIcon(window_, *assets_);
     SDL_SetWindowMinimumSize(window_, 320, 192);
     // The app draws textured rectangles and plain fills, which OpenGL's fixed
     // pipeline draws to the same pixels; SDL's shader path would compile a
@@ -80,12 +81,12 @@ SdlApp::SdlApp(AppOptions opts) : opts_(std::move(opts)) {
     std::string shareDir = opts_.shareDir;
     if (shareDir.empty()) shareDir = std::getenv("HOME") ? std::getenv("HOME") : dir;
     share_ = std::make_unique<DirectoryShareFolder>(shareDir);
-    art_ = std::make_unique<ArtCache>(renderer_, artDirs(bundle));
-    text_ = std::make_unique<TextCache>(renderer_, bundle);
+    art_ = std::make_unique<ArtCache>(renderer_, assets_.get());
+    text_ = std::make_unique<TextCache>(renderer_, assets_.get());
     draw_ = std::make_unique<Renderer>(renderer_, *art_, *text_);
     drawing_ = std::make_unique<DisplayListBuilder>(*text_);
     drawing_->addOverlay(&ads_);
-    queueContent(bundle);
+    queueContent();
 
     Settings settings = Settings::defaults();
     settings.adsSupported = opts_.testAds;
@@ -118,14 +119,10 @@ SdlApp::~SdlApp() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-void SdlApp::queueContent(const std::string& bundle) {
+void SdlApp::queueContent() {
     // The type faces come first: the preloader's percentage is drawn with them.
-    for (Font f : {Font::Latin, Font::Arabic, Font::Quran}) {
-        std::error_code ec;
-        std::string path = findFontFile(f, bundle);
-        uint64_t bytes = path.empty() ? 0 : std::filesystem::file_size(path, ec);
-        loader_.add("font", ec ? 0 : bytes, [this, f] { text_->open(f); });
-    }
+    for (Font f : {Font::Latin, Font::Arabic, Font::Quran})
+        loader_.add("font", text_->fileBytes(f), [this, f] { text_->open(f); });
     for (auto& [key, bytes] : art_->listFiles()) {
         std::string k = key;
         loader_.add("art " + k, bytes, [this, k] { art_->load(k); });

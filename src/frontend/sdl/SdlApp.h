@@ -14,6 +14,7 @@
 #include "platform/sdl/ArtCache.h"
 #include "platform/sdl/InputRouter.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/sdl/SdlAssets.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlMicrophone.h"
@@ -93,7 +94,7 @@ public:
     const FrameStats& lastFrame() const { return stats_; }
 
 private:
-    void queueContent(const std::string& bundle);
+    void queueContent();
     void updateCursor();
     void fitCacheBudgets();
     // The stage target at the output's size, made afresh (and drawn whole)
@@ -119,6 +120,7 @@ private:
     SdlLinks links_;
     TimeSeededRandom random_;
     StandInAds ads_;
+    std::unique_ptr<SdlAssets> assets_;  // the bundle, read through SDL; outlives the bank's threads
     SoundBank sounds_;  // before the device: its clips outlive every playback
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<DirectoryStorage> storage_;

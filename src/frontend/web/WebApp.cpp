@@ -9,9 +9,9 @@
 
 namespace tv::web {
 
-WebApp::WebApp(uint64_t seed, const std::string& bundleDir, bool testAds) : random_(seed) {
+WebApp::WebApp(uint64_t seed, const AssetSource& bundle, bool testAds) : random_(seed) {
     host_.appTimeUs = [this] { return app_ ? app_->rt.nowUs() : 0; };
-    audio_ = std::make_unique<WebAudio>(loadCueDurations(bundleDir));
+    audio_ = std::make_unique<WebAudio>(loadCueDurations(bundle));
     Settings settings = Settings::defaults();
     settings.adsSupported = testAds;
     Platform p = makePlatform({.audio = *audio_,

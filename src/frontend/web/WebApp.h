@@ -15,6 +15,7 @@
 #include "frontend/web/WebTextMeasure.h"
 #include "frontend/web/WebPlatform.h"
 #include "frontend/web/WebVoice.h"
+#include "platform/Assets.h"
 #include "platform/portable/StandInAds.h"
 #include "shell/App.h"
 
@@ -22,9 +23,10 @@ namespace tv::web {
 
 class WebApp {
 public:
-    // `bundleDir`: where the page put the bundle's cues.tsv in the module's files.
+    // `bundle`: the files of the packed bundle the page handed the module (the
+    // cue manifest; the page rasterises the pictures and hands each sound over itself).
     // `testAds`: the stand-in's test advertisements (the page's ?testads).
-    WebApp(uint64_t seed, const std::string& bundleDir, bool testAds = false);
+    WebApp(uint64_t seed, const AssetSource& bundle, bool testAds = false);
     ~WebApp();
 
     App& app() { return *app_; }

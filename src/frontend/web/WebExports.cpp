@@ -9,16 +9,23 @@
 #include "frontend/portable/HouseColours.h"
 #include "frontend/portable/PictureRules.h"
 #include "frontend/web/WebApp.h"
+#include "platform/headless/MemoryAssets.h"
 
 namespace {
+tv::MemoryAssets g_bundle;  // the files of the packed bundle the page hands over
 std::unique_ptr<tv::web::WebApp> g_app;
 std::string g_text;  // the last string handed to the page; valid until the next call
 }  // namespace
 
 extern "C" {
 
+// One file of the packed bundle (by its bundle-relative name), before tv_start.
+EMSCRIPTEN_KEEPALIVE void tv_bundle_file(const char* name, const char* bytes, int size) {
+    g_bundle.put(name, std::string(bytes, size_t(size > 0 ? size : 0)));
+}
+
 EMSCRIPTEN_KEEPALIVE void tv_start(double seed, int manualClock, int testAds) {
-    g_app = std::make_unique<tv::web::WebApp>(uint64_t(seed), "/bundle", testAds != 0);
+    g_app = std::make_unique<tv::web::WebApp>(uint64_t(seed), g_bundle, testAds != 0);
     g_app->setManualClock(manualClock != 0);
 }
 

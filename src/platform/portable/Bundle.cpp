@@ -2,20 +2,50 @@
 
 #include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "content/CueCatalogue.h"
+#include "platform/portable/DirectoryAssets.h"
 
 namespace tv {
 
-static std::string& assetDirSlot() {
-    static std::string dir;
-    return dir;
+namespace {
+struct DefaultBundle {
+    std::mutex mu;
+    std::string dir;
+    std::shared_ptr<const AssetSource> source;  // the folder's, made when first asked; or a test's
+};
+DefaultBundle& defaults() {
+    static DefaultBundle d;
+    return d;
 }
-void setDefaultAssetDir(std::string dir) { assetDirSlot() = std::move(dir); }
-std::string defaultAssetDir() { return assetDirSlot(); }
+}  // namespace
+
+void setDefaultAssetDir(std::string dir) {
+    DefaultBundle& d = defaults();
+    std::lock_guard lock(d.mu);
+    d.dir = std::move(dir);
+    d.source.reset();
+}
+std::string defaultAssetDir() {
+    DefaultBundle& d = defaults();
+    std::lock_guard lock(d.mu);
+    return d.dir;
+}
+
+std::shared_ptr<const AssetSource> defaultAssets() {
+    DefaultBundle& d = defaults();
+    std::lock_guard lock(d.mu);
+    if (!d.source) d.source = std::make_shared<DirectoryAssets>(d.dir);
+    return d.source;
+}
+
+void setDefaultAssets(std::shared_ptr<const AssetSource> source) {
+    DefaultBundle& d = defaults();
+    std::lock_guard lock(d.mu);
+    d.source = std::move(source);
+}
 
 static int64_t estimateUs(const CueDef& c) {
     if (c.family == CueFamily::Ambience) return 20'000'000;
@@ -30,11 +60,10 @@ static int64_t estimateUs(const CueDef& c) {
     return 300'000 + int64_t(marks) * 280'000;
 }
 
-std::unordered_map<std::string, int64_t> loadCueDurations(const std::string& assetDir) {
+std::unordered_map<std::string, int64_t> loadCueDurations(const AssetSource& assets) {
     std::unordered_map<std::string, int64_t> out;
     for (const CueDef& c : cueCatalogue()) out[std::string(c.name)] = estimateUs(c);
-    if (assetDir.empty()) return out;
-    std::ifstream in(assetDir + "/cues.tsv");
+    std::istringstream in(assets.readAll("cues.tsv").value_or(std::string()));
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
@@ -45,12 +74,9 @@ std::unordered_map<std::string, int64_t> loadCueDurations(const std::string& ass
     return out;
 }
 
-uint64_t bundleBytes(const std::string& assetDir) {
+uint64_t bundleBytes(const AssetSource& assets) {
     uint64_t total = 0;
-    std::error_code ec;
-    if (assetDir.empty() || !std::filesystem::is_directory(assetDir, ec)) return 0;
-    for (auto& e : std::filesystem::recursive_directory_iterator(assetDir, ec))
-        if (e.is_regular_file(ec)) total += e.file_size(ec);
+    for (const AssetEntry& e : assets.list()) total += e.bytes;
     return total;
 }
 

@@ -21,7 +21,7 @@ static std::string firstFile(std::initializer_list<const char*> paths) {
     return {};
 }
 
-std::string findFontFile(Font face, const std::string& bundleDir) {
+std::string packagedFontFile(Font face) {
     std::string packaged;
     switch (face) {
     case Font::Latin:
@@ -36,13 +36,10 @@ std::string findFontFile(Font face, const std::string& bundleDir) {
                               "/usr/share/fonts/truetype/fonts-hosny-amiri/AmiriQuran.ttf"});
         break;
     }
-    if (!packaged.empty()) return packaged;
-    std::error_code ec;
-    if (!bundleDir.empty()) {
-        std::string copy = bundleDir + "/fonts/" + fontSource(face).file;
-        if (std::filesystem::is_regular_file(copy, ec)) return copy;
-    }
-    // Neither the face nor a copy of it: a related face keeps the text readable.
+    return packaged;
+}
+
+static std::string relatedFontFile(Font face) {
     switch (face) {
     case Font::Latin:
         return firstFile({"/usr/share/fonts/truetype/andika/AndikaNewBasic-R.ttf",
@@ -55,6 +52,14 @@ std::string findFontFile(Font face, const std::string& bundleDir) {
                           "/usr/share/fonts/truetype/scheherazade/Scheherazade-Regular.ttf"});
     }
     return {};
+}
+
+FaceFile findFace(Font face, const AssetSource* bundle) {
+    if (std::string p = packagedFontFile(face); !p.empty()) return {p, {}};
+    const std::string copy = std::string("fonts/") + fontSource(face).file;
+    if (bundle && bundle->size(copy)) return {{}, copy};
+    // Neither the face nor a copy of it: a related face keeps the text readable.
+    return {relatedFontFile(face), {}};
 }
 
 }  // namespace tv

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Types.h"
+#include "platform/Assets.h"
 
 namespace tv {
 
@@ -16,9 +17,16 @@ struct FontSource {
 // The file each face is drawn with and the package it comes from.
 const FontSource& fontSource(Font face);
 
-// The font file for a face: the font package's copy, else the bundle's
-// `fonts/` copy, else a related face of another package; empty when none is
-// on this machine.
-std::string findFontFile(Font face, const std::string& bundleDir);
+// Where a face is drawn from, best first: the font package's file, else the
+// bundle's copy (`fonts/FILE`, read through the bundle), else a related face
+// of another package's file.
+struct FaceFile {
+    std::string path;     // a file of this machine's font packages
+    std::string bundled;  // or the bundle's copy, by its bundle-relative name
+    bool found() const { return !path.empty() || !bundled.empty(); }
+};
+FaceFile findFace(Font face, const AssetSource* bundle);
+// The font package's file for a face; empty when the package is not installed.
+std::string packagedFontFile(Font face);
 
 }  // namespace tv

@@ -10,8 +10,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
+#include <optional>
 #include <set>
+#include <string_view>
 
 namespace tv::sdl {
 
@@ -25,7 +26,7 @@ void releaseFreedMemory(size_t freedBytes) {
 
 static const std::string kPlaceholder = "\x01placeholder";
 
-ArtCache::ArtCache(SDL_Renderer* r, std::vector<std::string> dirs) : r_(r), dirs_(std::move(dirs)) {
+ArtCache::ArtCache(SDL_Renderer* r, const AssetSource* assets) : r_(r), assets_(assets) {
     define(kPlaceholder,
            "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 100 100' "
            "preserveAspectRatio='none'>"
@@ -39,17 +40,20 @@ ArtCache::~ArtCache() {
         if (p.handle) g_object_unref(p.handle);
 }
 
+namespace {
+constexpr std::string_view kArtFolder = "art/", kSvg = ".svg";
+}  // namespace
+
 std::vector<std::pair<std::string, uint64_t>> ArtCache::listFiles() const {
     std::vector<std::pair<std::string, uint64_t>> out;
-    std::set<std::string> seen;
-    std::error_code ec;
-    for (const std::string& d : dirs_) {
-        if (d.empty() || !std::filesystem::is_directory(d, ec)) continue;
-        for (auto& e : std::filesystem::directory_iterator(d, ec)) {
-            if (!e.is_regular_file(ec) || e.path().extension() != ".svg") continue;
-            std::string key = e.path().stem().string();
-            if (seen.insert(key).second) out.emplace_back(key, e.file_size(ec));
-        }
+    if (!assets_) return out;
+    for (const AssetEntry& e : assets_->list()) {
+        std::string_view n = e.name;
+        if (n.size() <= kArtFolder.size() + kSvg.size() || n.substr(0, kArtFolder.size()) != kArtFolder ||
+            n.substr(n.size() - kSvg.size()) != kSvg)
+            continue;
+        n = n.substr(kArtFolder.size(), n.size() - kArtFolder.size() - kSvg.size());
+        if (n.find('/') == std::string_view::npos) out.emplace_back(std::string(n), e.bytes);
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -66,8 +70,8 @@ bool ArtCache::load(const std::string& key) {
 bool ArtCache::has(const std::string& key) {
     auto it = parsed_.find(key);
     if (it != parsed_.end()) return it->second.handle != nullptr;
-    auto known = paths_.find(key);
-    if (known != paths_.end()) return !known->second.empty();
+    auto known = known_.find(key);
+    if (known != known_.end()) return known->second;
     return load(key);
 }
 
@@ -83,35 +87,25 @@ RsvgHandle* ArtCache::handle(const std::string& key) {
 }
 
 RsvgHandle* ArtCache::parseFile(const std::string& key) {
-    std::string path;
-    auto known = paths_.find(key);
-    if (known != paths_.end()) {
-        if (known->second.empty()) return nullptr;
-        path = known->second;
-    } else {
-        // Art keys are names made by the app, but a key never reaches outside the art folders.
-        bool plain = !key.empty() && key.find('/') == std::string::npos && key.find("..") == std::string::npos;
-        std::error_code ec;
-        for (const std::string& d : dirs_) {
-            if (!plain || d.empty()) break;
-            std::string candidate = d + "/" + key + ".svg";
-            if (std::filesystem::is_regular_file(candidate, ec)) {
-                path = std::move(candidate);
-                break;
-            }
-        }
-    }
+    auto known = known_.find(key);
+    if (known != known_.end() && !known->second) return nullptr;
+    // Art keys are names made by the app, but a key never reaches outside the art folder.
+    const bool plain = !key.empty() && key.find('/') == std::string::npos && key.find("..") == std::string::npos;
+    const std::string name = std::string(kArtFolder) + key + std::string(kSvg);
+    std::optional<std::string> svg = plain && assets_ ? assets_->readAll(name) : std::nullopt;
     RsvgHandle* h = nullptr;
-    if (!path.empty()) {
+    if (svg) {
         GError* err = nullptr;
-        h = rsvg_handle_new_from_file(path.c_str(), &err);
+        h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg->data()), svg->size(), &err);
         ++parses_;
         if (err) {
-            std::fprintf(stderr, "cannot read %s: %s\n", path.c_str(), err->message);
+            std::fprintf(stderr, "cannot read %s: %s\n", name.c_str(), err->message);
             g_error_free(err);
+            if (h) g_object_unref(h);
+            h = nullptr;
         }
     }
-    paths_[key] = h ? path : std::string();  // a file that fails once is not read again
+    known_[key] = h != nullptr;  // a file that fails once is not read again
     return h;
 }
 

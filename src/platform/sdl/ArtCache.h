@@ -1,5 +1,5 @@
-// Vector pictures: each art key names <key>.svg in the bundle's art folder
-// (or the source tree's art folder when the bundle lacks it). Pictures are
+// Vector pictures: each art key names art/<key>.svg of the bundle, read
+// through its AssetSource. Pictures are
 // rasterised with librsvg at the pixel size they are drawn at, so they stay
 // sharp on any screen; textures are cached per key and size. A file's parsed
 // form is kept only while the picture is being drawn: the preloader checks each
@@ -16,18 +16,21 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Assets.h"
+
 typedef struct _RsvgHandle RsvgHandle;
 
 namespace tv::sdl {
 
 class ArtCache {
 public:
-    ArtCache(SDL_Renderer* r, std::vector<std::string> dirs);
+    // `assets`: the bundle (it outlives the cache); null: no picture but those defined.
+    ArtCache(SDL_Renderer* r, const AssetSource* assets);
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;
     ArtCache& operator=(const ArtCache&) = delete;
 
-    // Every SVG file in the art folders: key and size in bytes (first folder wins).
+    // Every SVG file of the bundle's art folder: key and size in bytes.
     std::vector<std::pair<std::string, uint64_t>> listFiles() const;
     // Checks one picture now (found and parsed); false when it has no file or
     // cannot be parsed. The parsed form is not kept unless it is being drawn.
@@ -86,8 +89,8 @@ private:
     // Lets go of the parsed files (never the ones held in memory only) that `drop(key, parsed)` picks.
     void dropParsed(const std::function<bool(const std::string&, const Parsed&)>& drop);
     SDL_Renderer* r_;
-    std::vector<std::string> dirs_;
-    std::unordered_map<std::string, std::string> paths_;  // empty: known missing
+    const AssetSource* assets_;
+    std::unordered_map<std::string, bool> known_;  // whether the file is there and parses
     std::unordered_map<std::string, Parsed> parsed_;
     std::unordered_map<std::string, Tex> textures_;
     std::set<std::string> lastListed_;  // the textures of the last frame begun

@@ -14,8 +14,10 @@ public:
     ~OggStream() override {
         if (open_) ov_clear(&vf_);
     }
-    bool open(const std::string& path) {
-        if (ov_fopen(path.c_str(), &vf_) != 0) return false;
+    bool open(std::unique_ptr<AssetStream> file) {
+        file_ = std::move(file);
+        const ov_callbacks io{&readIo, &seekIo, nullptr, &tellIo};
+        if (ov_open_callbacks(file_.get(), &vf_, nullptr, 0, io) != 0) return false;
         open_ = true;
         vorbis_info* info = ov_info(&vf_, -1);
         if (!info || info->channels < 1 || info->rate <= 0) return false;
@@ -43,15 +45,29 @@ public:
     }
 
 private:
+    static size_t readIo(void* out, size_t size, size_t count, void* file) {
+        if (size == 0) return 0;
+        return static_cast<AssetStream*>(file)->read(out, size * count) / size;
+    }
+    static int seekIo(void* file, ogg_int64_t offset, int whence) {
+        auto* s = static_cast<AssetStream*>(file);
+        ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(s->tell()) : ogg_int64_t(s->size());
+        ogg_int64_t to = base + offset;
+        return to >= 0 && s->seek(uint64_t(to)) ? 0 : -1;
+    }
+    static long tellIo(void* file) { return long(static_cast<AssetStream*>(file)->tell()); }
+
+    std::unique_ptr<AssetStream> file_;
     OggVorbis_File vf_{};
     bool open_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<SoundStream> openOgg(const std::string& path) {
+std::unique_ptr<SoundStream> openOgg(std::unique_ptr<AssetStream> file) {
+    if (!file) return nullptr;
     auto s = std::make_unique<OggStream>();
-    if (!s->open(path)) return nullptr;
+    if (!s->open(std::move(file))) return nullptr;
     return s;
 }
 
@@ -72,8 +88,8 @@ size_t readFrames(SoundStream& in, std::vector<int16_t>& out, size_t limit) {
     return have;
 }
 
-std::shared_ptr<const Pcm> decodeOgg(const std::string& path) {
-    std::unique_ptr<SoundStream> s = openOgg(path);
+std::shared_ptr<const Pcm> decodeOgg(std::unique_ptr<AssetStream> file) {
+    std::unique_ptr<SoundStream> s = openOgg(std::move(file));
     if (!s) return nullptr;
     auto pcm = std::make_shared<Pcm>();
     pcm->channels = s->channels;

@@ -1,4 +1,5 @@
-// Decoding Ogg Vorbis files with libvorbisfile.
+// Decoding Ogg Vorbis files of the bundle with libvorbisfile, read through
+// the bundle's AssetSource.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Assets.h"
 #include "platform/portable/Mixer.h"
 
 namespace tv::sdl {
@@ -29,11 +31,12 @@ public:
 // Returns the number of frames read.
 size_t readFrames(SoundStream& in, std::vector<int16_t>& out, size_t limit);
 
-// Opens an Ogg Vorbis file; null when it cannot be read.
-std::unique_ptr<SoundStream> openOgg(const std::string& path);
+// Opens an Ogg Vorbis file (the stream is the decoder's from then on); null
+// when there is no file or it cannot be read.
+std::unique_ptr<SoundStream> openOgg(std::unique_ptr<AssetStream> file);
 
 // Decodes a whole file into 16-bit samples at the file's own rate; null when
-// it cannot be read or holds no sound.
-std::shared_ptr<const Pcm> decodeOgg(const std::string& path);
+// there is no file, it cannot be read or it holds no sound.
+std::shared_ptr<const Pcm> decodeOgg(std::unique_ptr<AssetStream> file);
 
 }  // namespace tv::sdl

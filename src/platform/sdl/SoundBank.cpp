@@ -7,7 +7,7 @@
 
 namespace tv::sdl {
 
-SoundBank::SoundBank() : SoundBank(Opener(&openOgg)) {}
+SoundBank::SoundBank() = default;
 
 SoundBank::SoundBank(Opener opener) : opener_(std::move(opener)) {}
 
@@ -20,32 +20,37 @@ SoundBank::~SoundBank() {
     for (std::thread& t : threads_) t.join();
 }
 
-uint64_t SoundBank::discover(const std::string& dir) {
-    uint64_t bytes = 0;
-    std::error_code ec;
-    if (dir.empty() || !std::filesystem::is_directory(dir, ec)) return 0;
-    std::vector<std::filesystem::path> found;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().extension() == ".ogg") found.push_back(it->path());
+uint64_t SoundBank::discover(const AssetSource& assets) {
+    {
+        std::lock_guard lock(mu_);
+        if (!threads_.empty()) return 0;
+        assets_ = &assets;
     }
-    std::sort(found.begin(), found.end());  // the same cue wins on every run
-    for (const auto& p : found) {
-        std::string stem = p.stem().string();
-        if (has(stem)) continue;
-        uint64_t size = std::filesystem::file_size(p, ec);
-        if (ec) size = 0;
-        add(stem, p.string(), size);
-        bytes += size;
+    uint64_t bytes = 0;
+    // The list is sorted by name: the same cue wins on every run.
+    for (const AssetEntry& e : assets.list()) {
+        const std::string& n = e.name;
+        if (n.size() < 4 || n.compare(n.size() - 4, 4, ".ogg") != 0) continue;
+        const size_t slash = n.rfind('/');
+        std::string stem = n.substr(slash == std::string::npos ? 0 : slash + 1);
+        stem.resize(stem.size() - 4);
+        if (stem.empty() || has(stem)) continue;
+        add(stem, n, e.bytes);
+        bytes += e.bytes;
     }
     return bytes;
 }
 
-void SoundBank::add(const std::string& cue, const std::string& path, uint64_t bytes) {
+std::unique_ptr<SoundStream> SoundBank::openFile(const std::string& name) const {
+    if (opener_) return opener_(name);
+    return assets_ ? openOgg(assets_->open(name)) : nullptr;
+}
+
+void SoundBank::add(const std::string& cue, const std::string& name, uint64_t bytes) {
     std::lock_guard lock(mu_);
     if (!threads_.empty() || slots_.count(cue)) return;  // the set is fixed once loading began
     Slot& s = slots_[cue];
-    s.path = path;
+    s.name = name;
     s.bytes = bytes;
 }
 
@@ -63,7 +68,7 @@ void SoundBank::start(int threads, std::function<void(uint64_t)> onLoaded) {
     for (auto& [cue, s] : slots_) order_.push_back(&s);
     // Largest first: the threads end together.
     std::sort(order_.begin(), order_.end(), [](const Slot* a, const Slot* b) {
-        return a->bytes != b->bytes ? a->bytes > b->bytes : a->path < b->path;
+        return a->bytes != b->bytes ? a->bytes > b->bytes : a->name < b->name;
     });
     nextInOrder_ = 0;
     if (threads <= 0) threads = defaultThreads();
@@ -74,11 +79,11 @@ void SoundBank::start(int threads, std::function<void(uint64_t)> onLoaded) {
 
 void SoundBank::readHead(Slot& s, std::unique_lock<std::mutex>& lock) {
     s.state = State::Reading;
-    const std::string path = s.path;
+    const std::string name = s.name;
     lock.unlock();
     auto head = std::make_shared<Pcm>();
     size_t frames = 0;
-    if (std::unique_ptr<SoundStream> in = opener_ ? opener_(path) : nullptr) {
+    if (std::unique_ptr<SoundStream> in = openFile(name)) {
         head->channels = in->channels;
         head->rate = in->rate;
         const size_t opening = size_t(std::ceil(double(in->rate) * kHeadSeconds));
@@ -89,7 +94,7 @@ void SoundBank::readHead(Slot& s, std::unique_lock<std::mutex>& lock) {
         // A file that ends before its declared length is as long as its samples.
         frames = whole || have < opening ? have : in->frames;
     }
-    if (head->samples.empty()) std::fprintf(stderr, "cannot decode %s\n", path.c_str());  // plays as silence
+    if (head->samples.empty()) std::fprintf(stderr, "cannot decode %s\n", name.c_str());  // plays as silence
     lock.lock();
     s.head = std::move(head);
     s.frames = frames;
@@ -106,11 +111,11 @@ void SoundBank::readHead(Slot& s, std::unique_lock<std::mutex>& lock) {
 
 void SoundBank::decodeWhole(Slot& s, std::shared_ptr<Pcm> whole, std::unique_lock<std::mutex>& lock) {
     ++wholesUnderWay_;
-    const std::string path = s.path;
+    const std::string name = s.name;
     lock.unlock();
     const size_t ch = size_t(whole->channels), frames = whole->frames();
     size_t have = whole->filled();
-    if (std::unique_ptr<SoundStream> in = opener_ ? opener_(path) : nullptr) {
+    if (std::unique_ptr<SoundStream> in = openFile(name)) {
         // The opening is decoded again and dropped: playback has it already.
         std::vector<int16_t> skip;
         const size_t skipped = have ? readFrames(*in, skip, have) : 0;
@@ -124,7 +129,7 @@ void SoundBank::decodeWhole(Slot& s, std::shared_ptr<Pcm> whole, std::unique_loc
             whole->setFilled(have);
         }
     }
-    if (have < frames) std::fprintf(stderr, "%s ends early: the rest plays as silence\n", path.c_str());
+    if (have < frames) std::fprintf(stderr, "%s ends early: the rest plays as silence\n", name.c_str());
     whole->setFilled(frames);  // samples not decoded stay 0
     lock.lock();
     --wholesUnderWay_;

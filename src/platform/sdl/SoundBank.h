@@ -32,8 +32,9 @@ namespace tv::sdl {
 
 class SoundBank {
 public:
-    // Opens one file for decoding; null when it cannot be read (the cue then plays as silence).
-    using Opener = std::function<std::unique_ptr<SoundStream>(const std::string& path)>;
+    // Opens one file for decoding by its name in the bundle; null when it
+    // cannot be read (the cue then plays as silence).
+    using Opener = std::function<std::unique_ptr<SoundStream>(const std::string& name)>;
 
     // Each cue's opening that stays decoded: some fifty times what a loader
     // thread takes to open the file and decode the next stretch.
@@ -41,17 +42,18 @@ public:
     // Whole clips kept for their next playbacks (the web keeps to the same).
     static constexpr size_t kDefaultBudget = kWholeClipBudget;
 
-    SoundBank();  // decodes Ogg Vorbis
+    SoundBank();  // decodes the Ogg Vorbis files of the bundle `discover` is given
     explicit SoundBank(Opener opener);
     ~SoundBank();  // stops the loader threads after the piece each is on
     SoundBank(const SoundBank&) = delete;
     SoundBank& operator=(const SoundBank&) = delete;
 
-    // Every *.ogg below `dir`, named by file stem (the first found wins).
-    // Returns the total size in bytes of the cues added.
-    uint64_t discover(const std::string& dir);
-    // Adds one cue by hand (tests, or files outside the bundle).
-    void add(const std::string& cue, const std::string& path, uint64_t bytes);
+    // Every *.ogg of the bundle, named by file stem (the first by name wins),
+    // read from `assets` from then on (it outlives the bank). Returns the total
+    // size in bytes of the cues added.
+    uint64_t discover(const AssetSource& assets);
+    // Adds one cue by hand (tests): `name` is what the opener is handed.
+    void add(const std::string& cue, const std::string& name, uint64_t bytes);
 
     // Starts `threads` loader threads (0: a few, by the machine's cores) that
     // read every cue's opening, largest file first. `onLoaded` is called with a
@@ -85,7 +87,7 @@ public:
 private:
     enum class State { Waiting, Reading, Ready };
     struct Slot {
-        std::string path;
+        std::string name;  // the file's, in the bundle
         uint64_t bytes = 0;
         State state = State::Waiting;
         std::shared_ptr<const Pcm> head;  // the opening, or the whole clip when that short
@@ -100,8 +102,10 @@ private:
     void keepWithinBudget();
     size_t keptBytes() const;
     void work(bool stays);
+    std::unique_ptr<SoundStream> openFile(const std::string& name) const;
 
     Opener opener_;
+    const AssetSource* assets_ = nullptr;
     mutable std::mutex mu_;
     std::condition_variable cv_;
     std::unordered_map<std::string, Slot> slots_;

@@ -2,6 +2,7 @@
 
 #include "platform/portable/FontFiles.h"
 #include "platform/sdl/CacheBudget.h"
+#include "platform/sdl/SdlAssets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,7 @@
 
 namespace tv::sdl {
 
-TextCache::TextCache(SDL_Renderer* r, std::string bundleDir) : r_(r), bundle_(std::move(bundleDir)) {
+TextCache::TextCache(SDL_Renderer* r, const AssetSource* bundle) : r_(r), bundle_(bundle) {
     if (!TTF_WasInit()) TTF_Init();
 }
 
@@ -23,17 +24,20 @@ TextCache::~TextCache() {
 
 uint64_t TextCache::open(Font face) {
     int i = int(face);
-    std::string path = findFontFile(face, bundle_);
-    if (path.empty()) {
+    const FaceFile file = findFace(face, bundle_);
+    if (!file.found()) {
         std::fprintf(stderr, "no font file %s: install the package %s\n", fontSource(face).file,
                      fontSource(face).package);
         return 0;
     }
     if (!fonts_[i]) {
-        fonts_[i] = TTF_OpenFont(path.c_str(), 24);
+        // A package's file by its path; the bundle's copy through the bundle.
+        fonts_[i] = file.path.empty() ? TTF_OpenFontRW(rwopsOf(bundle_->open(file.bundled)), 1, 24)
+                                      : TTF_OpenFont(file.path.c_str(), 24);
         sizes_[i] = 24;
         if (!fonts_[i]) {
-            std::fprintf(stderr, "cannot open %s: %s\n", path.c_str(), TTF_GetError());
+            std::fprintf(stderr, "cannot open %s: %s\n", file.path.empty() ? file.bundled.c_str() : file.path.c_str(),
+                         TTF_GetError());
             return 0;
         }
         if (face == Font::Latin) {
@@ -45,8 +49,17 @@ uint64_t TextCache::open(Font face) {
         }
         TTF_SetFontHinting(fonts_[i], TTF_HINTING_LIGHT);
     }
-    std::error_code ec;
-    return std::filesystem::file_size(path, ec);
+    return fileBytes(face);
+}
+
+uint64_t TextCache::fileBytes(Font face) const {
+    const FaceFile file = findFace(face, bundle_);
+    if (!file.path.empty()) {
+        std::error_code ec;
+        const uint64_t bytes = std::filesystem::file_size(file.path, ec);
+        return ec ? 0 : bytes;
+    }
+    return file.bundled.empty() ? 0 : bundle_->size(file.bundled).value_or(0);
 }
 
 void TextCache::openAll() {

@@ -13,6 +13,7 @@
 
 #include "engine/TextMeasure.h"
 #include "engine/Types.h"
+#include "platform/Assets.h"
 
 namespace tv::sdl {
 
@@ -27,13 +28,17 @@ void inkRows(SDL_Surface* s, int& top, int& bottom);
 
 class TextCache : public TextMeasure {
 public:
-    TextCache(SDL_Renderer* r, std::string bundleDir);
+    // `bundle`: where the faces' copies are when the font packages are missing
+    // (it outlives the cache); null: the packages' files only.
+    TextCache(SDL_Renderer* r, const AssetSource* bundle);
     ~TextCache() override;
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
     // Opens one face; returns the bytes of its file (0 when it is missing).
     uint64_t open(Font face);
+    // The bytes of the file a face would be opened from (0 when it is missing).
+    uint64_t fileBytes(Font face) const;
     void openAll();
     bool isOpen(Font face) const { return fonts_[int(face)] != nullptr; }
 
@@ -69,7 +74,7 @@ private:
         size_t bytes = 0;
     };
     SDL_Renderer* r_;
-    std::string bundle_;
+    const AssetSource* bundle_;
     TTF_Font* fonts_[3] = {};
     int sizes_[3] = {};
     std::unordered_map<std::string, Entry> cache_;
