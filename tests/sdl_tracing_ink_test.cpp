@@ -83,7 +83,7 @@ TEST(TracingStrokes, FollowTheInkOfEveryLetterAsTheScreenDrawsIt) {
     HeadlessApp h;
     h.app().start();
     h.rt().waitMs(6000);
-    sdl::Offscreen off(800, 480, defaultAssetDir());
+    sdl::Offscreen off(800, 480, *defaultAssets());
     if (!off.renderer()) GTEST_SKIP() << "no offscreen renderer";
     std::printf("letter  on ink  covered  (points along the guides on the ink grown by %d; ink within %.1f of them)\n",
                 kGrow, double(TracingScreen::kCorridor));
