@@ -9,8 +9,8 @@
 namespace tv::house {
 
 // RGBA. The site build reads the lines below (tools/web-site.mjs): keep their form.
-inline constexpr uint32_t kLetterbox = 0xfdf1d6ff;  // soft cream: the bars, the page behind the stage, the browser's bar
-inline constexpr uint32_t kHoney = 0xf5a623ff;      // honey: the icon's round, the start button, the installed app's theme
+inline constexpr uint32_t kLetterbox = 0xfdf1d6ff;  // soft cream: the bars, the page behind the stage, the browser's bar and the installed app's theme
+inline constexpr uint32_t kHoney = 0xf5a623ff;      // honey: the icon's round, the start button
 
 // "#rrggbb" of an opaque colour.
 inline constexpr char hexDigit(uint32_t v) { return "0123456789abcdef"[v & 0xf]; }
