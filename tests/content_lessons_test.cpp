@@ -11,6 +11,8 @@
 
 #include "content/CueCatalogue.h"
 #include "content/LessonContent.h"
+#include "content/QuizContent.h"
+#include "content/ShownLatin.h"
 #include "content/Transliteration.h"
 
 using namespace tv;
@@ -298,6 +300,43 @@ TEST(ContentLessons, VerseFragmentsRecordWhereTheyStand) {
     }
 }
 
+// The same in the English spelling: each caption, made from the Indonesian
+// one, is the English reading of its Arabic, in the same groups and case.
+TEST(ContentLessons, EnglishCaptionsAreTheReadingOfTheirArabic) {
+    using translit::Scheme;
+    for (const LessonItemDef& it : lessonItems()) {
+        const std::string id = str(it.caption), en = captionIn(it, Scheme::English);
+        if (stageOf(it) == 1) {
+            EXPECT_EQ(en, translit::syllableCaption(it.arabic, Scheme::English)) << where(it);
+        } else {
+            const std::string r = translit::reading(it.arabic, Scheme::English);
+            EXPECT_EQ(translit::squeeze(en), translit::squeeze(r)) << where(it) << ": \"" << en << "\" reads \"" << r << "\"";
+        }
+        EXPECT_EQ(groups(en), groups(id)) << where(it) << " \"" << en << "\"";
+        EXPECT_EQ(hasUpper(en), hasUpper(id)) << where(it) << " \"" << en << "\"";
+    }
+}
+
+// The quiz's readings to choose and to find, in both spellings: the right one
+// is the reading of its word (the quiz writes hamzah and ain as an apostrophe).
+TEST(ContentLessons, QuizReadingsAreTheReadingOfTheirWord) {
+    auto plain = [](std::string s) {
+        std::erase_if(s, [](char c) { return c == '\'' || c == '`'; });
+        return s;
+    };
+    int checked = 0;
+    for (translit::Scheme scheme : {translit::Scheme::Indonesian, translit::Scheme::English})
+        for (int level : {2, 3, 4})
+            for (const quiz::WordQuestion& q : quiz::wordLevel(level)) {
+                const std::string word = q.promptArabic ? q.prompt : quiz::correctShown(q);
+                const std::string latin = q.promptArabic ? quiz::correctShown(q) : q.prompt;
+                EXPECT_EQ(plain(translit::respell(latin, word, scheme)), plain(translit::reading(word, scheme)))
+                    << "level " << level << " " << q.label << " (" << int(scheme) << ")";
+                ++checked;
+            }
+    EXPECT_GT(checked, 40);
+}
+
 // The reading rules on the cases the lesson texts lean on.
 TEST(ContentLessons, TransliterationRules) {
     struct Case {
@@ -339,6 +378,16 @@ TEST(ContentLessons, TransliterationRules) {
     EXPECT_EQ(translit::syllableCaption("هَ هَ"), "HA`-HA`");
     EXPECT_EQ(translit::syllableCaption("عَ سَ"), "`A-SA");
     EXPECT_EQ(translit::syllableCaption("حَ"), "HA");
+    // English: th, dh, sh, and a dot below the heavy and deep letters; the same rules.
+    const Case english[] = {
+        {"ثَ", "tha"}, {"ذِكْرٌ", "dhikrun"}, {"الشَّمْسُ", "ashshamsu"}, {"صَبْرٌ", "ṣabrun"}, {"ضَرَبَ", "ḍaraba"},
+        {"طَبَعَ", "ṭaba`a"}, {"ظَهَرَ", "ẓahara"}, {"حَسَنًا", "ḥasanan"}, {"هُوَ", "huwa"},
+    };
+    for (const Case& c : english) EXPECT_EQ(translit::reading(c.arabic, translit::Scheme::English), c.reading) << c.arabic;
+    EXPECT_EQ(translit::syllableCaption("هَ حَ", translit::Scheme::English), "HA-ḤA");
+    EXPECT_EQ(translit::respell("asysyamsu", "الشَّمْسُ", translit::Scheme::English), "ashshamsu");
+    EXPECT_EQ(translit::respell("SHA-DZA", "صَ ذَ", translit::Scheme::English), "ṢA-DHA");
+    EXPECT_EQ(translit::squeeze("ṢA-DHA"), "ṣadha");
     EXPECT_EQ(translit::cueName("khaathi atin"), "khaathiatin");
     EXPECT_EQ(translit::cueName("LA JA`ALA"), "lajaala");
     EXPECT_EQ(translit::unmarkedLetters("كتب"), 3);

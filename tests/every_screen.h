@@ -3,7 +3,8 @@
 // with its result screen, every word-game page, every lesson page with each of
 // its items spoken (so the bubble shows the item's caption), each stage's
 // first and end screens and the articulation pages, every letter-drive stop
-// and the fathah signs as they pass. The visitor sees each by name.
+// and the fathah signs as they pass. The visitor sees each by name. The walk
+// runs on a device of one language (Indonesian unless told).
 #pragma once
 
 #include <functional>
@@ -28,8 +29,19 @@ using ScreenVisitor = std::function<void(const std::string& name, HeadlessApp& h
 
 namespace everyscreen {
 
+// The device language of the walk under way.
+inline std::string& walkLanguage() {
+    static std::string language = "id";
+    return language;
+}
+inline HeadlessOptions walkOptions() {
+    HeadlessOptions o;
+    o.language = walkLanguage();
+    return o;
+}
+
 inline std::unique_ptr<HeadlessApp> launch() {
-    auto h = std::make_unique<HeadlessApp>();
+    auto h = std::make_unique<HeadlessApp>(walkOptions());
     h->app().start();
     h->rt().waitMs(6000);
     return h;
@@ -137,7 +149,7 @@ inline void safari(const ScreenVisitor& visit) {
 // between menus carry no text of the app's own).
 inline void tourScreens(const ScreenVisitor& visit) {
     for (const TourStop& stop : tourStops()) {
-        HeadlessApp h;
+        HeadlessApp h(walkOptions());
         h.app().start();
         script(h, stop.script);
         visit(stop.name, h);
@@ -146,12 +158,14 @@ inline void tourScreens(const ScreenVisitor& visit) {
 
 }  // namespace everyscreen
 
-inline void forEveryScreen(const ScreenVisitor& visit) {
+inline void forEveryScreen(const ScreenVisitor& visit, const std::string& language = "id") {
+    everyscreen::walkLanguage() = language;
     everyscreen::tourScreens(visit);
     everyscreen::quizLevels(visit);
     everyscreen::wordGame(visit);
     everyscreen::lessons(visit);
     everyscreen::safari(visit);
+    everyscreen::walkLanguage() = "id";
 }
 
 }  // namespace tv::testing

@@ -22,6 +22,7 @@ using namespace tv::sdl;
 namespace {
 
 struct Screen {
+    std::string language;  // of the walk that showed it
     std::string name;
     std::vector<AuditedText> texts;
     std::vector<std::string> problems;
@@ -37,21 +38,28 @@ const std::vector<Screen>& screens() {
         std::vector<Screen> out;
         TextAuditor auditor(defaultAssets());
         if (!auditor.ready()) return out;
-        tv::testing::forEveryScreen([&](const std::string& name, HeadlessApp& h) {
-            ScreenAudit a = auditor.audit(h.rt(), &h.ads);
-            Screen s{name, {}, layoutProblems(a, look::type::margin, look::type::minContrast), {}, {}};
-            s.texts = std::move(a.texts);
-            for (auto& t : s.texts) t.coverage.clear();
-            if (keepsPicture(name)) {
-                s.arts = std::move(a.arts);
-                s.shown = std::move(a.shown);
-            }
-            out.push_back(std::move(s));
-        });
+        for (const std::string language : {"id", "en"}) {
+            tv::testing::forEveryScreen(
+                [&](const std::string& name, HeadlessApp& h) {
+                    ScreenAudit a = auditor.audit(h.rt(), &h.ads);
+                    Screen s{language, name, {}, layoutProblems(a, look::type::margin, look::type::minContrast), {}, {}};
+                    s.texts = std::move(a.texts);
+                    for (auto& t : s.texts) t.coverage.clear();
+                    if (keepsPicture(name)) {
+                        s.arts = std::move(a.arts);
+                        s.shown = std::move(a.shown);
+                    }
+                    out.push_back(std::move(s));
+                },
+                language);
+        }
         return out;
     }();
     return all;
 }
+
+// "about" for the Indonesian walk, "en/about" for the English one.
+std::string shownName(const Screen& s) { return s.language == "id" ? s.name : s.language + "/" + s.name; }
 
 struct TextLayout : ::testing::Test {
     void SetUp() override {
@@ -65,17 +73,18 @@ TEST_F(TextLayout, EveryTextStaysOnItsFaceClearOfEverythingElse) {
     std::vector<std::string> offenders;
     for (const Screen& s : screens()) {
         texts += int(s.texts.size());
-        for (const std::string& p : s.problems) offenders.push_back(s.name + ": " + p);
+        for (const std::string& p : s.problems) offenders.push_back(shownName(s) + ": " + p);
     }
-    EXPECT_GT(screens().size(), 300u);
+    EXPECT_GT(screens().size(), 600u);  // every screen in both languages
     EXPECT_GT(texts, 1000);
     std::string list;
     for (auto& o : offenders) list += "  " + o + "\n";
     EXPECT_TRUE(offenders.empty()) << offenders.size() << " offenders:\n" << list;
 }
 
-// The words drawn inside pictures are measured with the rest: each found on
-// its screen, its ink inside its own picture.
+// The words on pictures are measured with the rest: the app's name drawn
+// inside the about card's art, and the words drawn over the pictures in the
+// language shown; each found on its screen, its ink inside its own picture.
 TEST_F(TextLayout, WordsDrawnInsidePicturesAreMeasured) {
     const struct {
         const char *screen, *picture, *text;
@@ -85,13 +94,18 @@ TEST_F(TextLayout, WordsDrawnInsidePicturesAreMeasured) {
         {"about", "shell_about_card", "Tolvenira"},
         {"about", "shell_about_card", "Terima kasih sudah belajar!"},
         {"other-apps", "shell_apps_bg", "Aplikasi lain"},
+        {"en/exit", "shell_house_ad", "Ad"},
+        {"en/exit", "shell_house_ad", "See"},
+        {"en/about", "shell_about_card", "Tolvenira"},
+        {"en/about", "shell_about_card", "Thank you for learning!"},
+        {"en/other-apps", "shell_apps_bg", "More apps"},
     };
     for (const auto& w : words) {
         const AuditedText* found = nullptr;
         for (const Screen& s : screens())
-            if (s.name == w.screen)
+            if (shownName(s) == w.screen)
                 for (const AuditedText& t : s.texts)
-                    if (t.owner == w.picture && t.text == w.text) found = &t;
+                    if ((t.owner == w.picture || t.container == w.picture) && t.text == w.text) found = &t;
         ASSERT_NE(found, nullptr) << w.screen << ": " << w.picture << " \"" << w.text << "\"";
         EXPECT_EQ(found->container, w.picture) << w.text;
         EXPECT_TRUE(found->containerBox.x <= found->ink.x && found->ink.right() <= found->containerBox.right() &&
@@ -153,7 +167,7 @@ int gap(const PixelBox& a, const PixelBox& b) {
     int dy = std::max({0, a.y - b.bottom(), b.y - a.bottom()});
     return std::max(dx, dy);
 }
-std::string line(const Screen& s, const AuditedText& t) { return s.name + ": " + t.owner + " \"" + t.text + "\""; }
+std::string line(const Screen& s, const AuditedText& t) { return shownName(s) + ": " + t.owner + " \"" + t.text + "\""; }
 
 TEST_F(TextLayout, SizesHoldToTheTypeScale) {
     std::vector<std::string> offenders;
@@ -188,16 +202,16 @@ TEST_F(TextLayout, TheWordToReadIsTheLargestTextOfItsQuestion) {
         const AuditedText* word = nullptr;
         for (const AuditedText& t : s.texts)
             if (read(t) && t.style.font == Font::Arabic) word = &t;
-        ASSERT_NE(word, nullptr) << s.name;
+        ASSERT_NE(word, nullptr) << shownName(s);
         ++questions;
-        EXPECT_EQ(word->container, "games_quiz_bubble_word") << s.name;
+        EXPECT_EQ(word->container, "games_quiz_bubble_word") << shownName(s);
         for (const AuditedText& t : s.texts) {
             if (&t == word || !read(t) || numeral(t.text)) continue;
             EXPECT_GT(word->px, t.px) << line(s, t);
             EXPECT_GT(word->ink.h, t.ink.h) << line(s, t);
         }
     }
-    EXPECT_EQ(questions, 15);
+    EXPECT_EQ(questions, 2 * 15);  // in both languages
 }
 
 // Before any best score, the game menu shows every star slot empty: each slot

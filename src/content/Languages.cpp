@@ -7,7 +7,8 @@ namespace tv {
 std::span<const LanguageDef> languages() {
     // clang-format off
     static const LanguageDef list[] = {
-        {.code = "id", .name = "Bahasa Indonesia", .texts = indonesianTexts(), .decimalMark = ','},
+        {.code = "id", .name = "Bahasa Indonesia", .texts = indonesianTexts(), .decimalMark = ',', .scheme = translit::Scheme::Indonesian},
+        {.code = "en", .name = "English",          .texts = englishTexts(),    .decimalMark = '.', .scheme = translit::Scheme::English},
     };
     // clang-format on
     return list;

@@ -8,5 +8,6 @@
 namespace tv {
 
 std::span<const TextRow> indonesianTexts();
+std::span<const TextRow> englishTexts();
 
 }  // namespace tv

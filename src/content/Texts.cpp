@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace tv {
 
@@ -95,3 +96,77 @@ std::string decimal(double value, int places) {
 }
 
 }  // namespace tv
+
+namespace tv::texts {
+
+namespace {
+
+struct Matcher {
+    const LanguageDef& from;
+    const LanguageDef& to;
+    std::string_view pattern;
+    std::vector<std::string> args = std::vector<std::string>(9);
+
+    // Whether text[t..] matches pattern[p..], filling args.
+    bool match(size_t p, std::string_view text, size_t t) {
+        if (p == pattern.size()) return t == text.size();
+        if (!isPlace(pattern, p)) return t < text.size() && text[t] == pattern[p] && match(p + 1, text, t + 1);
+        const size_t n = size_t(pattern[p + 1] - '1'), close = pattern.find('}', p);
+        if (close == std::string_view::npos) return false;
+        if (pattern[p + 2] == ':') {  // a count's word: either form
+            std::string_view forms = pattern.substr(p + 3, close - p - 3);
+            for (size_t start = 0;;) {
+                size_t bar = forms.find('|', start);
+                std::string_view form = forms.substr(start, bar == std::string_view::npos ? forms.npos : bar - start);
+                if (text.substr(t, form.size()) == form && match(close + 1, text, t + form.size())) return true;
+                if (bar == std::string_view::npos) return false;
+                start = bar + 1;
+            }
+        }
+        for (size_t end = t + 1; end <= text.size(); ++end) {
+            std::string held = args[n];
+            if (!held.empty() && held != text.substr(t, end - t)) continue;
+            args[n] = std::string(text.substr(t, end - t));
+            if (match(close + 1, text, end)) return true;
+            args[n] = held;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+std::optional<std::string> translate(std::string_view text, const LanguageDef& from, const LanguageDef& to,
+                                     const OtherTexts& other) {
+    if (text.empty()) return std::nullopt;
+    if (other)
+        if (auto o = other(text)) return o;
+    for (const TextRow& r : from.texts)
+        if (r.text == text) return std::string(in(to, r.key));
+    // Of the texts with places that match, the one with the most words of its own.
+    const TextRow* best = nullptr;
+    std::vector<std::string> args;
+    auto ownLength = [](std::string_view pattern) {
+        size_t n = 0;
+        for (size_t i = 0; i < pattern.size(); ++i) {
+            if (isPlace(pattern, i)) i = pattern.find('}', i);
+            else ++n;
+            if (i == std::string_view::npos) break;
+        }
+        return n;
+    };
+    for (const TextRow& r : from.texts) {
+        if (r.text.find('{') == std::string_view::npos || (best && ownLength(r.text) <= ownLength(best->text))) continue;
+        Matcher m{from, to, r.text};
+        if (!m.match(0, text, 0)) continue;
+        best = &r;
+        args = m.args;
+    }
+    if (!best) return std::nullopt;
+    std::vector<std::string> shown;
+    for (const std::string& a : args) shown.push_back(translate(a, from, to, other).value_or(a));
+    return fill(in(to, best->key),
+                {shown[0], shown[1], shown[2], shown[3], shown[4], shown[5], shown[6], shown[7], shown[8]});
+}
+
+}  // namespace tv::texts

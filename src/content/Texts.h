@@ -9,10 +9,14 @@
 // {1:recording|recordings}" is "1 recording", "2 recordings".
 #pragma once
 
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "content/Transliteration.h"
 
 namespace tv {
 
@@ -25,6 +29,7 @@ struct LanguageDef {
     std::string_view name;   // its own name for itself, as the chooser shows it
     std::span<const TextRow> texts;
     char decimalMark;        // ',' or '.'
+    translit::Scheme scheme; // how its captions, letter names and quiz readings spell the Arabic
 };
 
 // The languages in the order the chooser shows them; the first is the default.
@@ -41,6 +46,14 @@ const LanguageDef& language();
 // The text of `key` in `language` (the current one when not given). A key the
 // table lacks gives the key itself, so a miss is seen on screen and in tests.
 std::string_view in(const LanguageDef& language, std::string_view key);
+
+// A text shown in `from` as `to` shows it: a text of the table, or one made
+// from a text with places whose arguments are taken over (and translated
+// where they are texts themselves). Nothing for a text the table did not make.
+// `other` answers for the texts the table does not hold (a place's argument too).
+using OtherTexts = std::function<std::optional<std::string>(std::string_view)>;
+std::optional<std::string> translate(std::string_view text, const LanguageDef& from, const LanguageDef& to,
+                                     const OtherTexts& other = {});
 
 }  // namespace texts
 

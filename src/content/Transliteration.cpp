@@ -97,7 +97,25 @@ std::vector<Unit> parse(std::string_view arabic) {
     return units;
 }
 
-std::string_view consonant(char32_t c) {
+// A tag stands for a letter in a reading made to respell a caption: the byte
+// 1 and the letter's offset from U+0620 as a printable byte.
+constexpr char kTag = '\x01';
+
+std::string_view englishPiece(char32_t c) {
+    switch (c) {
+        case 0x062B: return "th";
+        case 0x062D: return "\xe1\xb8\xa5";  // h with a dot below
+        case 0x0630: return "dh";
+        case 0x0634: return "sh";
+        case 0x0635: return "\xe1\xb9\xa3";  // s with a dot below
+        case 0x0636: return "\xe1\xb8\x8d";  // d with a dot below
+        case 0x0637: return "\xe1\xb9\xad";  // t with a dot below
+        case 0x0638: return "\xe1\xba\x93";  // z with a dot below
+        default: return {};
+    }
+}
+
+std::string_view indonesianPiece(char32_t c) {
     switch (c) {
         case 0x0628: return "b";
         case 0x062A: return "t";
@@ -134,9 +152,19 @@ std::string_view consonant(char32_t c) {
     }
 }
 
+std::string consonant(char32_t c, Scheme scheme, bool tagged) {
+    std::string_view piece = indonesianPiece(c);
+    if (tagged && !piece.empty() && piece != "?") return {kTag, char('0' + (c - 0x0620))};
+    if (scheme == Scheme::English)
+        if (std::string_view en = englishPiece(c); !en.empty()) return std::string(en);
+    return std::string(piece);
+}
+
 bool bare(const Unit& u) { return !u.vowel && !u.tanwin && !u.sukun && !u.shadda && !u.dagger; }
 
 struct Reader {
+    Scheme scheme = Scheme::Indonesian;
+    bool tagged = false;
     std::vector<Unit> u;
     std::vector<std::string> words;
     std::vector<bool> endsLong, endsTanwin;
@@ -212,7 +240,7 @@ struct Reader {
 
         if (bare(x) && !x.iqlab && i + 1 < u.size() && u[i + 1].shadda) return "";  // merged into the next letter
 
-        std::string s(consonant(x.base));
+        std::string s = consonant(x.base, scheme, tagged);
         if (x.base == 0x0646 && x.iqlab && !x.vowel && !x.tanwin) s = "m";
         if (x.base == kTaMarbuta && !x.vowel && !x.tanwin) s = "h";
         if (x.shadda) s += s;
@@ -276,13 +304,65 @@ struct Reader {
 
 }  // namespace
 
-std::string reading(std::string_view arabic) {
+std::string reading(std::string_view arabic, Scheme scheme) {
     Reader r;
+    r.scheme = scheme;
     r.u = parse(arabic);
     return r.run();
 }
 
-std::string syllableCaption(std::string_view arabic) {
+std::string upper(std::string_view latin) {
+    std::string out(latin);
+    for (size_t i = 0; i < out.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(out[i]);
+        if (c == 0xe1 && i + 2 < out.size()) {  // the dotted letters: small is odd, the capital one before
+            const unsigned char last = static_cast<unsigned char>(out[i + 2]);
+            if (last % 2 == 1) out[i + 2] = char(last - 1);
+            i += 2;
+        } else if (c < 0x80) {
+            out[i] = static_cast<char>(std::toupper(c));
+        }
+    }
+    return out;
+}
+
+std::string respell(std::string_view caption, std::string_view arabic, Scheme to) {
+    if (to == Scheme::Indonesian) return std::string(caption);
+    Reader r;
+    r.tagged = true;
+    r.u = parse(arabic);
+    const std::string tags = r.run();
+    std::vector<char32_t> letters;
+    for (size_t i = 0; i + 1 < tags.size(); ++i)
+        if (tags[i] == kTag) letters.push_back(char32_t(0x0620 + (tags[++i] - '0')));
+    std::string out;
+    size_t k = 0;
+    for (size_t i = 0; i < caption.size();) {
+        if (k < letters.size()) {
+            std::string_view from = indonesianPiece(letters[k]);
+            bool same = i + from.size() <= caption.size();
+            for (size_t j = 0; same && j < from.size(); ++j)
+                same = std::tolower(static_cast<unsigned char>(caption[i + j])) == from[j];
+            if (from == "`" && caption[i] == '\'') same = true;  // the quiz writes ain as an apostrophe
+            if (same && from == "`" && caption[i] == '\'') {
+                out += caption[i++];
+                ++k;
+                continue;
+            }
+            if (same) {
+                std::string piece = consonant(letters[k], to, false);
+                out += std::isupper(static_cast<unsigned char>(caption[i])) ? upper(piece) : piece;
+                i += from.size();
+                ++k;
+                continue;
+            }
+        }
+        out += caption[i++];
+    }
+    return out;
+}
+
+std::string syllableCaption(std::string_view arabic, Scheme scheme) {
     std::string out;
     size_t start = 0;
     while (start <= arabic.size()) {
@@ -290,10 +370,9 @@ std::string syllableCaption(std::string_view arabic) {
         if (end == std::string_view::npos) end = arabic.size();
         std::string_view syl = arabic.substr(start, end - start);
         if (!syl.empty()) {
-            std::string r = reading(syl);
-            for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            std::string r = upper(reading(syl, scheme));
             std::vector<Unit> us = parse(syl);
-            if (!us.empty() && us.front().base == kHa) r += '`';
+            if (scheme == Scheme::Indonesian && !us.empty() && us.front().base == kHa) r += '`';
             if (!out.empty()) out += '-';
             out += r;
         }
@@ -304,8 +383,18 @@ std::string syllableCaption(std::string_view arabic) {
 
 std::string squeeze(std::string_view caption) {
     std::string out;
-    for (char c : caption)
-        if (c != ' ' && c != '-') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (size_t i = 0; i < caption.size(); ++i) {
+        const char c = caption[i];
+        if (c == ' ' || c == '-') continue;
+        if (static_cast<unsigned char>(c) == 0xe1 && i + 2 < caption.size()) {  // a dotted letter: its small form
+            const unsigned char last = static_cast<unsigned char>(caption[i + 2]);
+            out += caption.substr(i, 2);
+            out += char(last % 2 == 0 ? last + 1 : last);
+            i += 2;
+            continue;
+        }
+        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
     return out;
 }
 

@@ -17,14 +17,28 @@
 
 namespace tv::translit {
 
+// The spelling of the letters. Indonesian as above; English writes tha th,
+// dhal dh, shin sh, and gives the five heavy or deep letters a dot below
+// (ḥa, ṣad, ḍad, ṭa, ẓa) so that no two letters are spelled alike; the rest,
+// the vowels and every reading rule are the same (docs/content.md).
+enum class Scheme { Indonesian, English };
+
 // The lower-case reading, one group per written word (spaces as in the
 // Arabic). Joined-reading changes cross the spaces, so compare readings with
 // squeeze().
-std::string reading(std::string_view arabic);
+std::string reading(std::string_view arabic, Scheme scheme = Scheme::Indonesian);
 
 // The stage 1 caption of space-separated syllables: capitals, a hyphen
-// between syllables, a backtick after the syllable of ha'.
-std::string syllableCaption(std::string_view arabic);
+// between syllables, in the Indonesian scheme a backtick after the syllable
+// of ha' (English spells ha and ḥa apart).
+std::string syllableCaption(std::string_view arabic, Scheme scheme = Scheme::Indonesian);
+
+// A caption written in the Indonesian scheme for `arabic`, in scheme `to`:
+// its groups, hyphens, marks and case kept, each letter spelled anew.
+std::string respell(std::string_view caption, std::string_view arabic, Scheme to);
+
+// Capitals, the dotted letters included.
+std::string upper(std::string_view latin);
 
 // Lower case with spaces and hyphens removed: the form in which a caption
 // and a reading are compared.

@@ -10,9 +10,10 @@
 #include "driver/Json.h"
 #include "driver/ScriptCommand.h"
 #include "content/GameLevels.h"
+#include "content/Texts.h"
+#include "learning/TracingScreen.h"
 #include "progress/CivilDate.h"
 #include "progress/ProgressSummary.h"
-#include "learning/TracingScreen.h"
 
 namespace tv {
 
@@ -176,6 +177,7 @@ std::string dumpState(const DumpSources& h) {
     for (auto& s : app.platform.audio->sounding()) j.value(s);
     j.endArray();
     j.key("master_volume").value(app.platform.audio->masterVolume());
+    j.key("language").value(std::string(texts::language().code));
     j.key("opened").beginArray();
     for (auto& u : h.links.opened) j.value(u);
     j.endArray();

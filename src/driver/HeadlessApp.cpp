@@ -29,6 +29,7 @@ HeadlessApp::HeadlessApp(HeadlessOptions opts) : options(std::move(opts)), rando
     audio = std::make_unique<HeadlessAudio>(loadCueDurations(*assets_));
     uint64_t bytes = bundleBytes(*assets_);
     host.total = host.loaded = bytes ? bytes : 1;
+    host.language = options.language;
     drawing.addOverlay(&ads);
     share = std::make_unique<DirectoryShareFolder>(options.shareDir.empty() ? dir : options.shareDir);
     Platform p = makePlatform({.audio = *audio,

@@ -26,6 +26,7 @@ struct HeadlessOptions {
     std::shared_ptr<const AssetSource> assets;  // the bundle when no folder is named; null: defaultAssets()
     std::string shareDir;    // where voice packs go; empty: the storage directory
     Storage* storage = nullptr;  // what the app uses instead of the directory (tests: a storage that fails)
+    std::string language = "id";  // the device's language; a choice kept in the storage wins
     Settings settings = Settings::defaults();
 };
 

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "content/Texts.h"
+
 #ifndef TOLVENIRA_VERSION
 #define TOLVENIRA_VERSION "0"
 #endif
@@ -43,6 +45,13 @@ std::string setMode(CommandLine& cl, RunMode mode, const char* name) {
     return {};
 }
 
+// "id|en": the tags the app has a table for.
+std::string languageCodes() {
+    std::string out;
+    for (const LanguageDef& l : languages()) out += (out.empty() ? "" : "|") + std::string(l.code);
+    return out;
+}
+
 constexpr int kMinWidth = 320, kMinHeight = 192, kMaxSide = 16384;
 
 const std::vector<OptionDef>& options() {
@@ -71,6 +80,15 @@ const std::vector<OptionDef>& options() {
         {"--seed", "N", kHeadless, Section::Checking, "seed of the headless random numbers (default 1)",
          [](CommandLine& c, const std::string& v) {
              if (!wholeNumber(v, c.seed)) return std::string("--seed needs a whole number, e.g. --seed 7");
+             return std::string();
+         }},
+        {"--language", "id|en", kHeadless | kTour, Section::Checking,
+         "the language of the device the app starts on (default id); a language chosen in the grown-ups' area and "
+         "kept in the storage wins",
+         [](CommandLine& c, const std::string& v) {
+             const LanguageDef* l = languageByCode(v);
+             if (!l || l->code != v) return "--language needs one of " + languageCodes() + ", e.g. --language en";
+             c.language = v;
              return std::string();
          }},
         {"--tour", "DIR", kTour, Section::Checking, "save a picture of every screen into DIR, without a display",

@@ -31,6 +31,9 @@ struct CommandLine {
     // The tour.
     std::string tourDir;
 
+    // The headless driver and the tour: the device's language.
+    std::string language = "id";
+
     // Why the command line cannot be used; empty when it can.
     std::string error;
 };

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
 
 #ifdef TOLVENIRA_WITH_SDL
     tv::sdl::registerShotRenderer();
-    if (cl.mode == tv::RunMode::Tour) return tv::sdl::runTour(cl.tourDir, cl.testAds);
+    if (cl.mode == tv::RunMode::Tour) return tv::sdl::runTour(cl.tourDir, cl.testAds, cl.language);
     if (cl.mode == tv::RunMode::Window) {
         tv::sdl::AppOptions o;
         if (cl.width) {
@@ -100,5 +100,6 @@ int main(int argc, char** argv) {
     opts.storageDir = cl.storageDir;
     opts.seed = cl.seed;
     opts.settings.adsSupported = cl.testAds;
+    opts.language = cl.language;
     return tv::driverMain(opts, cl.scriptPath);
 }

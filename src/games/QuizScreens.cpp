@@ -4,6 +4,7 @@
 
 #include "ads/AdPlacements.h"
 #include "content/QuizContent.h"
+#include "content/ShownLatin.h"
 #include "content/Texts.h"
 #include "progress/StarClips.h"
 #include "shell/Look.h"
@@ -204,7 +205,7 @@ void QuizScreens::buildLevel1() {
         ElementInit bubble = look::button("games_quiz_bubble", 170, 96, 460, 104);
         bubble.sprites.push_back(QuizPrompt::speakerMark(460, 104));
         d.place(ElementKind::Button, QuizPrompt::button(1), f, f, bubble, kDepthContent);
-        ElementInit ask = look::text(trf("quiz.which_letter", {q.letterName}), 190, 112, 420, 64,
+        ElementInit ask = look::text(trf("quiz.which_letter", {shownLetterName(q.correct, q.letterName)}), 190, 112, 420, 64,
                                      look::latin(40, ink));
         ask.pointer = false;
         d.place(ElementKind::Text, "", f, f, ask, kDepthContent);
@@ -223,7 +224,11 @@ void QuizScreens::buildLevel1() {
         right.zoom(a, a + 9, slotX[q.correctSlot], kTileY, cx, cy, 1.f, 1.3f);
         tile("btn_salah1", q.wrong1, others[0]).fade(a, a + 7, 1, 0.15f);
         tile("btn_salah2", q.wrong2, others[1]).fade(a, a + 7, 1, 0.15f);
-        Placement& ribbon = d.place(ElementKind::Picture, "", a, z, look::picture("games_quiz_benar", 250, 60, 300, 84), kDepthOver);
+        ElementInit benar = look::picture("games_quiz_benar", 250, 60, 300, 84);
+        TextStyle word = look::latin(look::type::heading, look::textOn(look::colour::grass));
+        word.bold = true;
+        benar.sprites.push_back(look::label(tr("quiz.right"), 46, 18, 208, 48, word));
+        Placement& ribbon = d.place(ElementKind::Picture, "", a, z, benar, kDepthOver);
         ribbon.zoom(a, a + 6, 370, 90, 250, 60, 0.2f, 1.f, 0, 1);
         for (int s = 0; s < 4; ++s) {
             float dx = (s % 2 ? 1.f : -1.f) * 190, dy = (s < 2 ? -1.f : 1.f) * 110;
@@ -349,7 +354,7 @@ void QuizScreens::buildWordLevel(int level) {
                 bubble, kDepthContent);
         TextStyle promptStyle =
             q.promptArabic ? look::arabic(look::type::wordToRead, ink) : look::latin(look::type::heading, look::colour::ocean);
-        ElementInit prompt = look::text(q.prompt, 170, 112, 460, 94, promptStyle);
+        ElementInit prompt = look::text(q.promptArabic ? q.prompt : shownReading(q.prompt, quiz::correctShown(q)), 170, 112, 460, 94, promptStyle);
         prompt.pointer = false;
         d.place(ElementKind::Text, "", f, f, prompt, kDepthContent);
         for (size_t c = 0; c < q.choices.size(); ++c) {
@@ -357,7 +362,7 @@ void QuizScreens::buildWordLevel(int level) {
             bool arabicChoice = !q.promptArabic;
             ElementInit t = look::button("games_quiz_tile_wide", 30 + float(c) * 185, kY, kW, kH);
             // On the tile's face: inside its outline, above its shadow.
-            t.sprites.push_back(look::label(ch.shown, 10, 12, kW - 20, 88,
+            t.sprites.push_back(look::label(arabicChoice ? ch.shown : shownReading(ch.shown, q.prompt), 10, 12, kW - 20, 88,
                                             arabicChoice ? look::arabic(look::type::arabicChoice, ink)
                                                          : look::latin(look::type::choice, ink)));
             d.place(ElementKind::Button, ch.button, f, f, t, kDepthContent);

@@ -4,6 +4,7 @@
 
 #include "progress/PracticeJournal.h"
 #include "ads/AdPlacements.h"
+#include "content/ShownLatin.h"
 #include "content/Texts.h"
 #include "progress/LevelScoreStore.h"
 #include "progress/NumberRule.h"
@@ -158,7 +159,7 @@ void WordGame::placePage(size_t index) {
     d.place(ElementKind::Picture, "", a, b, look::picture("games_word_hint", 150, 86, 500, 136), -5);
     d.place(ElementKind::Text, "", a, b, look::text(std::string(page.hint), 200, 96, 400, 77, look::arabic(42, ink)));
     d.place(ElementKind::Text, "", a, b,
-            look::text(std::string(page.reading), 200, 173, 400, 28, look::latin(look::type::label, kReading)));
+            look::text(shownReading(page.reading, page.hint), 200, 173, 400, 28, look::latin(look::type::label, kReading)));
     d.place(ElementKind::Picture, "", a, b, look::picture("games_word_tray", 20, trayY - 14, 760, tile + 28), -5);
     for (const WordPieceDef& p : page.pieces) {
         if (p.slot < 0) continue;

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "content/ShownLatin.h"
+#include "content/Texts.h"
 #include "learning/PracticeMarks.h"
 #include "progress/PracticeJournal.h"
 #include "progress/ProgressSummary.h"
-#include "content/Texts.h"
 #include "shell/Look.h"
 
 namespace tv {
@@ -56,7 +57,7 @@ void LearningScreens::speakItem(const TalkingMascot& m, const LessonItemDef& ite
     root_.show(heardMarkName(item.handler));
     if (Element* clip = root_.el(m.clip)) clip->playFrom(speakingLabel(item.label));
     root_.show(m.bubble);
-    root_.setText(m.caption, std::string(item.caption));
+    root_.setText(m.caption, shownCaption(item));
     Scheduler& sched = app_.rt.scheduler();
     // Delayed calls are never cancelled: a syllable set here sounds even when
     // the page or the stage has been left by then.
@@ -197,8 +198,7 @@ void LearningScreens::defineHandlers() {
 
     // Stage 1's letter page and opening page.
     for (const LetterDef& l : letters()) {
-        std::string name(l.name);
-        r.define(std::string(l.handler), [this, name] { root_.setText("txt_belajar1", name); });
+        r.define(std::string(l.handler), [this, &l] { root_.setText("txt_belajar1", shownLetterName(l.arabic, l.name)); });
     }
     r.define("ber1b", [this] { root_.stopAt(ScreenRef::label("ber1b")); });
     r.define("kemtahap1", [this] { root_.stopAt(ScreenRef::label("tahap1a")); });
@@ -596,7 +596,7 @@ void LearningScreens::placeMakhraj() {
         // The letter and its name on the card's face, below its shine.
         ElementInit tile = look::picture("learning_letter_card", 70, 80, 260, 260);
         tile.sprites.push_back(look::label(std::string(l.arabic), 16, 44, 228, 142, look::arabic(130, ink)));
-        tile.sprites.push_back(look::label(std::string(l.name), 16, 190, 228, 46, look::latin(34, ink)));
+        tile.sprites.push_back(look::label(shownLetterName(l.arabic, l.name), 16, 190, 228, 46, look::latin(34, ink)));
         d.place(ElementKind::Picture, "", f1, f2, tile);
         d.place(ElementKind::Picture, "", f1, f2, look::picture("learning_makhraj_profile", PX, PY, PS, PS));
         float k = PS / 300;

@@ -42,6 +42,9 @@ public:
         const int64_t days = era * 146097 + int64_t(doe) - 719468;
         return days * 1440 + local.tm_hour * 60 + local.tm_min;
     }
+    // The device's preferred language as a tag ("id", "en-GB"); empty when it
+    // does not say.
+    virtual std::string deviceLanguage() const { return {}; }
 };
 
 // Opening a URL outside the app, in a new browser window.

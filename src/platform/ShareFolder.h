@@ -17,8 +17,9 @@ public:
     // Reads the pack of that name when it is at most `maxBytes` long; `where`
     // says where it was looked for.
     virtual Load load(const std::string& fileName, size_t maxBytes, std::string& bytes, std::string& where) = 0;
-    // Where the grown-up finds the packs, for the area's hint line.
-    virtual std::string place() const { return "folder rumah"; }
+    // Where the grown-up finds the packs, for the area's hint line; empty: the
+    // home folder, in the words of the language shown.
+    virtual std::string place() const { return {}; }
 };
 
 }  // namespace tv

@@ -3,6 +3,7 @@
 #include "content/CueCatalogue.h"
 #include "progress/PracticeJournal.h"
 #include "content/SafariContent.h"
+#include "content/ShownLatin.h"
 #include "content/Texts.h"
 #include "safari/SafariScenery.h"
 #include "safari/SafariScreens.h"
@@ -51,7 +52,7 @@ void FathahDrive::place() {
         sign.sprites.push_back(look::label(cue ? std::string(cue->arabic) : std::string(), 10, 12, signW - 20, 72,
                                            look::arabic(46, ink)));
         sign.sprites.push_back(
-            look::label(std::string(s.cue), 10, 88, signW - 20, 22, look::latin(look::type::caption, ink)));
+            look::label(cue ? shownReading(s.cue, cue->arabic) : std::string(s.cue), 10, 88, signW - 20, 22, look::latin(look::type::caption, ink)));
         const int last = s.firstFrame + fathahdrive::signCrossing;
         d.place(ElementKind::Picture, "", s.firstFrame, last, sign, depth::roadside)
             .tween(s.firstFrame, last, startX, 52, startX - fenceSpeed * fathahdrive::signCrossing, 52, false);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/SafariContent.h"
+#include "content/ShownLatin.h"
 #include "shell/Look.h"
 
 namespace tv::safari {
@@ -72,7 +73,7 @@ void defineSigns(Document& doc) {
             look::art("safari_sign_board", 0, 0, 150, 190),
             // The letter and its name on the board's face.
             look::label(std::string(s.letter), 10, 12, 130, 72, look::arabic(62, look::colour::ink)),
-            look::label(std::string(s.name), 10, 88, 130, 22, look::latin(look::type::caption, look::colour::ink)),
+            look::label(shownLetterName(s.letter, s.name), 10, 88, 130, 22, look::latin(look::type::caption, look::colour::ink)),
         }};
     }
 }

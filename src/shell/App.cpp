@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Utf8.h"
+#include "shell/LanguageChoice.h"
 #include "shell/LinkCheck.h"
 
 namespace tv {
@@ -18,6 +19,7 @@ App::App(Platform p, Settings s)
       audio(rt, *platform.audio) {
     for (NoticeSource* notices : platform.noticeSources) rt.addNoticeSource(notices);
     rt.onMiss([this](const std::string& what) { log("warning: " + what); });
+    texts::setLanguage(startLanguage(*platform.storage, platform.host->deviceLanguage()));
     buildSceneTable(doc);
     installAds(*this);  // marker clip types first: screens place them
     installShell(*this);
@@ -50,6 +52,17 @@ void App::openUrl(const std::string& url) {
     }
     if (linkCheck) linkCheck(url);
     else platform.links->open(url);
+}
+
+void App::setLanguage(const LanguageDef& language) {
+    const LanguageDef& from = texts::language();
+    if (!platform.storage->write(kLanguageFile, std::string(language.code)))
+        log("cannot write " + std::string(kLanguageFile) + " in " + platform.storage->describe());
+    if (&from == &language) return;
+    if (!placed_) placed_ = std::make_unique<PlacedTexts>(doc);
+    texts::setLanguage(language);
+    placed_->showIn(language);
+    retextScreen(rt, from, language);
 }
 
 int App::randomChoice(int n) {

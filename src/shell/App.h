@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/Settings.h"
+#include "content/Texts.h"
 #include "engine/AppClock.h"
 #include "engine/Runtime.h"
 #include "platform/Platform.h"
@@ -16,6 +17,7 @@
 namespace tv {
 
 class LevelScoreStore;
+class PlacedTexts;
 class PracticeJournal;
 
 // A group of screens with their state fields; the app owns one per subsystem part.
@@ -51,6 +53,9 @@ public:
     std::function<void(const std::string& url)> linkCheck;  // none: the link opens at once
     AdsSdk& ads() { return *platform.ads; }
     AppHost& host() { return *platform.host; }
+    // Every text from now on, and every text on screen at once, in `language`;
+    // the choice is kept for the next start.
+    void setLanguage(const LanguageDef& language);
     // The best score of each game level (the store belongs to the game menu's part).
     LevelScoreStore& scores() { return *scores_; }
     void setScores(LevelScoreStore& store) { scores_ = &store; }
@@ -84,6 +89,7 @@ private:
     LevelScoreStore* scores_ = nullptr;
     PracticeJournal* journal_ = nullptr;
     std::vector<std::unique_ptr<ScreenSet>> sets_;
+    std::unique_ptr<PlacedTexts> placed_;  // made on the first change of language
 };
 
 // The scenes in timeline order with their frame ranges.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "content/Texts.h"
 #include "shell/Look.h"
 #include "shell/ShellScreens.h"
 
@@ -103,15 +104,36 @@ void defineLoaderBee(Document& doc) {
 }
 
 // A clip breathing gently around its centre: scale 1 down to 1 - `grow` and back,
-// so it never leaves its box.
+// so it never leaves its box. `words` (in the art's coordinates) breathe with it.
 void definePulse(Document& doc, const std::string& name, const std::string& key, float w, float h,
-                 int n, float grow) {
+                 int n, float grow, const std::vector<Sprite>& words = {}) {
     ClipType& c = makeClip(doc, name, w, h, n);
     for (int f = 0; f < n; ++f) {
         float k = 1 - grow * (0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * float(f) / float(n)));
-        float sw = w * k, sh = h * k;
-        c.frameArt[static_cast<size_t>(f)].push_back(look::art(key, (w - sw) / 2, (h - sh) / 2, sw, sh));
+        float sw = w * k, sh = h * k, ox = (w - sw) / 2, oy = (h - sh) / 2;
+        auto& art = c.frameArt[static_cast<size_t>(f)];
+        art.push_back(look::art(key, ox, oy, sw, sh));
+        for (Sprite s : words) {
+            s.x = ox + s.x * k;
+            s.y = oy + s.y * k;
+            s.w *= k;
+            s.h *= k;
+            s.style.size *= k;
+            art.push_back(std::move(s));
+        }
     }
+}
+
+// The exit screen's house advertisement: the tag, the app's title and line,
+// and the button's word over the art.
+std::vector<Sprite> houseAdWords() {
+    using look::colour::ink;
+    TextStyle bold = look::latin(look::type::label, ink), tag = look::latin(look::type::caption, ink);
+    bold.bold = tag.bold = true;
+    return {look::label(tr("ad.new_app"), 232, 62, 196, 40, bold),
+            look::label(tr("ad.app_line"), 232, 106, 196, 30, look::latin(look::type::caption, ink)),
+            look::label(tr("ad.see"), 270, 183, 120, 36, tag),
+            look::label(tr("ad.tag"), 356, 2, 88, 30, tag)};
 }
 
 // The social button wiggles now and then to invite a press.
@@ -132,7 +154,7 @@ void defineShellClips(Document& doc) {
     defineBeeFly(doc);
     defineLoaderBee(doc);
     defineSocialButton(doc);
-    definePulse(doc, "shell_house_ad", "shell_house_ad", 460, 260, 50, 0.04f);
+    definePulse(doc, "shell_house_ad", "shell_house_ad", 460, 260, 50, 0.04f, houseAdWords());
 }
 
 }  // namespace tv

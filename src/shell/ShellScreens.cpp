@@ -156,6 +156,37 @@ void ShellScreens::placeTransitions() {
 
 // -------------------------------------------------------- exit, about, other apps
 
+namespace {
+
+// The about card: the app's name is its art; what it is for and who made it,
+// by role, are texts over it.
+ElementInit aboutCard() {
+    ElementInit card = look::picture("shell_about_card", 120, 40, 560, 360);
+    TextStyle role = look::latin(look::type::caption, 0x1f5fccff, Align::Left);
+    role.bold = true;
+    const TextStyle who = look::latin(look::type::caption, ink, Align::Left);
+    const TextStyle line = look::latin(look::type::caption, ink);
+    card.sprites.push_back(look::label(tr("about.tagline"), 20, 80, 520, 32, line));
+    const struct {
+        const char* role;
+        const char* who;
+        float x, y;
+    } credits[] = {{"about.lessons", "about.lessons_by", 180, 146},
+                   {"about.pictures", "about.pictures_by", 370, 146},
+                   {"about.sounds", "about.sounds_by", 180, 220},
+                   {"about.program", "about.program_by", 370, 220}};
+    for (const auto& c : credits) {
+        card.sprites.push_back(look::label(tr(c.role), c.x, c.y, 176, 28, role));
+        card.sprites.push_back(look::label(tr(c.who), c.x, c.y + 28, 176, 28, who));
+    }
+    const TextStyle quiet = look::latin(look::type::caption, 0x55576bff);
+    card.sprites.push_back(look::label(tr("about.privacy"), 20, 282, 520, 28, quiet));
+    card.sprites.push_back(look::label(tr("about.thanks"), 20, 308, 520, 28, quiet));
+    return card;
+}
+
+}  // namespace
+
 void ShellScreens::placeEdgeScreens() {
     Document& d = app_.doc;
     const int x = frames::exitScreen;
@@ -168,8 +199,7 @@ void ShellScreens::placeEdgeScreens() {
 
     const int ab = frames::about;
     d.place(ElementKind::Picture, "", frames::aboutOpening, ab, look::picture("shell_about_bg", 0, 0, 800, 480));
-    d.place(ElementKind::Picture, "", frames::aboutOpening, ab, look::picture("shell_about_card", 120, 40, 560, 360))
-        .fade(frames::aboutOpening, ab, 0, 1);
+    d.place(ElementKind::Picture, "", frames::aboutOpening, ab, aboutCard()).fade(frames::aboutOpening, ab, 0, 1);
     d.place(ElementKind::Button, "btn_kembalitentang", ab, ab, look::button("shell_btn_back", 20, 392, 72, 72));
     // The card's title plaque, drawn by the card's art: held for three seconds it
     // opens the grown-ups' area (its handlers are the voice screens').
@@ -187,7 +217,11 @@ void ShellScreens::placeEdgeScreens() {
             look::captioned("shell_btn_more_apps", tr("about.more_apps"), 560, 400, 220, 64, look::latin(22, white)));
 
     const int oa = frames::otherApps;
-    d.place(ElementKind::Picture, "", oa, oa, look::picture("shell_apps_bg", 0, 0, 800, 480));
+    ElementInit shelves = look::picture("shell_apps_bg", 0, 0, 800, 480);
+    TextStyle banner = look::latin(look::type::label, look::textOn(look::colour::berry));
+    banner.bold = true;
+    shelves.sprites.push_back(look::label(tr("about.more_apps"), 262, 28, 276, 48, banner));
+    d.place(ElementKind::Picture, "", oa, oa, shelves);
     d.place(ElementKind::Button, "btn_kembalilain", oa, oa, look::button("shell_btn_back", 16, 16, 64, 64));
     // Two rows of eight on their shelves, centred; each app's name under its icon.
     constexpr float kIcon = 76, kStep = 94, kRowY[2] = {100, 282};

@@ -8,6 +8,7 @@
 #include "content/LessonPages.h"
 #include "content/QuizContent.h"
 #include "content/SafariContent.h"
+#include "content/ShownLatin.h"
 #include "content/Texts.h"
 
 namespace tv::voice {
@@ -22,22 +23,25 @@ struct Built {
 
 // The reading shown for a cue: the caption of an item that speaks it alone,
 // else the letter's name (alif), else the cue's own name.
-std::string_view captionOf(std::string_view cue) {
+std::string captionOf(std::string_view cue) {
     for (const LessonItemDef& it : lessonItems())
-        if (it.voice != VoiceKind::SN && it.cue1 == cue) return it.caption;
+        if (it.voice != VoiceKind::SN && it.cue1 == cue) return shownCaption(it);
     for (const LetterDef& l : letters())
-        if (l.cue == cue) return l.name;
-    return cue;
+        if (l.cue == cue) return shownLetterName(l.arabic, l.name);
+    return std::string(cue);
 }
 
 Built build() {
     Built b;
     // Captions of the quiz prompts: what the question shows beside the voice.
-    std::map<std::string_view, std::string_view> quizCaptions;
-    for (const quiz::LetterQuestion& q : quiz::level1()) quizCaptions.emplace(q.promptCue, q.letterName);
+    std::map<std::string_view, std::string> quizCaptions;
+    for (const quiz::LetterQuestion& q : quiz::level1())
+        quizCaptions.emplace(q.promptCue, shownLetterName(q.correct, q.letterName));
     for (int level : {2, 4})
         for (const quiz::WordQuestion& q : quiz::wordLevel(level))
-            if (!q.promptCue.empty()) quizCaptions.emplace(q.promptCue, q.promptArabic ? std::string_view(q.promptCue).substr(5) : std::string_view(q.prompt));
+            if (!q.promptCue.empty())
+                quizCaptions.emplace(q.promptCue, q.promptArabic ? q.promptCue.substr(5)
+                                                                 : shownReading(q.prompt, quiz::correctShown(q)));
     auto row = [&](std::string_view cue) -> const CueRow* {
         auto it = b.rows.find(cue);
         if (it != b.rows.end()) return &it->second;

@@ -15,7 +15,7 @@ namespace tv::voice {
 struct CueRow {
     std::string_view cue;
     std::string_view arabic;   // fully vowelled, from the cue catalogue
-    std::string_view caption;  // the reading as the lessons show it
+    std::string caption;       // the reading as the lessons show it
     bool quranic = false;      // drawn in the Quran face, as the lessons draw verses
 };
 

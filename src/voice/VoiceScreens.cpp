@@ -5,6 +5,7 @@
 
 #include "content/Texts.h"
 #include "shell/Look.h"
+#include "voice/LanguagePanel.h"
 
 namespace tv {
 
@@ -71,6 +72,7 @@ void VoiceScreens::placeOverview() {
     Document& d = app_.doc;
     const int f = frames::voiceOverview;
     placeBackdrop(f, "btn_kembaliortu");
+    d.place(ElementKind::Button, "btn_bahasa", f, f, look::button("voice_btn_language", 720, 16, 64, 64));
     d.place(ElementKind::Text, "txt_judulortu", f, f,
             look::text(tr("voice.title"), 96, 12, 608, 44, look::latin(34, ink)));
     d.place(ElementKind::Text, "txt_jumlahortu", f, f, look::text("", 100, 51, 600, 26, look::latin(look::type::note, ink)));
@@ -99,6 +101,7 @@ void VoiceScreens::placeOverview() {
 void VoiceScreens::overviewEntry() {
     root_.halt();
     root_.wire("btn_kembaliortu", EventKind::Press, "kembaliortu");
+    root_.wire("btn_bahasa", EventKind::Press, "bukabahasa");
     const auto& groups = cueGroups();
     for (size_t i = 0; i < groups.size(); ++i) {
         root_.wire(rowName("btn_grup", i), EventKind::Press, rowName("kegrup", i));
@@ -112,7 +115,7 @@ void VoiceScreens::overviewEntry() {
                                                                   std::to_string(VoiceLibrary::allCues().size())}));
     confirmAll_ = false;
     say(message_.empty() ? trf("voice.overview_note",
-                               {kPackFileName, share_ ? share_->place() : tr("voice.home_folder")})
+                               {kPackFileName, share_ && !share_->place().empty() ? share_->place() : tr("voice.home_folder")})
                          : message_);
     message_.clear();
 }
@@ -510,6 +513,10 @@ void VoiceScreens::defineHandlers() {
     });
 }
 
-void installVoice(App& app) { app.own(std::make_unique<VoiceScreens>(app)); }
+void installVoice(App& app) {
+    app.own(std::make_unique<VoiceScreens>(app));
+    LanguagePanel& languages = app.own(std::make_unique<LanguagePanel>(app, frames::voiceOverview));
+    app.root().define("bukabahasa", [&languages] { languages.open(); });
+}
 
 }  // namespace tv

@@ -10,7 +10,7 @@
 
 namespace tv::sdl {
 
-int runTour(const std::string& dir, bool testAds) {
+int runTour(const std::string& dir, bool testAds, const std::string& language) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (!shotRenderer()) {
@@ -25,6 +25,7 @@ int runTour(const std::string& dir, bool testAds) {
         std::string path = dir + "/" + file + stop.name + ".png";
         HeadlessOptions opts;
         opts.settings.adsSupported = testAds;
+        opts.language = language;
         HeadlessApp h(opts);
         h.app().start();
         std::istringstream script(stop.script);

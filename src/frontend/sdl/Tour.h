@@ -5,8 +5,9 @@
 
 namespace tv::sdl {
 
-// Runs every stop and writes DIR/NN-name.png; returns 0 when all succeeded.
-// `testAds`: every stop with the stand-in's test advertisements.
-int runTour(const std::string& dir, bool testAds = false);
+// Runs every stop on a device of `language` and writes DIR/NN-name.png;
+// returns 0 when all succeeded. `testAds`: every stop with the stand-in's test
+// advertisements.
+int runTour(const std::string& dir, bool testAds = false, const std::string& language = "id");
 
 }  // namespace tv::sdl

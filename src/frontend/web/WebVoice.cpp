@@ -77,4 +77,6 @@ ShareFolder::Load WebShareFolder::load(const std::string& fileName, size_t maxBy
     return Load::Ok;
 }
 
+std::string WebShareFolder::place() const { return tr("web.downloads"); }
+
 }  // namespace tv::web

@@ -32,7 +32,7 @@ class WebShareFolder : public ShareFolder {
 public:
     bool save(const std::string& fileName, const std::string& bytes, std::string& where) override;
     Load load(const std::string& fileName, size_t maxBytes, std::string& bytes, std::string& where) override;
-    std::string place() const override { return "unduhan peramban"; }
+    std::string place() const override;
 };
 
 }  // namespace tv::web

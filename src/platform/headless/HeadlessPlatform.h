@@ -24,7 +24,9 @@ public:
     int64_t localMinute() const override {
         return startMinute + days * 1440 + (appTimeUs ? appTimeUs() / 60'000'000 : 0);
     }
+    std::string deviceLanguage() const override { return language; }
 
+    std::string language = "id";  // the device's language tag
     bool awake = false;
     bool quitRequested = false;
     bool touchPoints = false;
