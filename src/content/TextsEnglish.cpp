@@ -63,6 +63,8 @@ constexpr TextRow kRows[] = {
     {"lesson.stage5_about", "Joined words"},
     {"lesson.stage6", "Stage 6"},
     {"lesson.stage6_about", "Verses of the Quran"},
+    {"tracing.title", "Write Letters"},
+    {"tracing.hint", "Pick a letter, then follow the dots with your finger."},
     {"makhraj.title", "Letter Sounds"},
     {"place.throat_deep", "Deep in the throat"},
     {"place.lips_closed", "Both lips pressed together"},

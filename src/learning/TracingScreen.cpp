@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/ShownLatin.h"
 #include "content/Texts.h"
 #include "progress/PracticeJournal.h"
 #include "shell/Look.h"
@@ -172,7 +173,7 @@ void TracingScreen::open(size_t index) {
         e->style.size = t.size;
         e->alpha = kLetterPale;
     }
-    root_.setText("txt_namahuruf", std::string(t.letter->name));
+    root_.setText("txt_namahuruf", shownLetterName(t.letter->arabic, t.letter->name));
     root_.setText("txt_urutantulis", std::to_string(t.index) + " / " + std::to_string(all.size()));
     root_.hide("mc_bintangtulis");
     for (const char* layer : {"gambar_panduan", "gambar_isi", "gambar_mulai"}) root_.show(layer);
