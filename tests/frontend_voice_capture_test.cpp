@@ -14,6 +14,7 @@
 
 #include "frontend/sdl/SdlApp.h"
 #include "sdl_app_support.h"
+#include "shell/LanguageChoice.h"
 #include "voice/VoiceScreens.h"
 #include "voice/Wav.h"
 #include "voice_sound_support.h"
@@ -42,6 +43,9 @@ TEST(SdlVoiceCapture, AKnownSoundRecordedFromTheMicrophoneIsTrimmedNormalisedAnd
         o.hidden = true;
         o.storageDir = (dir / "store").string();
         o.shareDir = dir.string();
+        // Indonesian, whatever language this machine's locale names.
+        std::filesystem::create_directories(dir / "store");
+        std::ofstream(dir / "store" / tv::kLanguageFile) << "id";
         tv::sdl::SdlApp app(o);
         if (!app.ok()) GTEST_SKIP() << app.error();
         tv::RootTimeline& root = app.app().root();

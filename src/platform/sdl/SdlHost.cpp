@@ -32,4 +32,18 @@ void SdlLinks::open(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) std::fprintf(stderr, "cannot open %s: %s\n", url.c_str(), SDL_GetError());
 }
 
+std::string SdlHost::deviceLanguage() const {
+    std::string tag;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        // The C and POSIX locales name no language.
+        const std::string language = locales[0].language ? locales[0].language : "";
+        if (!language.empty() && language != "C" && language != "POSIX") {
+            tag = language;
+            if (locales[0].country) tag += std::string("-") + locales[0].country;
+        }
+        SDL_free(locales);
+    }
+    return tag;
+}
+
 }  // namespace tv::sdl

@@ -65,6 +65,8 @@ public:
         return loader_.total() ? std::min(loader_.loaded(), loader_.total()) : 1;
     }
     void log(const std::string& line) override;
+    // The first of the user's preferred locales ("en-GB"), empty when SDL knows none.
+    std::string deviceLanguage() const override;
 
     bool awake = false;
     bool quitRequested = false;
