@@ -38,7 +38,29 @@ if (!house.LETTERBOX || !house.HONEY) {
   console.error('web-site: src/frontend/portable/HouseColours.h lacks the letterbox or the honey colour');
   process.exit(1);
 }
-const coloured = (text) => text.replace(/@(LETTERBOX|HONEY)@/g, (_, name) => house[name]);
+// The page's words before the app runs, in the default language: the first of
+// src/content/Languages.cpp, its texts from the table that function returns.
+const contentDir = path.join(root, 'src', 'content');
+const firstLanguage = fs.readFileSync(path.join(contentDir, 'Languages.cpp'), 'utf8')
+  .match(/\.code = "([^"]+)"[^\n]*\.texts = (\w+)\(\)/);
+const tableFile = firstLanguage && fs.readdirSync(contentDir).find((f) => f.endsWith('.cpp') &&
+  fs.readFileSync(path.join(contentDir, f), 'utf8').includes(`std::span<const TextRow> ${firstLanguage[2]}()`));
+if (!tableFile) {
+  console.error('web-site: no default language and table in src/content/Languages.cpp');
+  process.exit(1);
+}
+const table = fs.readFileSync(path.join(contentDir, tableFile), 'utf8');
+const word = (key) => {
+  const m = table.match(new RegExp(`\\{"${key.replace('.', '\\.')}", "((?:[^"\\\\]|\\\\.)*)"\\}`));
+  if (!m) {
+    console.error(`web-site: ${tableFile} has no ${key}`);
+    process.exit(1);
+  }
+  return m[1].replace(/\\"/g, '"').replace(/&/g, '&amp;').replace(/</g, '&lt;');
+};
+const words = { LANG: firstLanguage[1], PLAY: word('web.play'), TURN: word('web.turn'), DESCRIPTION: word('app.description') };
+const coloured = (text) => text.replace(/@(LETTERBOX|HONEY)@/g, (_, name) => house[name])
+  .replace(/@(LANG|PLAY|TURN|DESCRIPTION)@/g, (_, name) => words[name]);
 
 const templates = new Set(['sw.js', 'index.html', 'manifest.webmanifest']);
 for (const f of fs.readdirSync(webDir)) if (!templates.has(f)) fs.copyFileSync(path.join(webDir, f), path.join(out, f));

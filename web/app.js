@@ -17,10 +17,6 @@ const soundBudget = params.has('soundbudget') ? Number(params.get('soundbudget')
 
 const canvas = document.getElementById('stage');
 const startButton = document.getElementById('start');
-// The start button's words, in the page's language (the page is marked Indonesian).
-const BUTTON_WORDS = { id: { start: 'Mulai', again: 'Main lagi' }, en: { start: 'Play', again: 'Play again' } };
-const buttonWords = BUTTON_WORDS[(document.documentElement.lang || 'id').slice(0, 2)] ?? BUTTON_WORDS.id;
-startButton.setAttribute('aria-label', buttonWords.start);
 const marks = { navigationStart: 0 };
 const logLines = [];
 let M = null, sound = null, raster = null, list = [], quitting = false;
@@ -112,7 +108,7 @@ function quit() {
   keepAwake(false);
   try { window.close(); } catch (e) { /* not a window the page opened */ }
   startButton.textContent = '\u21bb';
-  startButton.setAttribute('aria-label', buttonWords.again);
+  startButton.setAttribute('aria-label', appText('web.play_again'));
   startButton.hidden = false;
 }
 
@@ -303,6 +299,7 @@ function frame() {
   let drew = false;
   if (!quitting && document.visibilityState === 'visible') {
     M._tv_time(performance.now());
+    showLanguage();
     takeList();
     if ((raster.resized || M._tv_change_pending()) && firstDrawingReady()) {
       drawList();
@@ -427,6 +424,17 @@ function askWholeScreen() {
 
 // ------------------------------------------------------------------ start
 
+// The page speaks the app's language: its lang, and the start button's name.
+const appText = (key) => M.ccall('tv_text', 'string', ['string'], [key]);
+let pageLanguage = '';
+function showLanguage() {
+  const code = M.UTF8ToString(M._tv_language());
+  if (code === pageLanguage) return;
+  pageLanguage = document.documentElement.lang = code;
+  startButton.setAttribute('aria-label', appText(quitting ? 'web.play_again' : 'web.play'));
+  document.getElementById('turn')?.setAttribute('aria-label', appText('web.turn'));
+}
+
 function offerStart() {
   phase = 'waiting';
   startButton.hidden = false;
@@ -476,6 +484,7 @@ async function main() {
   microphone = new Microphone(sound, pageLog);
   await filesRead;  // the recordings are in use from the first frame
   M._tv_start(seed, manualClock ? 1 : 0, testAds ? 1 : 0);
+  showLanguage();
   // The canvas is fitted by the module's rules, which need the app.
   raster = new Rasteriser(canvas, metrics, {
     fit: (w, h) => JSON.parse(M.UTF8ToString(M._tv_fit(w, h))),

@@ -44,8 +44,9 @@ export async function startBrowser(extraArgs = []) {
 }
 
 // A page of the app as a tablet, in a browser context of its own (its own
-// storage and caches); `query` is added to the address.
-export async function openTablet(env, query = '', { viewport = TABLET, before } = {}) {
+// storage and caches); `query` is added to the address. The browser says its
+// language is `language` (Indonesian unless told), so the first start is in it.
+export async function openTablet(env, query = '', { viewport = TABLET, before, language = 'id-ID' } = {}) {
   const context = await env.browser.createBrowserContext();
   const page = await context.newPage();
   page.once('close', () => context.close().catch(() => {}));
@@ -53,6 +54,10 @@ export async function openTablet(env, query = '', { viewport = TABLET, before } 
   const errors = [], consoleErrors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+  await page.evaluateOnNewDocument((tag) => {
+    Object.defineProperty(navigator, 'language', { get: () => tag });
+    Object.defineProperty(navigator, 'languages', { get: () => [tag] });
+  }, language);
   if (before) await before(page);
   await page.goto(`${env.base}${query}`, { waitUntil: 'load' });
   const cdp = await page.createCDPSession();

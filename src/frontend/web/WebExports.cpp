@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Texts.h"
 #include "driver/DisplayListJson.h"
 #include "driver/Json.h"
 #include "frontend/portable/HouseColours.h"
@@ -138,6 +139,13 @@ EMSCRIPTEN_KEEPALIVE const char* tv_test_ad_art() {
     for (auto& [key, svg] : tv::testAdArt()) j.key(key).value(svg);
     j.endObject();
     g_text = j.str();
+    return g_text.c_str();
+}
+
+// The language the app speaks now ("id"), and one of its texts, for the page's own words.
+EMSCRIPTEN_KEEPALIVE const char* tv_language() { return tv::texts::language().code.data(); }
+EMSCRIPTEN_KEEPALIVE const char* tv_text(const char* key) {
+    g_text = tv::tr(key);
     return g_text.c_str();
 }
 

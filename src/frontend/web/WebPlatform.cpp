@@ -27,6 +27,8 @@ EM_JS(int, tvjs_value_piece, (int file, const char* key, double at, int max, cha
 EM_JS(int, tvjs_storage_set, (const char* key, const char* bytes, int size), {
     return Module.tvPlatform.storageSet(UTF8ToString(key), HEAPU8.subarray(bytes, bytes + size)) ? 1 : 0;
 });
+// The browser's language ("en-GB"), into a buffer of the module's.
+EM_JS(void, tvjs_device_language, (char* out, int max), { stringToUTF8(navigator.language || '', out, max); });
 EM_JS(int, tvjs_storage_remove, (const char* key), { return Module.tvPlatform.storageRemove(UTF8ToString(key)) ? 1 : 0; });
 // The recordings' store (web/voice.js): written whole.
 EM_JS(int, tvjs_file_set, (const char* key, const char* bytes, int size), {
@@ -122,6 +124,12 @@ void WebStorage::refusedByPage(const std::string& key, bool removal, const std::
     const std::string prefix = WebStorage::key("");
     if (key.rfind(prefix, 0) != 0) return;
     refusedLater({key.substr(prefix.size()), removal, reason});
+}
+
+std::string WebHost::deviceLanguage() const {
+    char tag[64] = {};
+    tvjs_device_language(tag, int(sizeof tag));
+    return tag;
 }
 
 void WebHost::keepAwake(bool on) {

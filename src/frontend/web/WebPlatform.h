@@ -64,6 +64,7 @@ public:
     int64_t localMinute() const override {
         return manualCalendar ? HeadlessHost::localMinute() : AppHost::localMinute();
     }
+    std::string deviceLanguage() const override;  // navigator.language
     bool soundStarted = false;
     bool manualCalendar = false;
 };
