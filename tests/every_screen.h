@@ -16,6 +16,7 @@
 #include "content/LessonPages.h"
 #include "content/QuizContent.h"
 #include "content/SafariContent.h"
+#include "content/Texts.h"
 #include "content/WordGameContent.h"
 #include "driver/Driver.h"
 #include "driver/HeadlessApp.h"
@@ -166,6 +167,7 @@ inline void forEveryScreen(const ScreenVisitor& visit, const std::string& langua
     everyscreen::lessons(visit);
     everyscreen::safari(visit);
     everyscreen::walkLanguage() = "id";
+    texts::setLanguage(languages().front());  // what the tests after it expect without an app of their own
 }
 
 }  // namespace tv::testing

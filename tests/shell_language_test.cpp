@@ -77,6 +77,10 @@ struct Folder {
 
 struct Language : AppTest {
     Folder store;
+    void TearDown() override {
+        AppTest::TearDown();
+        texts::setLanguage(languages().front());  // the tests after these run in the default language
+    }
     HeadlessOptions on(const std::string& device) {
         HeadlessOptions o;
         o.storageDir = store.dir.string();
