@@ -1,5 +1,10 @@
 // The web edition's figures, in headless Chromium on this machine:
 //   node bench/web_bench.mjs [RUNS]      (after bash tools/web.sh --build-only)
+//   node bench/web_bench.mjs first-minutes [RUNS] [OTHER_SITE [OTHER_SERVER]]
+//        what a family meets first (a slow first visit, a repeat visit, the
+//        renderer's memory, the smallest touch target), interleaved with
+//        another build of the site (say the one before a change) when given,
+//        served by its own tools/serve-site.mjs.
 // first-visit bytes (gzip -9, as a compressing server sends them), the
 // WebAssembly's size, start-up beside a blank page's first paint, CPU and
 // memory on the main menu beside the desktop app's, and the work of each drawn
@@ -9,10 +14,11 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { driverBinary, findElement, manualTablet, openTablet, site, startBrowser } from '../tests/web/harness.mjs';
+import { driverBinary, driverDumps, findElement, manualTablet, openTablet, site, startBrowser } from '../tests/web/harness.mjs';
 import { serve } from '../tools/serve-site.mjs';
 
-const runs = Number(process.argv[2] ?? 3);
+const firstMinutesMode = process.argv[2] === 'first-minutes';
+const runs = Number(process.argv[firstMinutesMode ? 3 : 2] ?? 3);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const ms = (v) => `${v.toFixed(0)} ms`;
 const range = (xs, f = ms) => (xs.length ? `${f(Math.min(...xs))}–${f(Math.max(...xs))}` : 'n/a');
@@ -230,20 +236,180 @@ async function busy(env) {
   }
 }
 
+// ------------------------------------------------------------------ the first minutes
+// Slow mobile data as the browser's own emulation has it (562 ms latency,
+// 1.47 Mbit/s down, 675 kbit/s up) and a CPU four times slower.
+const SLOW_4G = { offline: false, latency: 562, downloadThroughput: 1.47e6 / 8, uploadThroughput: 675e3 / 8 };
+
+// A site served for counting: every answer's status and body bytes.
+async function countedServer(dir, serverModule) {
+  const { serve: serveIt } = await import(serverModule);
+  const answers = [];
+  const server = await serveIt(dir, 0, { onRequest: (p, status, bytes) => answers.push({ p, status, bytes }) });
+  // A server without the counting hook (an older build's): bytes at the socket.
+  let sent = 0;
+  server.on('connection', (socket) => {
+    const write = socket.write.bind(socket);
+    socket.write = (chunk, ...rest) => { sent += chunk.length ?? Buffer.byteLength(chunk); return write(chunk, ...rest); };
+  });
+  return { server, base: `http://127.0.0.1:${server.address().port}/`, answers, sent: () => sent };
+}
+
+// The first frame that is not the page's plain cream (the preloader, or a
+// black canvas) nor the browser's white before the page paints, and the first
+// mostly black one, in ms from navigation, from the browser's own screenshots.
+async function firstFrames(page, trace) {
+  const events = trace.traceEvents;
+  const nav = events.find((e) => e.name === 'navigationStart' && e.args?.data?.isLoadingMainFrame);
+  const shots = events.filter((e) => e.name === 'Screenshot').sort((a, b) => a.ts - b.ts);
+  if (!nav || !shots.length) return { nonCream: NaN, black: NaN };
+  const kinds = await page.evaluate(async (frames) => Promise.all(frames.map(async (b64) => {
+    const img = new Image();
+    img.src = `data:image/jpeg;base64,${b64}`;
+    await img.decode();
+    const c = document.createElement('canvas');
+    [c.width, c.height] = [img.width, img.height];
+    const ctx = c.getContext('2d');
+    ctx.drawImage(img, 0, 0);
+    const px = ctx.getImageData(0, 0, c.width, c.height).data;
+    let cream = 0, white = 0, black = 0;
+    const near = (i, r, g, b) => Math.abs(px[i] - r) < 12 && Math.abs(px[i + 1] - g) < 12 && Math.abs(px[i + 2] - b) < 12;
+    for (let i = 0; i < px.length; i += 4) {
+      if (near(i, 0xfd, 0xf1, 0xd6)) cream++;
+      else if (near(i, 0xff, 0xff, 0xff)) white++;
+      else if (px[i] < 48 && px[i + 1] < 48 && px[i + 2] < 48) black++;
+    }
+    const n = px.length / 4;
+    return black / n > 0.5 ? 'black' : cream / n > 0.97 || white / n > 0.97 ? 'plain' : 'drawn';
+  })), shots.map((s) => s.args.snapshot));
+  const at = (kind) => {
+    const i = kinds.findIndex((k) => kind.includes(k));
+    return i < 0 ? NaN : (shots[i].ts - nav.ts) / 1000;
+  };
+  return { nonCream: at(['black', 'drawn']), black: at(['black']) };
+}
+
+async function slowFirstVisit(env, site) {
+  const ctx = await env.browser.createBrowserContext();
+  const page = await ctx.newPage();
+  await page.emulate({ viewport: { width: 1280, height: 800, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true },
+    userAgent: (await env.browser.userAgent()).replace('Headless', '') });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', SLOW_4G);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  const sentBefore = site.sent();
+  await page.tracing.start({ screenshots: true, categories: ['disabled-by-default-devtools.screenshot', 'blink.user_timing', 'loading'] });
+  await page.goto(site.base, { waitUntil: 'load', timeout: 180000 });
+  await page.waitForFunction(() => window.tolvenira && window.tolvenira.phase() === 'waiting', { timeout: 180000, polling: 100 });
+  const marks = await page.evaluate(() => window.tolvenira.marks());
+  const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString('utf8'));
+  // The worker in charge: everything the first visit makes the server send.
+  await page.waitForFunction(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    return r && r.active && r.active.state === 'activated';
+  }, { timeout: 180000, polling: 200 });
+  const bytes = site.sent() - sentBefore;
+  const { nonCream, black } = await firstFrames(page, trace);
+  // The next visit, from the worker's cache, on the same slow CPU.
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => window.tolvenira && window.tolvenira.phase() === 'waiting', { timeout: 60000, polling: 50 });
+  const again = (await page.evaluate(() => window.tolvenira.marks())).loaded;
+  await ctx.close();
+  return { start: marks.loaded, bytes, nonCream, black, again };
+}
+
+// The renderer's resident memory on the main menu at `dpr`, beside a blank page's.
+async function menuMemory(env, base, dpr, blankBase) {
+  const viewport = { width: 1280, height: 800, deviceScaleFactor: dpr, isMobile: true, hasTouch: true, isLandscape: true };
+  const rendererRss = async () => {
+    const cpu = await cpuOver(env, 0.2);
+    return Math.max(...cpu.renderers.map(rssKiB)) / 1024;
+  };
+  const ctx = await env.browser.createBrowserContext();
+  const blank = await ctx.newPage();
+  await blank.setViewport(viewport);
+  await blank.goto(`${blankBase}blank.html`);
+  const blankRss = await rendererRss();
+  await ctx.close();
+  const t = await openTablet({ ...env, base }, '?nosw', { viewport });
+  await t.toMainMenu();
+  await t.page.waitForFunction(() => window.tolvenira.drawStats().picturesPending === 0, { timeout: 60000, polling: 100 });
+  const menu = await rendererRss();
+  await t.page.close();
+  return { blank: blankRss, menu };
+}
+
+// The smallest control a child touches, in CSS px, on an 800 x 360 phone whose
+// browser bar takes 56 px (a stage 304 px high) and in full screen, over every
+// screen of the tour (the page fits the stage by the same letterbox rule).
+async function smallestTarget() {
+  const script = fs.readFileSync(path.join(path.dirname(driverBinary), '..', 'src', 'driver', 'TourStops.cpp'), 'utf8');
+  const stops = [...script.matchAll(/\{"([a-z0-9-]+)", "((?:[^"\\]|\\.)*)"/g)].map((m) => [m[1], JSON.parse(`"${m[2]}"`)]);
+  let least = Infinity, where = '';
+  for (const [name, steps] of stops) {
+    if (!steps) continue;
+    const d = driverDumps(`${steps}\ndump\n`).at(-1);
+    const walk = (list) => {
+      for (const e of list) {
+        if (e.visible && e.events?.some((k) => ['press', 'release', 'click', 'touch', 'tap'].includes(k)) && e.width > 0 && e.height > 0) {
+          const side = Math.min(e.width, e.height);
+          if (side < least) [least, where] = [side, `${e.name} on ${name}`];
+        }
+        walk(e.children ?? []);
+      }
+    };
+    walk(d.elements);
+  }
+  const css = (w, h) => least * Math.min(w / 800, h / 480);
+  console.log(`smallest touch target: ${least} design units (${where}): ${css(800, 304).toFixed(1)} CSS px on an 800x360 phone under a 56 px bar, ${css(800, 360).toFixed(1)} px in full screen`);
+}
+
+async function firstMinutes(env, blankBase) {
+  const sites = [['this build', await countedServer(site, '../tools/serve-site.mjs')]];
+  const other = process.argv[4];
+  if (other) sites.push(['the other build', await countedServer(other, process.argv[5] ? path.resolve(process.argv[5]) : '../tools/serve-site.mjs')]);
+  const figures = new Map(sites.map(([name]) => [name, []]));
+  for (let i = 0; i < runs; ++i) {
+    for (const [name, s] of (i % 2 ? [...sites].reverse() : sites)) figures.get(name).push(await slowFirstVisit(env, s));
+  }
+  for (const [name, list] of figures) {
+    const f = (key) => list.map((x) => x[key]);
+    const black = f('black').filter((x) => !Number.isNaN(x));
+    console.log(`${name}, first visit on slow 4G, CPU 4x slower: start button at ${range(f('start'))}; first non-cream frame at ${range(f('nonCream'))} `
+      + `(${black.length ? `black at ${range(black)}` : 'never black'}); `
+      + `${range(f('bytes'), (b) => `${(b / 1e6).toFixed(2)} MB`)} from the server (worker's downloads included); the next visit's start button at ${range(f('again'))}`);
+  }
+  for (const dpr of [2, 3]) {
+    for (const [name, s] of sites) {
+      const m = await menuMemory(env, s.base, dpr, blankBase);
+      console.log(`${name}, main menu at DPR ${dpr}: renderer RSS ${m.menu.toFixed(0)} MB, a blank page's ${m.blank.toFixed(0)} MB (${(m.menu - m.blank).toFixed(0)} MB over it)`);
+    }
+  }
+  await smallestTarget();
+  for (const [, s] of sites) s.server.close();
+}
+
 const blankDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tolvenira-blank-'));
 fs.writeFileSync(path.join(blankDir, 'blank.html'), '<!doctype html><title>blank</title><div style="width:10px;height:10px;background:#fdf1d6"></div>');
 const blankServer = await serve(blankDir, 0);
 const env = await startBrowser();
+const blankBase = `http://127.0.0.1:${blankServer.address().port}/`;
 try {
+  if (firstMinutesMode) await firstMinutes(env, blankBase);
+  else await everyFigure();
+} finally {
+  await env.close();
+  blankServer.close();
+  fs.rmSync(blankDir, { recursive: true, force: true });
+}
+
+async function everyFigure() {
   sizes();
-  await startup(env, `http://127.0.0.1:${blankServer.address().port}/`);
+  await startup(env, blankBase);
   await mainMenu(env);
   // The desktop's window size, for a like-for-like figure.
   await mainMenu(env, { width: 1000, height: 600, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true });
   await desktopMenu();
   await busy(env);
-} finally {
-  await env.close();
-  blankServer.close();
-  fs.rmSync(blankDir, { recursive: true, force: true });
 }

@@ -3,6 +3,7 @@
 // the lesson plays it at once, back to the built-in voice, and voice packs
 // travel between apps while a bad pack changes nothing, and a change the
 // storage refuses after it was taken is undone on screen and in the lesson.
+#include "content/Texts.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -90,6 +91,32 @@ TEST_F(VoiceArea, OnlyAThreeSecondHoldOnThePlaqueOpensTheAreaAndItsBackButtonLea
     run("press btn_kembaliortu\nwait 100");
     EXPECT_EQ(root().label(), "awal");
     EXPECT_EQ(sounding("natural"), 1);
+}
+
+TEST_F(VoiceArea, TheInstallButtonPromptsWhereTheBrowserCanAndSaysHowElsewhere) {
+    using Offer = AppHost::InstallOffer;
+    struct Case {
+        Offer offer;
+        const char* says;  // the key of the line the area shows
+        int prompts;       // the browser's prompts asked for
+    };
+    const Case cases[] = {
+        {Offer::Prompt, "install.prompted", 1},
+        {Offer::Manual, "install.manual", 0},
+        {Offer::Installed, "install.installed", 0},
+        {Offer::None, "install.program", 0},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        h->host.offer = c.offer;
+        h->host.installsAsked = 0;
+        run("press btn_pasang");
+        EXPECT_EQ(text("txt_pesanortu"), tr(c.says));
+        EXPECT_NE(text("txt_pesanortu"), c.says) << "a line of the text table";
+        EXPECT_EQ(h->host.installsAsked, c.prompts);
+        EXPECT_EQ(root().label(), "ringkasan") << "the area stays";
+    }
 }
 
 TEST_F(VoiceArea, AKeptTakeIsStoredTrimmedAndTheLessonPlaysItAtOnce) {

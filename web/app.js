@@ -122,6 +122,27 @@ function openLink(url) {
 }
 function openWaitingLinks() {
   for (const url of linksWaiting.splice(0)) window.open(url, '_blank', 'noopener,noreferrer');
+  if (installWaiting) install();
+}
+
+// Installing: the browser's own prompt, kept from its beforeinstallprompt
+// until the grown-ups' area asks for it (at the lift of that touch, as for a link).
+let installPrompt = null, installWaiting = false;
+window.addEventListener('beforeinstallprompt', (e) => {
+  e.preventDefault();
+  installPrompt = e;
+});
+window.addEventListener('appinstalled', () => { installPrompt = null; });
+const runsInstalled = () => (navigator.standalone === true || window.matchMedia('(display-mode: standalone)').matches
+  || (window.matchMedia('(display-mode: fullscreen)').matches && !document.fullscreenElement));
+// 1: the browser's prompt is there, 2: the app runs installed, 0: neither.
+const installState = () => (installPrompt ? 1 : runsInstalled() ? 2 : 0);
+function install() {
+  installWaiting = pointerHeld;
+  if (installWaiting || !installPrompt) return;
+  const prompt = installPrompt;
+  installPrompt = null;  // a prompt is shown once
+  prompt.prompt().catch(() => { /* the browser would not show it now */ });
 }
 
 // The app's log lines (to the console as well); the page's own (the
@@ -158,6 +179,7 @@ const platform = {
   shareSave: (name, bytes) => share.save(name, bytes),
   shareTake: () => share.take(),
   openLink,
+  installState, install,
   log,
   keepAwake, quit,
   lineWidth, ink, lineHeight: (face, size) => metrics(face, size).lineHeight,
@@ -354,7 +376,7 @@ function onPointer(e) {
   canvas.style.cursor = hand ? 'pointer' : 'default';
   if (phase >= 2) {
     pointerHeld = false;
-    if (phase === 2) openWaitingLinks(); else linksWaiting.length = 0;
+    if (phase === 2) openWaitingLinks(); else { linksWaiting.length = 0; installWaiting = false; }
   }
   takeList();
 }

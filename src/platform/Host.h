@@ -18,6 +18,14 @@ public:
     // A plain debug line.
     virtual void log(const std::string& line) = 0;
     virtual void setTouchPointMode(bool on) { (void)on; }
+    // Whether the app can be installed to the device from here: the browser
+    // offers its own prompt, the app runs installed already, or a person has to
+    // do it through the browser's menu. None: a front end that is installed as
+    // a program (the desktop's package).
+    enum class InstallOffer { None, Prompt, Manual, Installed };
+    virtual InstallOffer installOffer() const { return InstallOffer::None; }
+    // Shows the browser's own prompt (when the offer is Prompt).
+    virtual void install() {}
     // Whether sound can start now. A browser starts sound only after the
     // child's first touch, and the preloader waits for it once content is in.
     virtual bool soundReady() const { return true; }

@@ -5,6 +5,7 @@
 
 #include "content/Texts.h"
 #include "shell/Look.h"
+#include "voice/InstallOffer.h"
 #include "voice/LanguagePanel.h"
 
 namespace tv {
@@ -94,8 +95,11 @@ void VoiceScreens::placeOverview() {
     d.place(ElementKind::Button, "btn_kemajuan", f, f,
             pillButton("voice_pill_grass", tr("progress.title"), 36 + float(next % 3) * 248, 100 + float(next / 3) * 80,
                        232, 24, look::colour::grass));
+    // Installing the app to the device's home screen, where a browser allows it,
+    // at the foot beside the message line.
+    d.place(ElementKind::Button, "btn_pasang", f, f, look::button("voice_btn_install", 712, ay + 66, 64, 64));
     d.place(ElementKind::Text, "txt_pesanortu", f, f,
-            look::text("", 24, ay + 70, 752, 60, look::latin(look::type::note, ink)));
+            look::text("", 24, ay + 70, 676, 60, look::latin(look::type::note, ink)));
 }
 
 void VoiceScreens::overviewEntry() {
@@ -108,6 +112,7 @@ void VoiceScreens::overviewEntry() {
         setCaption(rowName("btn_grup", i), groupCaption(groups[i], library_.recordedCount(groups[i])));
     }
     root_.wire("btn_kemajuan", EventKind::Press, "kemajuan");
+    root_.wire("btn_pasang", EventKind::Press, "pasangaplikasi");
     root_.wire("btn_eksporsuara", EventKind::Press, "eksporsuara");
     root_.wire("btn_imporsuara", EventKind::Press, "imporsuara");
     root_.wire("btn_semuabawaan", EventKind::Press, "semuabawaan");
@@ -475,6 +480,7 @@ void VoiceScreens::defineHandlers() {
         root_.stopAt(ScreenRef::label("kemajuan", "kemajuan"));
     });
     r.define("eksporsuara", [this] { exportPack(); });
+    r.define("pasangaplikasi", [this] { say(offerInstall(app_)); });
     r.define("imporsuara", [this] { importPack(); });
     r.define("semuabawaan", [this] { allBackToBuiltIn(); });
 

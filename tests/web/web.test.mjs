@@ -11,7 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import {
-  centreOf, driverDumps, findElement, manualTablet, openTablet, pressable, root, site, startBrowser, TABLET,
+  centreOf, driverDumps, findElement, manualTablet, openArea, openTablet, pressable, root, site, startBrowser, TABLET,
 } from './harness.mjs';
 import { serve } from '../../tools/serve-site.mjs';
 import { sealSite } from '../../tools/site-version.mjs';
@@ -709,4 +709,30 @@ test('the service worker keeps what the first visit fetched instead of fetching 
   } finally {
     await new Promise((r) => server.close(r));
   }
+});
+
+test('the grown-ups\' install button shows the browser\'s own prompt from the touch, and says how where there is none', async () => {
+  const t = await manualTablet(env);
+  await openArea(t);
+  const message = async () => findElement((await t.dump()).elements, 'txt_pesanortu').text;
+  // A browser without an install prompt (or that has not offered one yet).
+  await t.tapElement('btn_pasang');
+  assert.match(await message(), /menu browser/, 'how to install through the browser\'s menu');
+  // The browser offers to install: the page keeps its prompt for the button.
+  await t.page.evaluate(() => {
+    window.installCalls = [];
+    const offer = new Event('beforeinstallprompt', { cancelable: true });
+    offer.prompt = () => { window.installCalls.push(navigator.userActivation.isActive ? 'prompt from a touch' : 'prompt'); return Promise.resolve(); };
+    window.dispatchEvent(offer);
+    window.installCalls.push(offer.defaultPrevented ? 'kept' : 'left to the browser');
+  });
+  await t.tapElement('btn_pasang');
+  assert.deepEqual(await t.page.evaluate(() => window.installCalls), ['kept', 'prompt from a touch']);
+  assert.match(await message(), /Instal/);
+  // A prompt is shown once; the next touch says how instead.
+  await t.tapElement('btn_pasang');
+  assert.deepEqual(await t.page.evaluate(() => window.installCalls), ['kept', 'prompt from a touch']);
+  assert.match(await message(), /menu browser/);
+  assert.deepEqual(t.errors, []);
+  await t.page.close();
 });

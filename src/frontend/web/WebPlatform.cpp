@@ -40,6 +40,8 @@ EM_JS(int, tvjs_add_clip, (const char* name, const short* samples, int count, in
 });
 EM_JS(void, tvjs_remove_clip, (const char* name), { Module.tvPlatform.removeClip(UTF8ToString(name)); });
 EM_JS(void, tvjs_open_link, (const char* url), { Module.tvPlatform.openLink(UTF8ToString(url)); });
+EM_JS(int, tvjs_install_state, (), { return Module.tvPlatform.installState(); });
+EM_JS(void, tvjs_install, (), { Module.tvPlatform.install(); });
 EM_JS(void, tvjs_log, (const char* line), { Module.tvPlatform.log(UTF8ToString(line)); });
 EM_JS(void, tvjs_keep_awake, (int on), { Module.tvPlatform.keepAwake(!!on); });
 EM_JS(void, tvjs_quit, (), { Module.tvPlatform.quit(); });
@@ -140,6 +142,19 @@ void WebHost::keepAwake(bool on) {
 void WebHost::quit() {
     HeadlessHost::quit();
     tvjs_quit();
+}
+
+AppHost::InstallOffer WebHost::installOffer() const {
+    switch (tvjs_install_state()) {
+        case 1: return InstallOffer::Prompt;
+        case 2: return InstallOffer::Installed;
+        default: return InstallOffer::Manual;
+    }
+}
+
+void WebHost::install() {
+    HeadlessHost::install();
+    tvjs_install();
 }
 
 void WebHost::log(const std::string& line) {

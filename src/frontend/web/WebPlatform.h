@@ -59,6 +59,10 @@ public:
     void quit() override;
     void log(const std::string& line) override;
     bool soundReady() const override { return soundStarted; }
+    // The page's answer: the browser's saved install prompt, the app running
+    // installed, or neither (a person installs through the browser's menu).
+    InstallOffer installOffer() const override;
+    void install() override;
     // The device's calendar; on the tests' manual clock the driver's (a fixed
     // start and the app's own time), so a page and the driver note the same dates.
     int64_t localMinute() const override {

@@ -19,6 +19,8 @@ public:
     uint64_t contentLoadedBytes() const override { return loaded; }
     void log(const std::string& line) override { lines.push_back(line); }
     void setTouchPointMode(bool on) override { touchPoints = on; }
+    InstallOffer installOffer() const override { return offer; }
+    void install() override { ++installsAsked; }
     // The driver's calendar: a fixed start, the app's own time, and whole days
     // moved on by the script.
     int64_t localMinute() const override {
@@ -30,6 +32,8 @@ public:
     bool awake = false;
     bool quitRequested = false;
     bool touchPoints = false;
+    InstallOffer offer = InstallOffer::None;  // what the tests' browser would offer
+    int installsAsked = 0;
     uint64_t total = 1, loaded = 1;
     std::vector<std::string> lines;
     static constexpr int64_t kStartMinute = 29'981'280;  // 2027-01-02 08:00
