@@ -2,6 +2,7 @@
 // the offscreen renderer, while no file of the bundle exists on disk, gives
 // the same pictures as the bundle's folder.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -38,9 +39,17 @@ TEST(TourFromMemory, EveryStopIsDrawnFromTheBundleInMemoryWithNoFileOfItOnDisk) 
     BundleRestored restore;
     if (restore.dir.empty() || !fs::is_directory(fs::path(restore.dir) / "art")) GTEST_SKIP() << "no bundle in this build";
     tv::sdl::registerShotRenderer();
-    const fs::path work = fs::path(::testing::TempDir()) / "tolvenira_tour_from_memory";
-    fs::remove_all(work);
-    fs::create_directories(work);
+    // A folder of this run's own: other test programs may run this one at the same time.
+    std::string pattern = (fs::path(::testing::TempDir()) / "tolvenira_tour_from_memory-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path work = pattern;
+    struct Removed {
+        fs::path dir;
+        ~Removed() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } removed{work};
 
     // The tour from the bundle's folder.
     ASSERT_EQ(tv::sdl::runTour((work / "folder").string()), 0);
@@ -66,7 +75,6 @@ TEST(TourFromMemory, EveryStopIsDrawnFromTheBundleInMemoryWithNoFileOfItOnDisk) 
         ASSERT_NE(it, fromMemory.end()) << name;
         EXPECT_TRUE(it->second == png) << name << " differs when drawn from the bundle in memory";
     }
-    fs::remove_all(work);
 }
 
 }  // namespace
