@@ -13,6 +13,7 @@
 
 #include "driver/Driver.h"
 #include "driver/HeadlessApp.h"
+#include "progress/CivilDate.h"
 #include "progress/PracticeJournal.h"
 #include "progress/ProgressScreen.h"
 #include "progress/ProgressSummary.h"
@@ -145,6 +146,25 @@ TEST_F(ProgressPage, ShowsTheScriptedSessionsFigures) {
     EXPECT_EQ(pieces, 1);
 }
 
+// A level's row opens its last plays over the lower cards, score over date;
+// what lies under the panel is hidden while it is open, and its button closes it.
+TEST_F(ProgressPage, ALevelsRowOpensItsLastPlays) {
+    using V = std::vector<std::string>;
+    const Rect panel{16, 246, 768, 190};
+    press("btn_rinciankemajuan1");
+    EXPECT_EQ(textsIn(*h, panel), (V{"Level 1: 2 kali main terakhir, terbaik 15", "5", "2/1", "15", "2/1"}));
+    for (const char* under : {"btn_ucappasangan1", "btn_rinciankemajuan1", "btn_rinciankemajuan5"})
+        EXPECT_FALSE(h->root().el(under)->visible) << under;
+    press("btn_tutuprincian");
+    EXPECT_FALSE(h->root().el("gambar_rincian")->visible);
+    EXPECT_TRUE(h->root().el("btn_ucappasangan1")->visible);
+    EXPECT_EQ(textsIn(*h, {16, 246, 480, 190})[1], "Level 1") << "the rows again";
+    press("btn_rinciankemajuan2");
+    EXPECT_EQ(textsIn(*h, panel), (V{"Level 2 belum dimainkan."}));
+    runLines(*h, "press btn_kembalikemajuan\nwait 100\npress btn_kemajuan\nwait 100\n");
+    EXPECT_FALSE(h->root().el("gambar_rincian")->visible) << "the page opens on its rows";
+}
+
 TEST_F(ProgressPage, APairSaysBothLettersOneAfterTheOther) {
     press("btn_ucappasangan1");  // ب chosen as ت
     EXPECT_TRUE(sounding("huruf_ba"));
@@ -267,4 +287,47 @@ TEST(DriverProgress, AnyJournalKeepsTheAppPlayingAndTheScoresItsOwn) {
         }
         std::filesystem::remove_all(dir);
     }
+}
+
+// Twelve plays of level 3 on days across the turn of the year, among plays of
+// other levels: its panel shows the last ten, oldest first, each score over the
+// date of its own play as the journal has it.
+TEST(DriverProgress, ALevelsPanelShowsTheJournalsLastTenPlaysWithTheirDates) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tolvenira-progress-last-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const int64_t firstDay = civil::daysFromDate(2026, 12, 18);
+    std::vector<JournalEntry> plays;
+    for (int k = 0; k < 12; ++k) {
+        // Every third day skipped, at two times of day: the dates are not one a day.
+        const int64_t minute = (firstDay + k + k / 3) * civil::kMinutesPerDay + 600 + (k % 2) * 90;
+        plays.push_back(journalEntry(minute, JournalKind::Play, 3, 5 * ((k * 7) % 11), 60));
+        plays.push_back(journalEntry(minute + 5, JournalKind::Play, 1 + k % 2, 40, 60));
+    }
+    {
+        std::ofstream out(dir / PracticeJournal::kFile, std::ios::binary);
+        out << PracticeJournal::kHeader << "\n";
+        for (const JournalEntry& e : plays) out << journalLine(e) << "\n";
+    }
+    std::vector<std::string> expected = {"Level 3: 10 kali main terakhir, terbaik 50"};
+    std::vector<const JournalEntry*> level3;
+    for (const JournalEntry& e : plays)
+        if (e.a == 3) level3.push_back(&e);
+    for (size_t k = level3.size() - kLastPlays; k < level3.size(); ++k) {
+        expected.push_back(std::to_string(level3[k]->b));
+        expected.push_back(civil::shortDate(civil::dayOf(level3[k]->minute)));
+    }
+    HeadlessOptions o;
+    o.storageDir = dir.string();
+    {
+        HeadlessApp h(o);
+        h.app().start();
+        runLines(h, "until \"menu awal\" awal\npress btn_tentang\nwait 1000\npress btn_papantentang\nwait 3100\n"
+                    "press btn_kemajuan\nwait 100\npress btn_rinciankemajuan3\nwait 100\n");
+        ASSERT_EQ(h.root().label(), "kemajuan");
+        EXPECT_EQ(textsIn(h, {16, 246, 768, 190}), expected);
+        EXPECT_EQ(expected[2], "20/12") << "the third play: the first two are older than the last ten";
+        EXPECT_EQ(expected.back(), "1/1");
+    }
+    std::filesystem::remove_all(dir);
 }

@@ -233,6 +233,8 @@ constexpr TextRow kRows[] = {
     {"progress.level", "Level {1}"},
     {"progress.plays", "{1}x main"},
     {"progress.best", "terbaik {1}"},
+    {"progress.level_plays", "Level {1}: {2} kali main terakhir, terbaik {3}"},
+    {"progress.level_none", "Level {1} belum dimainkan."},
     {"progress.letters", "Huruf tertukar (30 hari)"},
     {"progress.no_letters", "Belum ada huruf yang tertukar di kuis huruf."},
     {"progress.not", "bukan"},

@@ -42,6 +42,27 @@ const std::vector<TourStop>& tourStops() {
         "press btn_tulisdhad\nwait 200\n" + writeLetter("dhad") + "wait 800\npress btn_kembalipilih\nwait 200\n"
         "press btn_tulisghain\nwait 200\n" + writeLetter("ghain") + "wait 800\npress btn_kembalipilih\nwait 200\n"
         "press btn_tulisya\nwait 200\n" + writeLetter("ya") + "wait 3200\nwait 200";
+    // The progress page after lessons, two quiz plays and a word game.
+    static const std::string progressPage =
+        "ads ready no\nuntil \"menu awal\" awal\npress btn_mulaibelajar\nwait 5000\ntouch btn_belajar1\nwait 3000\n"
+        "press btn_ber1a\npress btn_ber1b\nrelease mc_berbaba1b\nwait 300\nrelease mc_berta1b\nwait 300\npress btn_ber1c\n"
+        "press btn_kember1b\npress btn_kember1a\npress btn_kemtahap1\npress btn_kembali1\nwait 3000\npress btn_kembalimenu\n"
+        "until \"menu awal\" awal\npress btn_bermain\nwait 5000\npress btn_bermain1\nwait 2000\nclick btn_salah1\nwait 1500\n"
+        "random 0.1\nclick btn_benar\nwait 2000\nclick btn_salah1\nwait 65000\nrelease btn_kembalilatihanhasil1\nwait 3000\n"
+        "press btn_latihankembalimenu\nuntil \"menu awal\" awal\npress btn_tentang\nwait 1000\npress btn_papantentang\n"
+        "wait 3100\npress btn_kemajuan\nwait 100";
+    // Level 1 played eleven times, a day apart, with 0 to 3 letters right each
+    // time; then its row opened on the progress page (the last ten, with their dates).
+    static const std::string progressLevel = [] {
+        std::string out = "ads ready no\nuntil \"menu awal\" awal\npress btn_bermain\nwait 5000\n";
+        for (int play = 0; play < 11; ++play) {
+            out += "press btn_bermain1\nwait 2000\n";
+            for (int right = 0; right < play % 4; ++right) out += "random 0.1\nclick btn_benar\nwait 2000\n";
+            out += "wait 65000\nrelease btn_kembalilatihanhasil1\nwait 3000\ndays 1\n";
+        }
+        return out + "press btn_latihankembalimenu\nuntil \"menu awal\" awal\npress btn_tentang\nwait 1000\n"
+                     "press btn_papantentang\nwait 3100\npress btn_kemajuan\nwait 100\npress btn_rinciankemajuan1\nwait 100";
+    }();
     static const std::vector<TourStop> stops = {
         {"preloader", ""},
         {"opening-start", "wait 400"},
@@ -63,14 +84,8 @@ const std::vector<TourStop>& tourStops() {
         {"voice-overview", "until \"menu awal\" awal\npress btn_tentang\nwait 1000\npress btn_papantentang\nwait 3100"},
         {"voice-list", "until \"menu awal\" awal\npress btn_tentang\nwait 1000\npress btn_papantentang\nwait 3100\n"
                        "press btn_grup3\nwait 100"},
-        {"voice-progress",
-         "ads ready no\nuntil \"menu awal\" awal\npress btn_mulaibelajar\nwait 5000\ntouch btn_belajar1\nwait 3000\n"
-         "press btn_ber1a\npress btn_ber1b\nrelease mc_berbaba1b\nwait 300\nrelease mc_berta1b\nwait 300\npress btn_ber1c\n"
-         "press btn_kember1b\npress btn_kember1a\npress btn_kemtahap1\npress btn_kembali1\nwait 3000\npress btn_kembalimenu\n"
-         "until \"menu awal\" awal\npress btn_bermain\nwait 5000\npress btn_bermain1\nwait 2000\nclick btn_salah1\nwait 1500\n"
-         "random 0.1\nclick btn_benar\nwait 2000\nclick btn_salah1\nwait 65000\nrelease btn_kembalilatihanhasil1\nwait 3000\n"
-         "press btn_latihankembalimenu\nuntil \"menu awal\" awal\npress btn_tentang\nwait 1000\npress btn_papantentang\n"
-         "wait 3100\npress btn_kemajuan\nwait 100"},
+        {"voice-progress", progressPage.c_str()},
+        {"voice-progress-level", progressLevel.c_str()},
         {"voice-recorder", "until \"menu awal\" awal\npress btn_tentang\nwait 1000\npress btn_papantentang\nwait 3100\n"
                            "press btn_grup6\npress btn_rekam2\nwait 1200"},
         // Learning.

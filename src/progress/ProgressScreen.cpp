@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/GameLevels.h"
 #include "content/QuizContent.h"
 #include "content/Texts.h"
 #include "progress/CivilDate.h"
@@ -24,8 +25,15 @@ constexpr Rect kStagesCard{16, 88, 376, 150}, kMinutesCard{408, 88, 376, 150}, k
     kLettersCard{504, 246, 280, 190};
 // The rows of the letters card, in its own coordinates.
 constexpr float kPairTop = 44, kPairPitch = 40;
+// The games card's rows, one button each, in the page's coordinates.
+constexpr float kRowX = kGamesCard.x + 6, kRowTop = kGamesCard.y + 38, kRowPitch = 27, kRowW = 468, kRowH = 26;
+// A level's last plays: a panel over the games and letters cards.
+constexpr Rect kPlaysPanel{16, 246, 768, 190};
+// Its ten columns (score, bar, date), in its own coordinates.
+constexpr float kColumnX = 18, kColumnPitch = 74, kColumnW = 70, kBarBottom = 146, kBarHeight = 70;
 
 std::string pairButton(size_t row) { return "btn_ucappasangan" + std::to_string(row + 1); }
+std::string levelButton(int level) { return "btn_rinciankemajuan" + std::to_string(level); }
 
 ElementInit pill(const char* art, const std::string& caption, float x, float y, float size, uint32_t face) {
     ElementInit b = look::button(art, x, y, 232, 64);
@@ -86,6 +94,15 @@ void ProgressScreen::place() {
         d.place(ElementKind::Button, pairButton(i), f, f,
                 look::button("progress_btn_speak", kLettersCard.x + 212, kLettersCard.y + kPairTop + float(i) * kPairPitch - 4,
                              56, 44));
+    for (int i = 0; i < kGameLevelCount; ++i)
+        d.place(ElementKind::Button, levelButton(kGameLevels[i].number), f, f,
+                look::button("progress_row", kRowX, kRowTop + float(i) * kRowPitch, kRowW, kRowH));
+    ElementInit panel = look::picture("progress_card", kPlaysPanel.x, kPlaysPanel.y, kPlaysPanel.w, kPlaysPanel.h);
+    panel.visible = false;
+    d.place(ElementKind::Picture, "gambar_rincian", f, f, panel);
+    ElementInit close = look::button("progress_btn_close", kPlaysPanel.x + kPlaysPanel.w - 72, kPlaysPanel.y + 10, 56, 44);
+    close.visible = false;
+    d.place(ElementKind::Button, "btn_tutuprincian", f, f, close);
     d.place(ElementKind::Text, "txt_pesankemajuan", f, f, look::text("", 16, 440, 768, 36, look::latin(look::type::note, ink)));
 }
 
@@ -98,6 +115,9 @@ void ProgressScreen::defineHandlers() {
     r.define("eksporkemajuan", [this] { exportCsv(); });
     r.define("ulangkemajuan", [this] { startAgain(); });
     for (size_t i = 0; i < kPairsShown; ++i) r.define("ucappasangan" + std::to_string(i + 1), [this, i] { speakPair(i); });
+    for (const GameLevel& lv : kGameLevels)
+        r.define(levelButton(lv.number).substr(4), [this, n = lv.number] { showLevel(n); });
+    r.define("tutuprincian", [this] { showLevel(0); });
 }
 
 void ProgressScreen::entry() {
@@ -107,7 +127,11 @@ void ProgressScreen::entry() {
     root_.wire("btn_ulangkemajuan", EventKind::Press, "ulangkemajuan");
     for (size_t i = 0; i < kPairsShown; ++i)
         root_.wire(pairButton(i), EventKind::Press, "ucappasangan" + std::to_string(i + 1));
+    for (const GameLevel& lv : kGameLevels)
+        root_.wire(levelButton(lv.number), EventKind::Press, levelButton(lv.number).substr(4));
+    root_.wire("btn_tutuprincian", EventKind::Press, "tutuprincian");
     confirm_ = false;
+    levelShown_ = 0;
     draw();
     const PracticeJournal& j = app_.journal();
     say(!j.writable() ? tr("progress.unreadable") : j.writeFailed() ? tr("progress.not_saved") : tr("progress.note"));
@@ -122,8 +146,26 @@ void ProgressScreen::draw() {
     if (Element* e = root_.el("gambar_menit")) drawMinutes(*e);
     if (Element* e = root_.el("gambar_permainan")) drawGames(*e);
     if (Element* e = root_.el("gambar_huruf")) drawLetters(*e);
+    showLevel(levelShown_);
+}
+
+// Opens the panel of a level's last plays in place of the lower cards (0:
+// closes it); what it covers is neither drawn nor touched while it is open.
+void ProgressScreen::showLevel(int level) {
+    levelShown_ = gameLevel(level) ? level : 0;
+    const bool open = levelShown_ != 0;
     for (size_t i = 0; i < kPairsShown; ++i)
-        if (Element* b = root_.el(pairButton(i))) b->setVisible(i < pairs_.size());
+        if (Element* b = root_.el(pairButton(i))) b->setVisible(!open && i < pairs_.size());
+    for (const GameLevel& lv : kGameLevels)
+        if (Element* b = root_.el(levelButton(lv.number))) b->setVisible(!open);
+    for (const char* card : {"gambar_permainan", "gambar_huruf"})
+        if (Element* c = root_.el(card)) c->setVisible(!open);
+    if (Element* b = root_.el("btn_tutuprincian")) b->setVisible(open);
+    if (Element* p = root_.el("gambar_rincian")) {
+        p->setVisible(open);
+        p->sprites.clear();
+        if (open) drawLevelPlays(*p, summary_.levels[size_t(levelShown_ - 1)]);
+    }
 }
 
 // Six columns: the stage's number, a bar of items heard (ocean) and one of
@@ -152,35 +194,39 @@ void ProgressScreen::drawStages(Element& card) {
 void ProgressScreen::drawMinutes(Element& card) {
     std::vector<Sprite>& s = card.sprites;
     s.clear();
-    s.push_back(look::label(tr("progress.minutes"), 18, 8, 344, 26, left(kHeading)));
+    s.push_back(look::label(tr("progress.minutes"), 18, 4, 344, 26, left(kHeading)));
     int most = 10;
     for (const DayMinutes& d : summary_.days) most = std::max(most, d.minutes);
     for (size_t i = 0; i < summary_.days.size(); ++i) {
         const DayMinutes& d = summary_.days[i];
         const float x = 13 + float(i) * 25.4f;
-        bar(s, i + 1 == summary_.days.size() ? "progress_bar_orange" : "progress_bar_ocean", x + 4, 104, 17, 46,
+        bar(s, i + 1 == summary_.days.size() ? "progress_bar_orange" : "progress_bar_ocean", x + 4, 104, 17, 44,
             double(d.minutes) / most);
-        if (d.minutes > 0) s.push_back(look::label(std::to_string(d.minutes), x - 2, 32, 29, 22, look::latin(kSmall, ink)));
+        if (d.minutes > 0) s.push_back(look::label(std::to_string(d.minutes), x - 2, 34, 29, 22, look::latin(kSmall, ink)));
         s.push_back(look::label(std::to_string(civil::dateOfDay(d.day).day), x - 2, 106, 29, 22, look::latin(kSmall, ink)));
     }
 }
 
-// One row a level: its name, how often played, the best, the date of the last
-// play, and a line through its last ten scores.
+// One row a level, each a button that opens the level's last plays: its name,
+// how often played, the best, the date of the last play, and a line through
+// its last ten scores.
 void ProgressScreen::drawGames(Element& card) {
-    std::vector<Sprite>& s = card.sprites;
-    s.clear();
-    s.push_back(look::label(tr("progress.games"), 18, 10, 300, 26, left(kHeading)));
-    for (size_t i = 0; i < summary_.levels.size(); ++i) {
-        const LevelProgress& lv = summary_.levels[i];
-        const float y = 38 + float(i) * 27;
-        s.push_back(look::label(trf("progress.level", {std::to_string(lv.level)}), 14, y, 70, 26, left(kSmall)));
-        s.push_back(look::label(trn("progress.plays", lv.plays), 88, y, 78, 26, left(kSmall)));
+    card.sprites.clear();
+    card.sprites.push_back(look::label(tr("progress.games"), 18, 10, 300, 26, left(kHeading)));
+    for (const LevelProgress& lv : summary_.levels) {
+        Element* row = root_.el(levelButton(lv.level));
+        if (!row) continue;
+        std::vector<Sprite>& s = row->sprites;
+        s.clear();
+        const float y = -1;  // the ink clear of the strip's edges
+        s.push_back(look::label(trf("progress.level", {std::to_string(lv.level)}), 14, y, 66, 26, left(kSmall)));
+        s.push_back(look::label(trn("progress.plays", lv.plays), 82, y, 78, 26, left(kSmall)));
+        s.push_back(look::art("progress_open", 446, 5, 12, 16));
         if (lv.plays == 0) continue;
-        s.push_back(look::label(trf("progress.best", {std::to_string(lv.best)}), 170, y, 100, 26, left(kSmall)));
-        s.push_back(look::label(civil::shortDate(civil::dayOf(lv.lastPlays.back().minute)), 274, y, 46, 26, left(kSmall)));
+        s.push_back(look::label(trf("progress.best", {std::to_string(lv.best)}), 164, y, 100, 26, left(kSmall)));
+        s.push_back(look::label(civil::shortDate(civil::dayOf(lv.lastPlays.back().minute)), 268, y, 46, 26, left(kSmall)));
         // The line: 10 places from left to right, the scores from the level's lowest to its best.
-        const float x0 = 330, x1 = 462, top = y + 3, bottom = y + 23;
+        const float x0 = 324, x1 = 432, top = 4, bottom = 22;
         int lo = lv.lastPlays.front().score, hi = lo;
         for (const PlayPoint& p : lv.lastPlays) lo = std::min(lo, p.score), hi = std::max(hi, p.score);
         auto at = [&](size_t k) {
@@ -200,6 +246,27 @@ void ProgressScreen::drawGames(Element& card) {
             auto [px, py] = at(k);
             s.push_back(look::art("progress_dot", px - 6, py - 6, 12, 12));
         }
+    }
+}
+
+// A level's last ten plays, oldest on the left: each a bar (orange where it
+// reached the level's best) with its score over it and its date under it.
+void ProgressScreen::drawLevelPlays(Element& panel, const LevelProgress& lv) {
+    std::vector<Sprite>& s = panel.sprites;
+    const std::string level = std::to_string(lv.level);
+    if (lv.lastPlays.empty()) {
+        s.push_back(look::label(trf("progress.level_none", {level}), 24, 14, 620, 26, left(kHeading)));
+        return;
+    }
+    s.push_back(look::label(trf("progress.level_plays", {level, std::to_string(lv.lastPlays.size()), std::to_string(lv.best)}),
+                            24, 14, 620, 26, left(kHeading)));
+    for (size_t k = 0; k < lv.lastPlays.size(); ++k) {
+        const PlayPoint& p = lv.lastPlays[k];
+        const float x = kColumnX + float(k) * kColumnPitch;
+        s.push_back(look::label(std::to_string(p.score), x, kBarBottom - kBarHeight - 24, kColumnW, 22, look::latin(kSmall, ink)));
+        bar(s, p.score >= lv.best ? "progress_bar_orange" : "progress_bar_ocean", x + kColumnW / 2 - 13, kBarBottom, 26,
+            kBarHeight, lv.best > 0 ? double(p.score) / lv.best : 0);
+        s.push_back(look::label(civil::shortDate(civil::dayOf(p.minute)), x, kBarBottom + 2, kColumnW, 22, look::latin(kSmall, ink)));
     }
 }
 

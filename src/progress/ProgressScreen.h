@@ -4,7 +4,8 @@
 // minutes of practice per day over the last 14 days, each game level's plays,
 // best, last play and a line of its last ten scores, and the letters the child
 // mixed up over the last 30 days, each pair with a button that says both
-// letters one after the other. Above them: export as a CSV file through the
+// letters one after the other. A level's row opens a panel over the lower cards
+// with that level's last ten plays as bars, each with its score and its date. Above them: export as a CSV file through the
 // share folder, and "start again" with a second press to confirm.
 #pragma once
 
@@ -33,6 +34,8 @@ public:
     const ProgressSummary& shown() const { return summary_; }
     // The letter pairs on the page (level 1's confusions), most frequent first.
     const std::vector<Confusion>& pairs() const { return pairs_; }
+    // The level whose last plays the panel shows; 0 while it is closed.
+    int levelShown() const { return levelShown_; }
 
 private:
     void place();
@@ -43,6 +46,8 @@ private:
     void drawMinutes(Element& card);
     void drawGames(Element& card);
     void drawLetters(Element& card);
+    void drawLevelPlays(Element& panel, const LevelProgress& lv);
+    void showLevel(int level);
     void say(const std::string& message);
     void exportCsv();
     void startAgain();
@@ -52,6 +57,7 @@ private:
     RootTimeline& root_;
     ProgressSummary summary_;
     std::vector<Confusion> pairs_;
+    int levelShown_ = 0;
     bool confirm_ = false;
     Scheduler::Id confirmTimer_ = 0;
 };

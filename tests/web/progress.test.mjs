@@ -74,6 +74,18 @@ test('the scripted session gives the same summary on the page as in the driver, 
   assert.deepEqual(textsIn(d, [16, 246, 480, 190]).slice(1, 5), ['Level 1', '2x main', 'terbaik 15', '2/1']);
   assert.deepEqual(textsIn(d, [504, 246, 280, 190]).slice(1, 5), ['ب', 'bukan', 'ت', '2x']);
 
+  // Level 1's row, touched, opens its last plays: each score over its play's date (day/month).
+  await press(t, 'btn_rinciankemajuan1', 100);
+  d = await t.dump();
+  const dayMonth = (iso) => iso.split('-').slice(1).reverse().map(Number).join('/');
+  const level1 = summary.levels[0];
+  assert.deepEqual(textsIn(d, [16, 246, 768, 190]), [
+    `Level 1: ${level1.last.length} kali main terakhir, terbaik ${level1.best}`,
+    ...level1.last.flatMap((p) => [String(p.score), dayMonth(p.date)]),
+  ]);
+  await press(t, 'btn_tutuprincian', 100);
+  assert.deepEqual(textsIn(await t.dump(), [16, 246, 480, 190]).slice(1, 2), ['Level 1'], 'the rows again');
+
   // The journal is in the browser's storage: a reload reads it back.
   await t.page.reload({ waitUntil: 'load' });
   await t.start();
