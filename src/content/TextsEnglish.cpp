@@ -234,6 +234,8 @@ constexpr TextRow kRows[] = {
     {"progress.level", "Level {1}"},
     {"progress.plays", "{1} {1:play|plays}"},
     {"progress.best", "best {1}"},
+    {"progress.level_plays", "Level {1}: the last {2} {2:play|plays}, best {3}"},
+    {"progress.level_none", "Level {1} has not been played yet."},
     {"progress.letters", "Letters mixed up (30 days)"},
     {"progress.no_letters", "No letters mixed up in the letter quiz yet."},
     {"progress.not", "not"},
