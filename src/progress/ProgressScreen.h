@@ -34,8 +34,6 @@ public:
     const ProgressSummary& shown() const { return summary_; }
     // The letter pairs on the page (level 1's confusions), most frequent first.
     const std::vector<Confusion>& pairs() const { return pairs_; }
-    // The level whose last plays the panel shows; 0 while it is closed.
-    int levelShown() const { return levelShown_; }
 
 private:
     void place();
@@ -57,7 +55,7 @@ private:
     RootTimeline& root_;
     ProgressSummary summary_;
     std::vector<Confusion> pairs_;
-    int levelShown_ = 0;
+    int levelShown_ = 0;  // the level whose last plays the panel shows; 0 while it is closed
     bool confirm_ = false;
     Scheduler::Id confirmTimer_ = 0;
 };
