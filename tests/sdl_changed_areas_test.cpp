@@ -71,6 +71,7 @@ TEST(SdlChangedAreas, DrawingTheChangesOverTheLastFrameEqualsDrawingItWhole) {
         drawing.addOverlay(&h.ads);
         drawing.update(h.app().rt);
         drawing.takeChanged();
+        whole.render(drawing.list());  // both renderers size the pictures after the same list before
         int changedFrames = 0;
         int64_t areaPixels = 0;
         for (int frame = 0; frame < 12; ++frame) {

@@ -556,6 +556,14 @@ window.tolvenira = {
   takeFrameWork: () => frameWork.splice(0),
   // 'manual' (tests step it) or 'real'.
   clock: (mode) => M._tv_manual_clock(mode === 'manual' ? 1 : 0, performance.now()),
+  tourStops: () => JSON.parse(M.UTF8ToString(M._tv_tour_stops())),
+  // Driver commands, as the desktop's `--headless` reads them, then the drawing of where they led.
+  script: (text) => {
+    const why = M.ccall('tv_script', 'string', ['string'], [text]);
+    takeList();
+    drawList();
+    return why;
+  },
   step: (ms) => { M._tv_step(ms); takeList(); if (raster.resized || M._tv_change_pending()) drawList(); },
   phase: () => phase,
   // The next random draw, as the driver's `random R` (0 <= R < 1).

@@ -217,10 +217,10 @@ std::string dumpState(const DumpSources& h) {
     return j.str();
 }
 
-static bool runUntilScene(HeadlessApp& h, const std::string& scene, const std::string& label, std::string& why) {
-    RootTimeline& root = h.root();
+static bool runUntilScene(App& app, const std::string& scene, const std::string& label, std::string& why) {
+    RootTimeline& root = app.root();
     auto there = [&] { return root.scene().name == scene && (label.empty() || root.currentLabel() == label); };
-    const int64_t limitFrames = kUntilLimitMs * h.app().doc.fps / 1000;
+    const int64_t limitFrames = kUntilLimitMs * app.doc.fps / 1000;
     for (int64_t n = 0; !there(); ++n) {
         if (n == limitFrames) {
             const std::string shown = root.scene().name.empty() ? "an unnamed scene" : "scene " + escapeBytes(root.scene().name);
@@ -230,15 +230,22 @@ static bool runUntilScene(HeadlessApp& h, const std::string& scene, const std::s
                   std::to_string(root.sceneFrame()) + at + ")";
             return false;
         }
-        h.rt().runFrames(1);
+        app.rt.runFrames(1);
     }
     return true;
 }
 
 int runScript(HeadlessApp& h, std::istream& script, std::ostream& out, std::ostream& err) {
-    Runtime& rt = h.rt();
-    RootTimeline& root = h.root();
-    const ScriptLimits limits = ScriptLimits::oneDay(h.app().doc.fps);
+    ScriptTarget t{h.app(), h.host, h.random, h.ads, [&h] { return dumpState(h); }, {}};
+    if (shotRenderer())
+        t.shot = [&h](const std::string& path, std::string& error) { return shotRenderer()(h, path, error); };
+    return runScript(t, script, out, err);
+}
+
+int runScript(ScriptTarget& h, std::istream& script, std::ostream& out, std::ostream& err) {
+    Runtime& rt = h.app.rt;
+    RootTimeline& root = h.app.root();
+    const ScriptLimits limits = ScriptLimits::oneDay(h.app.doc.fps);
     std::string line;
     long long lineNo = 0;
     auto fail = [&](const std::string& why) {
@@ -293,19 +300,19 @@ int runScript(HeadlessApp& h, std::istream& script, std::ostream& out, std::ostr
                 else h.ads.ready = c.yes;
                 break;
             case ScriptOp::Dump:
-                out << dumpState(h) << "\n";
+                out << h.dump() << "\n";
                 out.flush();
                 break;
             case ScriptOp::Until:
-                if (std::string why; !runUntilScene(h, c.name, c.label, why)) return fail(why);
+                if (std::string why; !runUntilScene(h.app, c.name, c.label, why)) return fail(why);
                 break;
             case ScriptOp::Shot: {
-                if (!shotRenderer()) {
+                if (!h.shot) {
                     err << "line " << lineNo << ": shot is not available in this build\n";
                     break;
                 }
                 std::string why;
-                if (!shotRenderer()(h, c.name, why)) return fail("shot failed: " + escapeBytes(why));
+                if (!h.shot(c.name, why)) return fail("shot failed: " + escapeBytes(why));
                 break;
             }
         }

@@ -29,8 +29,21 @@ struct DumpSources {
 std::string dumpState(const DumpSources& s);
 std::string dumpState(HeadlessApp& h);
 
+// What a script drives: an app that has started and the recording pieces
+// around it. The headless app provides them, and so does the web edition (its
+// tests play the same scripts in the page).
+struct ScriptTarget {
+    App& app;
+    HeadlessHost& host;
+    SeededRandom& random;
+    StandInAds& ads;
+    std::function<std::string()> dump;
+    std::function<bool(const std::string& path, std::string& error)> shot;  // empty: not in this build
+};
+
 // Runs a script against an app that has started. Returns 0, or 2 on a bad line
 // (after one line on `err` naming the line number and the reason).
+int runScript(ScriptTarget& t, std::istream& script, std::ostream& out, std::ostream& err);
 int runScript(HeadlessApp& h, std::istream& script, std::ostream& out, std::ostream& err);
 
 // `tolvenira --headless`: the app on `opts` running the script at `scriptPath`

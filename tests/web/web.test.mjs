@@ -5,13 +5,14 @@
 //   node --test tests/web/        (after bash tools/web.sh --build-only)
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import {
-  centreOf, driverDumps, findElement, manualTablet, openArea, openTablet, pressable, root, site, startBrowser, TABLET,
+  centreOf, driverBinary, driverDumps, findElement, manualTablet, openArea, openTablet, pressable, root, site, startBrowser, TABLET,
 } from './harness.mjs';
 import { serve } from '../../tools/serve-site.mjs';
 import { sealSite } from '../../tools/site-version.mjs';
@@ -498,43 +499,65 @@ test('the pictures of a screen coming up are made ahead, so that its first drawi
   await t.page.close();
 });
 
-// The same moments drawn by the browser and by the desktop's offscreen
-// renderer (librsvg and SDL_ttf), at the design size.
-test('screens drawn by the browser match the offscreen shots', async (tc) => {
-  const stops = [
-    ['main menu', MENU, []],
-    ['lesson menu', `${MENU}press btn_mulaibelajar\nwait 5000\n`, [['btn_mulaibelajar', 5000]]],
-    ['game menu', `${MENU}press btn_bermain\nwait 5000\n`, [['btn_bermain', 5000]]],
-  ];
-  const shotDir = fs.mkdtempSync('/tmp/tolvenira-shots-');
+// Every stop of the tour drawn by the browser and by the desktop's offscreen
+// renderer (librsvg and SDL_ttf) at the design size: the page plays the same
+// driver commands from launch (its own table of stops) and its canvas is read
+// as drawn, pixel for pixel beside the desktop's shot.
+const AGREE = { mean: 2, far: 0.01 };  // mean difference per channel (of 255); share of pixels off by more than 64
+// The grown-ups' area is small Latin text throughout, fitted by each front
+// end's own measure (SDL_ttf's hinted advances against the browser's
+// fractional ones), so long lines break and shrink differently; the recorder
+// also hears the driver's given sound, the page no microphone at all. A
+// written letter fills its card with one glyph some 300 pixels tall, which
+// lands a pixel or two apart. They are held to the bound all screens had before.
+const LOOSER = {
+  'voice-overview': { mean: 4, far: 0.03 },
+  'voice-list': { mean: 4, far: 0.03 },
+  'voice-progress': { mean: 4, far: 0.03 },
+  'voice-recorder': { mean: 5, far: 0.03 },
+  'tracing-written': { mean: 4, far: 0.03 },
+};
+test('every tour screen drawn by the browser matches the desktop tour', async (tc) => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tolvenira-tour-'));
   try {
-    for (const [name, script, taps] of stops) {
-      const file = `${shotDir}/${name.replace(/ /g, '-')}.png`;
-      driverDumps(`${script}shot ${file}\n`);
-      const t = await manualTablet(env, { viewport: { width: 800, height: 480, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true } });
-      for (const [el, ms] of taps) {
-        await t.tapElement(el);
-        await t.step(ms);
-      }
-      // Every picture decoded, then one more drawing of the same list.
+    execFileSync(driverBinary, ['--tour', dir], { stdio: 'ignore' });
+    const shots = fs.readdirSync(dir).filter((f) => f.endsWith('.png')).sort();
+    const viewport = { width: 800, height: 480, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true };
+    let stops = null;
+    const worst = [];
+    for (let i = 0; ; ++i) {
+      const t = await openTablet(env, '?nosw&manualclock&seed=1', { viewport });
+      await t.start();
+      stops ??= await t.page.evaluate(() => window.tolvenira.tourStops());
+      if (i === 0) assert.equal(shots.length, stops.length, 'one desktop shot for each of the page\'s stops');
+      const [name, script] = stops[i];
+      assert.equal(await t.page.evaluate((s) => window.tolvenira.script(s), script), '', `${name}: the page plays its commands`);
+      // Every picture decoded, and what arrived drawn.
       await t.page.waitForFunction(() => window.tolvenira.drawStats().picturesPending === 0, { timeout: 20000 });
       await t.step(0);
-      await sleep(100);
-      const mine = await t.page.screenshot({ type: 'png', clip: { x: 0, y: 0, width: 800, height: 480 } });
-      const diff = await compare(t.page, mine, fs.readFileSync(file));
+      const diff = await compare(t.page, null, fs.readFileSync(path.join(dir, shots[i])));
       await t.page.close();
-      tc.diagnostic(`${name}: mean difference ${diff.mean.toFixed(2)} per channel, ${(diff.far * 100).toFixed(2)} % of pixels off by more than 64`);
-      assert.ok(diff.mean < 4 && diff.far < 0.03, `${name}: mean difference ${diff.mean.toFixed(2)} per channel, ${(diff.far * 100).toFixed(2)} % of pixels off by more than 64`);
+      const line = `${name}: mean difference ${diff.mean.toFixed(2)} per channel, ${(diff.far * 100).toFixed(2)} % of pixels off by more than 64`;
+      tc.diagnostic(line);
+      const bound = LOOSER[name] ?? AGREE;
+      if (!(diff.mean < bound.mean && diff.far < bound.far)) worst.push(line);
+      if (i + 1 === stops.length) break;
     }
+    assert.deepEqual(worst, [], 'screens where the browser and the desktop disagree');
   } finally {
-    fs.rmSync(shotDir, { recursive: true, force: true });
+    fs.rmSync(dir, { recursive: true, force: true });
   }
 });
 
 // Mean absolute difference per channel (0-255) and the share of pixels whose
-// largest channel difference exceeds 64, computed in the page.
+// largest channel difference exceeds 64, computed in the page; a null first
+// picture is the page's own canvas.
 async function compare(page, a, b) {
   return page.evaluate(async (pa, pb) => {
+    const canvasPixels = () => {
+      const c = document.getElementById('stage');
+      return c.getContext('2d').getImageData(0, 0, 800, 480).data;
+    };
     const load = async (b64) => {
       const img = new Image();
       img.src = `data:image/png;base64,${b64}`;
@@ -546,7 +569,7 @@ async function compare(page, a, b) {
       ctx.drawImage(img, 0, 0, 800, 480);
       return ctx.getImageData(0, 0, 800, 480).data;
     };
-    const [x, y] = [await load(pa), await load(pb)];
+    const [x, y] = [pa === null ? canvasPixels() : await load(pa), await load(pb)];
     let sum = 0, far = 0;
     for (let i = 0; i < x.length; i += 4) {
       let worst = 0;
@@ -558,7 +581,7 @@ async function compare(page, a, b) {
       if (worst > 64) far++;
     }
     return { mean: sum / (800 * 480 * 3), far: far / (800 * 480) };
-  }, a.toString('base64'), b.toString('base64'));
+  }, a === null ? null : a.toString('base64'), b.toString('base64'));
 }
 
 // ------------------------------------------------------------------ the first minutes on a phone

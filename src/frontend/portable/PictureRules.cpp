@@ -15,6 +15,12 @@ int steppedRasterSide(double px) {
     return int(std::clamp(std::ceil(step - 1e-9), double(kSteppedRasterMin), double(kMaxRasterSide)));
 }
 
+int turnedRasterSide(double px) {
+    const int n = int(std::clamp(std::ceil(px - 1e-9), 1.0, double(kMaxRasterSide)));
+    const int step = n < 64 ? 2 : n < 256 ? 4 : n < 1024 ? 8 : 16;
+    return std::min(kMaxRasterSide, (n + step - 1) / step * step);
+}
+
 std::string RasterSizer::id(std::string_view art, double pw, double ph) {
     return std::string(art) + ' ' + std::to_string(std::lround(pw)) + ' ' + std::to_string(std::lround(ph));
 }
@@ -48,7 +54,10 @@ void RasterSizer::expect(std::string_view art, double pw, double ph) {
 RasterSize RasterSizer::of(const PictureCommand& p) const {
     const double pw = std::fabs(p.box.w) * scale_, ph = std::fabs(p.box.h) * scale_;
     if (pw < 0.5 || ph < 0.5) return {};
-    if (p.rotation == 0 && steady_.count(id(p.art, pw, ph))) return {exactRasterSide(pw), exactRasterSide(ph), true};
+    if (steady_.count(id(p.art, pw, ph))) {
+        if (p.rotation == 0) return {exactRasterSide(pw), exactRasterSide(ph), true};
+        return {turnedRasterSide(pw), turnedRasterSide(ph), false};
+    }
     return {steppedRasterSide(pw), steppedRasterSide(ph), false};
 }
 

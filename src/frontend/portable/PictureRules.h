@@ -4,9 +4,13 @@
 //   the last list, its art was not in the last list at all, or it was made
 //   ahead at this size) is rasterised at exactly its pixel size, so it lands
 //   pixel for pixel;
-// - a turned picture or one whose size keeps changing (a zoom) is rasterised
-//   at the next of the steps 2^(1/4) apart (about 19 %, at least 8 px), so an
-//   animation is not a new raster every frame;
+// - a turned picture whose size holds still (the menu's swaying bee) is
+//   rasterised a little above its size (steps of 2 px below 64, 4 below 256,
+//   8 below 1024, then 16), so it is scaled down by a few per cent at most and
+//   both front ends' smoothing agrees;
+// - a picture whose size keeps changing (a zoom) is rasterised at the next of
+//   the steps 2^(1/4) apart (about 19 %, at least 8 px), so an animation is
+//   not a new raster every frame;
 // - no side above 8192 px.
 // The caches hold about two screens of output pixels of pictures (4 to 48 MB)
 // and one of texts (4 to 16 MB); a front end that makes pictures ahead of time
@@ -33,6 +37,7 @@ inline constexpr int kSteppedRasterMin = 8;
 // A raster side for `px` output pixels: exact (rounded), or stepped.
 int exactRasterSide(double px);
 int steppedRasterSide(double px);
+int turnedRasterSide(double px);
 
 struct RasterSize {
     int w = 0, h = 0;

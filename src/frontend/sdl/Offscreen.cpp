@@ -34,6 +34,7 @@ SDL_Surface* Offscreen::render(const Runtime& rt, const StandInAds* ads) {
     DisplayListBuilder drawing(*text_);
     if (ads) drawing.addOverlay(ads);
     drawing.update(rt);
+    draw_->settle(drawing.list(), box);
     draw_->draw(drawing.list(), box);
     SDL_RenderPresent(renderer_);
     return surface_;

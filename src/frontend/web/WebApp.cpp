@@ -1,5 +1,7 @@
 #include "frontend/web/WebApp.h"
 
+#include <sstream>
+
 #include "driver/DisplayListJson.h"
 #include "driver/Driver.h"
 #include "driver/HeadlessApp.h"
@@ -161,12 +163,15 @@ std::string WebApp::upcoming(int frames) {
         const double pw = double(p.w) * k, ph = double(p.h) * k;
         if (pw < 0.5 || ph < 0.5) continue;
         // Upright, pixel for pixel, as a screen's first drawing draws them; a
-        // clip's small drawings also at the stepped size they have when the
-        // clip turns (the menu's swaying bee).
+        // clip's small drawings also at the sizes they have when the clip
+        // turns (the menu's swaying bee) and while it zooms.
         sizes_.expect(p.art, pw, ph);
         raster(p.art, exactRasterSide(pw), exactRasterSide(ph));
-        if (p.inClip && p.w * p.h < float(app_->doc.width * app_->doc.height) / 8)
-            raster(p.art, steppedRasterSide(pw), steppedRasterSide(ph));
+        if (p.inClip && p.w * p.h < float(app_->doc.width * app_->doc.height) / 8) {
+            raster(p.art, turnedRasterSide(pw), turnedRasterSide(ph));
+            if (steppedRasterSide(pw) != turnedRasterSide(pw) || steppedRasterSide(ph) != turnedRasterSide(ph))
+                raster(p.art, steppedRasterSide(pw), steppedRasterSide(ph));
+        }
     }
     j.endArray();
     return j.str();
@@ -175,6 +180,15 @@ std::string WebApp::upcoming(int frames) {
 std::string WebApp::dump() {
     redraw();
     return dumpState(DumpSources{*app_, host_, links_, ads_, storage_, storage_.describe(), &drawing_->list()});
+}
+
+std::string WebApp::script(const std::string& text) {
+    ScriptTarget target{*app_, host_, random_, ads_, [this] { return dump(); }, {}};
+    std::istringstream in(text);
+    std::ostringstream out, err;
+    const int status = runScript(target, in, out, err);
+    inputSinceList_ = true;  // named input changes the screen as a finger does
+    return status == 0 ? std::string() : err.str();
 }
 
 }  // namespace tv::web

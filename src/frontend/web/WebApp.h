@@ -61,6 +61,9 @@ public:
     void storageRefused(const std::string& key, bool removal, const std::string& reason);
 
     std::string dump();
+    // Plays driver commands in the page (the tests: the tour's stops, drawn by
+    // the browser); the reason when a line could not be honoured, else empty.
+    std::string script(const std::string& text);
     // The display list as JSON when it changed since the last call, else empty.
     std::string takeList();
     // The list being drawn and what changed in it since the last drawing.

@@ -7,6 +7,7 @@
 #include "content/Texts.h"
 #include "driver/DisplayListJson.h"
 #include "driver/Json.h"
+#include "driver/TourStops.h"
 #include "frontend/portable/HouseColours.h"
 #include "frontend/portable/PictureRules.h"
 #include "frontend/web/WebApp.h"
@@ -146,6 +147,22 @@ EMSCRIPTEN_KEEPALIVE const char* tv_test_ad_art() {
 EMSCRIPTEN_KEEPALIVE const char* tv_language() { return tv::texts::language().code.data(); }
 EMSCRIPTEN_KEEPALIVE const char* tv_text(const char* key) {
     g_text = tv::tr(key);
+    return g_text.c_str();
+}
+
+// The tour's stops, as the desktop's --tour takes them: [[name, script], ...].
+EMSCRIPTEN_KEEPALIVE const char* tv_tour_stops() {
+    tv::JsonWriter j;
+    j.beginArray();
+    for (const tv::TourStop& stop : tv::tourStops()) j.beginArray().value(stop.name).value(stop.script).endArray();
+    j.endArray();
+    g_text = j.str();
+    return g_text.c_str();
+}
+
+// Driver commands played in the page (tests); the reason a line failed, or "".
+EMSCRIPTEN_KEEPALIVE const char* tv_script(const char* text) {
+    g_text = g_app->script(text);
     return g_text.c_str();
 }
 

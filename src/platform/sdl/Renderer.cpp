@@ -25,6 +25,8 @@ static SDL_FRect pictureBox(const PictureCommand& p, const Letterbox& box) {
 
 static bool tooSmall(const SDL_FRect& dst) { return dst.w < 0.5f || dst.h < 0.5f; }
 
+void Renderer::settle(const DisplayList& list, const Letterbox& box) { sizes_.next(list, box.scale); }
+
 void Renderer::draw(const DisplayList& list, const Letterbox& box) {
     draw(list, box, ChangedAreas{true, {list.stage}});
 }
@@ -110,7 +112,11 @@ void Renderer::picture(const PictureCommand& p, const Letterbox& box) {
     SDL_Texture* tex = r.w > 0 ? art_.get(p.art, r.w, r.h) : nullptr;
     if (!tex) return;
     SDL_SetTextureAlphaMod(tex, alphaByte(p.alpha));
-    if (p.rotation != 0) SDL_RenderCopyExF(r_, tex, nullptr, &dst, p.rotation, nullptr, SDL_FLIP_NONE);
+    if (r.exact && p.rotation == 0) {
+        // Pixel for pixel at whole pixels, as the page blits it.
+        const SDL_Rect at{int(std::lround(dst.x)), int(std::lround(dst.y)), r.w, r.h};
+        SDL_RenderCopy(r_, tex, nullptr, &at);
+    } else if (p.rotation != 0) SDL_RenderCopyExF(r_, tex, nullptr, &dst, p.rotation, nullptr, SDL_FLIP_NONE);
     else SDL_RenderCopyF(r_, tex, nullptr, &dst);
     ++drawCalls_;
 }

@@ -29,6 +29,9 @@ public:
     // What changed: the whole frame when `areas.whole`, else the list again
     // within each area (clipped to it), over what the target holds already.
     void draw(const DisplayList& list, const Letterbox& box, const ChangedAreas& areas);
+    // A still moment (a shot): the list's pictures count as held at their
+    // sizes, whatever was drawn before, so they are drawn pixel for pixel.
+    void settle(const DisplayList& list, const Letterbox& box);
     // Counters of the last frame.
     int drawCalls() const { return drawCalls_; }
     int64_t pixelsDrawn() const { return pixels_; }  // the areas drawn, in output pixels
