@@ -234,10 +234,14 @@ int sideBySide(const std::string& self, int rounds, double seconds, const std::s
     const bool havePeer = std::filesystem::exists(peerArgs[0]);
     if (!havePeer) std::printf("no LÖVE (apt-get install love): the app alone\n");
     std::printf("main menu at 1000x600, the app and the peer interleaved (%d rounds of %.0f s each)\n", rounds, seconds);
-    std::vector<double> cpuRatio, memRatio;
+    std::vector<double> cpuRatio, memRatio, emptyRatio;
     for (int r = 0; r < rounds; ++r) {
         Figures app = parse(spawnCapture({self, "--screen", "menu", secs}), "menu");
         print(("round " + std::to_string(r + 1) + " app").c_str(), app);
+        // The floor: an empty window presented 60 times a second.
+        Figures empty = parse(spawnCapture({TOLVENIRA_EMPTY_WINDOW, "--loop", secs}), "empty");
+        print(("round " + std::to_string(r + 1) + " empty loop").c_str(), empty);
+        if (app.ok && empty.ok && empty.cpuPerSecond() > 0) emptyRatio.push_back(app.cpuPerSecond() / empty.cpuPerSecond());
         if (!before.empty()) {
             // Both builds watched the same way from outside.
             print(("round " + std::to_string(r + 1) + " app, watched").c_str(), watch(TOLVENIRA_BINARY, 7, seconds));
@@ -250,6 +254,11 @@ int sideBySide(const std::string& self, int rounds, double seconds, const std::s
             cpuRatio.push_back(app.cpuPerSecond() / love.cpuPerSecond());
             memRatio.push_back(app.peakMb / love.peakMb);
         }
+    }
+    if (!emptyRatio.empty()) {
+        std::sort(emptyRatio.begin(), emptyRatio.end());
+        std::printf("  app / empty loop: CPU %.2f (median; range %.2f-%.2f)\n", emptyRatio[emptyRatio.size() / 2],
+                    emptyRatio.front(), emptyRatio.back());
     }
     if (!cpuRatio.empty()) {
         std::sort(cpuRatio.begin(), cpuRatio.end());

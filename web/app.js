@@ -559,6 +559,11 @@ window.tolvenira = {
   tourStops: () => JSON.parse(M.UTF8ToString(M._tv_tour_stops())),
   // Driver commands, as the desktop's `--headless` reads them, then the drawing of where they led.
   script: (text) => {
+    // `ads supported yes` may bring the stand-in's advertisements: their pictures with it.
+    if (!testAds && !raster.art.sources.has('testad_card')) {
+      raster.art.setSources(JSON.parse(M.UTF8ToString(M._tv_test_ad_art())));
+      raster.art.decodeInIdleTime();
+    }
     const why = M.ccall('tv_script', 'string', ['string'], [text]);
     takeList();
     drawList();
