@@ -507,10 +507,12 @@ const AGREE = { mean: 2, far: 0.01 };  // mean difference per channel (of 255); 
 // The grown-ups' area is small Latin text throughout, fitted by each front
 // end's own measure (SDL_ttf's hinted advances against the browser's
 // fractional ones), so long lines break and shrink differently; the recorder
-// also hears the driver's given sound, the page no microphone at all. A
+// also hears the driver's given sound, the page no microphone at all. The
+// about screen's hint to the grown-ups is such a text too. A
 // written letter fills its card with one glyph some 300 pixels tall, which
 // lands a pixel or two apart. They are held to the bound all screens had before.
 const LOOSER = {
+  'about': { mean: 4, far: 0.03 },
   'voice-overview': { mean: 4, far: 0.03 },
   'voice-list': { mean: 4, far: 0.03 },
   'voice-progress': { mean: 4, far: 0.03 },
