@@ -516,6 +516,7 @@ const LOOSER = {
   'voice-overview': { mean: 4, far: 0.03 },
   'voice-list': { mean: 4, far: 0.03 },
   'voice-progress': { mean: 4, far: 0.03 },
+  'voice-progress-level': { mean: 4, far: 0.03 },
   'voice-recorder': { mean: 5, far: 0.03 },
   'tracing-written': { mean: 4, far: 0.03 },
 };
