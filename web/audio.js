@@ -7,18 +7,14 @@
 // script processor, so every browser hears the same samples.
 //
 // Memory, as on the desktop: in idle time after loading, every cue's opening
-// is decoded and kept here (OPENING_SECONDS of it); the rest stays compressed.
+// is decoded and kept here (the module's opening length, longer than the
+// desktop's; platform/portable/SoundBudget.h); the rest stays compressed.
 // A cue played starts at once from its opening in a clip of its whole length,
 // and the page decodes the rest behind the playback in its next task (a few
 // ms, far less than the opening lasts); the mixer never reads past what has
 // arrived. Whole clips stay in the mixer for their next playbacks within the
 // budget the desktop keeps to (tv_sound_budget); the least recently played
 // goes first, and a playback of it plays on to its end.
-
-// The opening: longer than the desktop's 50 ms, because the rest is decoded on
-// the page's thread, which may be drawing a frame (up to some 15 ms, several
-// times that on a slow tablet) when the finger comes.
-const OPENING_SECONDS = 0.2;
 
 export class Sound {
   // `module`: the app in WebAssembly, whose decoder the cues go through; it
@@ -284,7 +280,7 @@ export class Sound {
     const t0 = performance.now();
     const p = M._malloc(data.length);
     M.HEAPU8.set(data, p);
-    const r = whole ? M._tv_decode_ogg(p, data.length) : M._tv_decode_ogg_opening(p, data.length, OPENING_SECONDS);
+    const r = whole ? M._tv_decode_ogg(p, data.length) : M._tv_decode_ogg_opening(p, data.length);
     M._free(p);
     if (!r) return null;
     const h = r >> 2;

@@ -13,6 +13,8 @@
 #include <stb_vorbis.h>
 #pragma GCC diagnostic pop
 
+#include "platform/portable/SoundBudget.h"
+
 namespace {
 // The last decode: 16-bit interleaved samples, owned here until the next call.
 struct Decoded {
@@ -46,9 +48,10 @@ EMSCRIPTEN_KEEPALIVE const Decoded* tv_decode_ogg(const unsigned char* data, int
     return &g_decoded;
 }
 
-// The first `seconds` only (all of a shorter cue), with the whole cue's
+// The page's opening only (all of a shorter cue), with the whole cue's
 // length; as tv_decode_ogg otherwise.
-EMSCRIPTEN_KEEPALIVE const Decoded* tv_decode_ogg_opening(const unsigned char* data, int len, double seconds) {
+EMSCRIPTEN_KEEPALIVE const Decoded* tv_decode_ogg_opening(const unsigned char* data, int len) {
+    const double seconds = tv::kPageOpeningSeconds;
     forget();
     int error = 0;
     stb_vorbis* v = stb_vorbis_open_memory(data, len, &error, nullptr);

@@ -16,6 +16,15 @@ namespace tv {
 // 22.05 kHz mono at 16 bits).
 inline constexpr size_t kWholeClipBudget = size_t(4) << 20;
 
+// Each cue's opening that stays decoded, so a first playback starts at once
+// while the rest is decoded behind it. The desktop's is some fifty times what
+// its loader thread takes to open the file and decode the next stretch. The
+// page decodes the rest on its own thread, which may be drawing a frame (up to
+// some 15 ms, several times that on a slow tablet) when the finger comes, so
+// its opening is longer.
+inline constexpr double kDesktopOpeningSeconds = 0.05;
+inline constexpr double kPageOpeningSeconds = 0.2;
+
 struct KeptClip {
     size_t bytes = 0;
     uint64_t lastPlayed = 0;  // a count of playbacks: higher is more recent

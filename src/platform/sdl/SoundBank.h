@@ -36,9 +36,8 @@ public:
     // cannot be read (the cue then plays as silence).
     using Opener = std::function<std::unique_ptr<SoundStream>(const std::string& name)>;
 
-    // Each cue's opening that stays decoded: some fifty times what a loader
-    // thread takes to open the file and decode the next stretch.
-    static constexpr double kHeadSeconds = 0.05;
+    // Each cue's opening that stays decoded.
+    static constexpr double kHeadSeconds = kDesktopOpeningSeconds;
     // Whole clips kept for their next playbacks (the web keeps to the same).
     static constexpr size_t kDefaultBudget = kWholeClipBudget;
 
