@@ -1,6 +1,7 @@
 # Scans every #include "..." under src/ against the layer table and fails,
-# listing each one that points up (or sideways into a layer not named), and
-# each platform header included outside the layers that may.
+# listing each one that points up (or sideways into a layer not named, or into
+# a part of the same layer that the including part may not use), and each
+# platform header included outside the layers that may.
 #   cmake -DSOURCE_DIR=<repo> -P cmake/CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
@@ -27,7 +28,7 @@ foreach(_file IN LISTS _files)
     list(APPEND _problems "src/${_file}: the folder ${_dir} is in no layer (cmake/Layers.cmake)")
     continue()
   endif()
-  tolvenira_layer_closure(${_layer} _allowed)
+  tolvenira_closure(LAYER ${_layer} _allowed)
   file(STRINGS ${_src}/${_file} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(_line IN LISTS _lines)
     if(_line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
@@ -42,6 +43,11 @@ foreach(_file IN LISTS _files)
         list(APPEND _problems "src/${_file}: includes ${_inc}, which is in no layer")
       elseif(NOT _target IN_LIST _allowed)
         list(APPEND _problems "src/${_file}: includes ${_inc} (layer ${_layer} may not use layer ${_target})")
+      elseif(_target STREQUAL _layer AND NOT _incdir STREQUAL _dir AND TV_PART_${_dir} AND TV_PART_${_incdir})
+        tolvenira_closure(PART ${_dir} _parts)
+        if(NOT _incdir IN_LIST _parts)
+          list(APPEND _problems "src/${_file}: includes ${_inc} (part ${_dir} may not use part ${_incdir})")
+        endif()
       endif()
     elseif(_line MATCHES "#[ \t]*include[ \t]*<((SDL|emscripten)[^>]*)>" AND NOT TV_LAYER_${_layer}_NATIVE)
       list(APPEND _problems "src/${_file}: includes <${CMAKE_MATCH_1}> (layer ${_layer} is platform-free)")

@@ -43,11 +43,33 @@ tolvenira_layer(driver     DIRS driver USES screens portable headless)
 # edition, and main().
 tolvenira_layer(frontend   DIRS frontend frontend/sdl frontend/web frontend/web/mixer USES driver frontend_portable sdl NATIVE)
 
-# Every layer a layer may use, itself included, into VAR.
-function(tolvenira_layer_closure name var)
+# Inside a layer, its folders may be parts in an order of their own: a part
+# includes only itself and the parts it names (and theirs), so no two parts of
+# a layer include each other. A folder of a layer that names no parts is free.
+#   tolvenira_part(FOLDER USES folders of the same layer right below)
+macro(tolvenira_part dir)
+  cmake_parse_arguments(_tp "" "" "USES" ${ARGN})
+  set(TV_PART_${dir} TRUE)
+  set(TV_PART_${dir}_USES ${_tp_USES})
+endmacro()
+
+# The screens' parts, lowest first: the app object and the house style, then
+# the banner's placements, the game menu's scores and the journal, then the
+# subsystems that show them.
+tolvenira_part(shell)
+tolvenira_part(ads      USES shell)
+tolvenira_part(progress USES shell ads)
+tolvenira_part(learning USES progress)
+tolvenira_part(games    USES progress)
+tolvenira_part(safari   USES progress)
+tolvenira_part(voice    USES shell)
+
+# Every layer (KIND LAYER) or part (KIND PART) that NAME may use, itself
+# included, into VAR.
+function(tolvenira_closure kind name var)
   set(_out ${name})
-  foreach(_use IN LISTS TV_LAYER_${name}_USES)
-    tolvenira_layer_closure(${_use} _sub)
+  foreach(_use IN LISTS TV_${kind}_${name}_USES)
+    tolvenira_closure(${kind} ${_use} _sub)
     list(APPEND _out ${_sub})
   endforeach()
   list(REMOVE_DUPLICATES _out)

@@ -3,8 +3,11 @@
 // and the ways out of a level.
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 
 #include "content/CueCatalogue.h"
+#include "content/GameLevels.h"
+#include "content/SceneTable.h"
 #include "games/QuizPrompt.h"
 #include "games_quiz_support.h"
 
@@ -523,6 +526,36 @@ TEST(QuizContent, TablesAreWholeAndConsistent) {
             EXPECT_TRUE(correctShown) << q.label;
             for (auto& w : q.wrongButtons) EXPECT_TRUE(buttons.count(w)) << w;
         }
+    }
+}
+
+// The quiz's levels are rows of the game levels' one table (their scenes and
+// so their frames); a number the quiz does not play, the word game's among
+// them, is refused by name, never read as another level's constants.
+TEST(QuizLevels, ComeFromTheGameLevelsAndRefuseEveryOtherNumber) {
+    const struct {
+        int level;
+        bool quiz;
+    } cases[] = {{1, true}, {2, true}, {4, true}, {0, false}, {5, false}, {6, false}, {-1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        if (!c.quiz) {
+            try {
+                (void)quizLevel(c.level);
+                ADD_FAILURE() << "taken as level " << quizLevel(c.level).level;
+            } catch (const std::out_of_range& e) {
+                EXPECT_NE(std::string(e.what()).find("no quiz level " + std::to_string(c.level)), std::string::npos)
+                    << e.what();
+            }
+            continue;
+        }
+        const QuizLevel& lv = quizLevel(c.level);
+        const GameLevel* row = gameLevel(c.level);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->kind, GameKind::Quiz);
+        EXPECT_EQ(lv.level, c.level);
+        EXPECT_EQ(lv.scene, row->scene);
+        EXPECT_EQ(lv.frames.first, sceneFrame(row->scene));
     }
 }
 

@@ -11,17 +11,6 @@ std::unordered_map<const App*, AdPlacements*>& registry() {
 }
 }  // namespace
 
-ElementInit adclips::marker(const char* type) {
-    ElementInit i;
-    i.x = 240;
-    i.y = 0;
-    i.w = AdPlacements::kBannerWidth;
-    i.h = AdPlacements::kBannerHeight;
-    i.clipType = type;
-    i.pointer = false;
-    return i;
-}
-
 AdRequestParams childSafeParams() {
     AdRequestParams p;
     p.childDirected = true;

@@ -6,19 +6,10 @@
 #include <string>
 
 #include "platform/Ads.h"
+#include "shell/AdMarkers.h"
 #include "shell/App.h"
 
 namespace tv {
-
-// Marker clip types: creating one shows or hides the banner.
-namespace adclips {
-inline constexpr const char* kBanner = "iklan_banner";
-inline constexpr const char* kBox = "iklan_kotak";  // the same as the banner marker
-inline constexpr const char* kHide = "iklanjauh";
-// A marker placement over the banner's own area (320x50 at the top centre);
-// markers draw nothing and take no pointer input.
-ElementInit marker(const char* type);
-}  // namespace adclips
 
 // A fresh request-parameter set, both flags set.
 AdRequestParams childSafeParams();
@@ -45,8 +36,8 @@ public:
     void showA() { app_.root().runHandler("munculiklan_1a"); }
     void showB() { app_.root().runHandler("munculiklan_1b"); }
 
-    static constexpr int kBannerWidth = 320, kBannerHeight = 50;
-    static constexpr const char* kBannerPosition = "top_center";
+    static constexpr int kBannerWidth = adclips::kBannerWidth, kBannerHeight = adclips::kBannerHeight;
+    static constexpr const char* kBannerPosition = adclips::kBannerPosition;
 
 private:
     void prepare(Slot& slot, const char* setupHandler);

@@ -1,9 +1,11 @@
 #include "games/QuizEngine.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "progress/PracticeJournal.h"
 #include "ads/AdPlacements.h"
+#include "content/GameLevels.h"
 #include "content/QuizContent.h"
 #include "progress/LevelScoreStore.h"
 #include "progress/NumberRule.h"
@@ -22,47 +24,65 @@ static constexpr QuizFrames framesOf(std::string_view scene, int levelStart, int
             .result = sceneFrame(scene, result)};
 }
 
+namespace {
+
+// The scene of quiz level `level`, from the game levels' one table.
+constexpr std::string_view sceneOf(int level) { return gameLevel(level)->scene; }
+
+// The quiz plays the game levels 1 to kQuizLevelCount, and the table below has
+// a row for each (a level added to the game table needs its row here).
+constexpr bool quizLevelsLeadTheTable() {
+    for (int n = 1; n <= kQuizLevelCount; ++n)
+        if (gameLevel(n)->kind != GameKind::Quiz) return false;
+    return true;
+}
+static_assert(kQuizLevelCount == 4 && quizLevelsLeadTheTable());
+
+}  // namespace
+
 const QuizLevel& quizLevel(int level) {
-    static const QuizLevel levels[4] = {
-        {.level = 1, .scene = "bermain1", .countdown = 60, .remainingVar = "nCount", .timerText = "timer_txt",
+    static const QuizLevel levels[kQuizLevelCount] = {
+        {.level = 1, .scene = std::string(sceneOf(1)), .countdown = 60, .remainingVar = "nCount", .timerText = "timer_txt",
          .tickSource = "myTimer", .tickHandler = "countdown", .scoreVar = "skor", .scoreText = "skor_txt",
          .points = 10, .penalty = "nilaikurang", .questionScreens = 23, .choices = 3,
          .answerEvent = EventKind::Click, .chime = "", .draw = "", .drawCount = 0, .wrongClip = "mc_lebahkuis1",
          .backButton = "btn_kembalilatihan1", .backHandler = "kembali1latihan", .gameOverLabel = "gameover",
          .resultScore = "txt_hasil", .resultBest = "txt_load1", .starClip = "bintang", .newScoreVar = "nilai1",
          .storedBestVar = "nilai2", .resultBack = "btn_kembalilatihanhasil1",
-         .resultBackHandler = "kembali1latihanhasil", .file = "levelsatu.txt", .stars = StarSets::level1,
-         .adSlot = 'A', .frames = framesOf("bermain1", 41, 41, 688, 738)},
-        {.level = 2, .scene = "bermain2", .countdown = 30, .remainingVar = "nCount2", .timerText = "timer_txt2",
+         .resultBackHandler = "kembali1latihanhasil", .stars = StarSets::level1,
+         .adSlot = 'A', .frames = framesOf(sceneOf(1), 41, 41, 688, 738)},
+        {.level = 2, .scene = std::string(sceneOf(2)), .countdown = 30, .remainingVar = "nCount2", .timerText = "timer_txt2",
          .tickSource = "myTimer2", .tickHandler = "countdown2", .scoreVar = "skor2", .scoreText = "skor2_txt",
          .points = 5, .penalty = "nilaikurang2", .questionScreens = 20, .choices = 4,
          .answerEvent = EventKind::Press, .chime = "suarabenartring2", .draw = "acakiitu2", .drawCount = 19,
          .wrongClip = "mc_lebah2", .backButton = "btn_kembalimenu2a", .backHandler = "kembalimenu2a",
          .gameOverLabel = "gameover2", .resultScore = "txt_hasil2a", .resultBest = "txt_load2",
          .starClip = "bintang2", .newScoreVar = "nilai1b", .storedBestVar = "nilai2b",
-         .resultBack = "btn_kembalimenuhasil2", .resultBackHandler = "kembalimenuhasil2", .file = "leveldua.txt",
-         .stars = StarSets::level2, .adSlot = 'B', .frames = framesOf("bermain2", 40, 53, 223, 273)},
-        {.level = 3, .scene = "bermain3", .countdown = 40, .remainingVar = "nCount3", .timerText = "timer_txt3",
+         .resultBack = "btn_kembalimenuhasil2", .resultBackHandler = "kembalimenuhasil2",
+         .stars = StarSets::level2, .adSlot = 'B', .frames = framesOf(sceneOf(2), 40, 53, 223, 273)},
+        {.level = 3, .scene = std::string(sceneOf(3)), .countdown = 40, .remainingVar = "nCount3", .timerText = "timer_txt3",
          .tickSource = "myTimer3", .tickHandler = "countdown3", .scoreVar = "skor3", .scoreText = "skor3_txt",
          .points = 5, .penalty = "nilaikurang3", .questionScreens = 15, .choices = 4,
          .answerEvent = EventKind::Press, .chime = "suarabenartring3", .draw = "acakiitu3", .drawCount = 14,
          .wrongClip = "mc_lebah3", .backButton = "btn_kembalimenu3a", .backHandler = "kembalimenu3a",
          .gameOverLabel = "gameover3", .resultScore = "skor3_txt", .resultBest = "txt_load3",
          .starClip = "bintang3", .newScoreVar = "nilai1c", .storedBestVar = "nilai2c",
-         .resultBack = "btn_kembalimenuhasil3", .resultBackHandler = "kembalimenuhasil3", .file = "leveltiga.txt",
-         .stars = StarSets::level3, .adSlot = 0, .frames = framesOf("bermain3", 40, 53, 182, 232)},
-        {.level = 4, .scene = "bermain4", .countdown = 50, .remainingVar = "nCount4", .timerText = "timer_txt4",
+         .resultBack = "btn_kembalimenuhasil3", .resultBackHandler = "kembalimenuhasil3",
+         .stars = StarSets::level3, .adSlot = 0, .frames = framesOf(sceneOf(3), 40, 53, 182, 232)},
+        {.level = 4, .scene = std::string(sceneOf(4)), .countdown = 50, .remainingVar = "nCount4", .timerText = "timer_txt4",
          .tickSource = "myTimer4", .tickHandler = "countdown4", .scoreVar = "skor4", .scoreText = "skor4_txt",
          .points = 5, .penalty = "nilaikurang4", .questionScreens = 15, .choices = 4,
          .answerEvent = EventKind::Press, .chime = "suarabenartring4", .draw = "acakiitu4", .drawCount = 14,
          .wrongClip = "mc_lebah4", .backButton = "btn_kembalimenu4a", .backHandler = "kembalimenu4a",
          .gameOverLabel = "gameover4", .resultScore = "skor4_txt", .resultBest = "txt_load4",
          .starClip = "bintang4", .newScoreVar = "nilai1d", .storedBestVar = "nilai2d",
-         .resultBack = "btn_kembalimenuhasil4a", .resultBackHandler = "kembalimenuhasil4a",
-         .file = "levelempat.txt", .stars = StarSets::level4, .adSlot = 0,
-         .frames = framesOf("bermain4", 40, 53, 192, 242)},
+         .resultBack = "btn_kembalimenuhasil4a", .resultBackHandler = "kembalimenuhasil4a", .stars = StarSets::level4, .adSlot = 0,
+         .frames = framesOf(sceneOf(4), 40, 53, 192, 242)},
     };
-    return levels[level >= 1 && level <= 4 ? level - 1 : 0];
+    if (level < 1 || level > kQuizLevelCount)
+        throw std::out_of_range("there is no quiz level " + std::to_string(level) + "; the quiz plays levels 1 to " +
+                                std::to_string(kQuizLevelCount));
+    return levels[level - 1];
 }
 
 const char* phaseName(QuizPhase p) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "content/GameLevels.h"
 #include "engine/Scheduler.h"
 #include "engine/Types.h"
 #include "progress/StarRating.h"
@@ -43,13 +44,17 @@ struct QuizLevel {
     std::string resultScore, resultBest, starClip;
     std::string newScoreVar, storedBestVar;
     std::string resultBack, resultBackHandler;
-    std::string file;
     StarThresholds stars;
     char adSlot;  // 'A' (level 1), 'B' (level 2), 0 for none
     QuizFrames frames;
 };
 
-const QuizLevel& quizLevel(int level);  // 1..4
+// The quiz levels are the game levels the quiz plays (content/GameLevels.h):
+// their scenes and score files are that table's.
+inline constexpr int kQuizLevelCount = gameLevelCount(GameKind::Quiz);
+// The constants of quiz level 1..kQuizLevelCount. Any other number is refused
+// loudly (std::out_of_range naming it), never taken for another level.
+const QuizLevel& quizLevel(int level);
 
 enum class QuizPhase { Intro, Question, Feedback, GameOver, Result, Left };
 const char* phaseName(QuizPhase p);

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kDepthBack = 0, kDepthContent = 3, kDepthHud = 5, kDepthOver = 8;
 
-const char* kBackgrounds[4] = {"games_quiz_bg_letters", "games_quiz_bg_words", "games_quiz_bg_kasrah",
+const char* kBackgrounds[kQuizLevelCount] = {"games_quiz_bg_letters", "games_quiz_bg_words", "games_quiz_bg_kasrah",
                                "games_quiz_bg_tanwin"};
 
 }  // namespace
@@ -77,7 +77,7 @@ void defineBeeExpression(Document& doc) {
 QuizScreens::QuizScreens(App& app) : app_(app), root_(app.root()) {
     starclips::define(app.doc);
     defineBeeExpression(app.doc);
-    for (int level = 1; level <= 4; ++level) {
+    for (int level = 1; level <= kQuizLevelCount; ++level) {
         const QuizLevel& lv = quizLevel(level);
         runs_[size_t(level - 1)] = std::make_unique<QuizRun>(app, lv);
         QuizRun& r = run(level);
@@ -94,7 +94,7 @@ QuizScreens::QuizScreens(App& app) : app_(app), root_(app.root()) {
         placeResult(lv);
     }
     buildLevel1();
-    for (int level = 2; level <= 4; ++level) buildWordLevel(level);
+    for (int level = 2; level <= kQuizLevelCount; ++level) buildWordLevel(level);
 }
 
 void QuizScreens::placeCommon(const QuizLevel& lv, int a, int b) {

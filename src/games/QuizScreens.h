@@ -42,8 +42,8 @@ private:
 
     App& app_;
     RootTimeline& root_;
-    std::array<std::unique_ptr<QuizRun>, 4> runs_;
-    std::array<std::unique_ptr<QuizPrompt>, 4> prompts_;  // the spoken prompt of each level
+    std::array<std::unique_ptr<QuizRun>, kQuizLevelCount> runs_;
+    std::array<std::unique_ptr<QuizPrompt>, kQuizLevelCount> prompts_;  // the spoken prompt of each level
     int wiredLetterQuestion_ = -1;  // level 1: whose handlers the shared elements carry
 };
 

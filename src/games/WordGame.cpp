@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "progress/PracticeJournal.h"
-#include "ads/AdPlacements.h"
+#include "shell/AdMarkers.h"
 #include "content/ShownLatin.h"
 #include "content/Texts.h"
 #include "progress/LevelScoreStore.h"

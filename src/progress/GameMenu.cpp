@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "ads/AdPlacements.h"
 #include "content/Texts.h"
 #include "progress/LevelScoreStore.h"
 #include "progress/NumberRule.h"
 #include "progress/StarClips.h"
 #include "progress/StarRating.h"
+#include "shell/AdMarkers.h"
 #include "shell/Look.h"
 
 namespace tv {

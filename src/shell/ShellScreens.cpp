@@ -1,7 +1,7 @@
 #include "shell/ShellScreens.h"
 
-#include "ads/AdPlacements.h"
 #include "content/Texts.h"
+#include "shell/AdMarkers.h"
 #include "shell/GrownUpCheck.h"
 #include "shell/Look.h"
 
