@@ -53,7 +53,7 @@ TEST_F(EdgeWalk, ExitScreenIsSilentAtOnceAndIgnoresTheBackKey) {
     run("frames 25");
     EXPECT_EQ(h->links.opened, std::vector<std::string>{h->app().settings.iklan10});
     EXPECT_EQ(h->root().label(), "iklansendiri") << "back from the advertisement, unchanged";
-    run("press btn_keluar1");
+    run("click btn_keluar1");
     EXPECT_TRUE(h->host.quitRequested);
 }
 

@@ -144,7 +144,16 @@ TEST_F(Shell, ExitScreenIsSilentAndOnlyItsButtonQuits) {
     passGrownUpCheck();
     EXPECT_EQ(h->links.opened, (std::vector<std::string>{h->app().settings.iklan10}));
     EXPECT_EQ(root().label(), "iklansendiri");
-    press("btn_keluar1");
+    // Through the hit test: the app closes as the finger lifts from the quit
+    // button, not as it goes down, and not when it slides off first.
+    const Rect quit = root().el("btn_keluar1")->worldBounds();
+    const float x = quit.x + quit.w / 2, y = quit.y + quit.h / 2;
+    rt().pointerDown(x, y);
+    rt().pointerUp(x, quit.y - 40);
+    EXPECT_FALSE(h->host.quitRequested) << "slid off before lifting";
+    rt().pointerDown(x, y);
+    EXPECT_FALSE(h->host.quitRequested) << "closed as the finger went down";
+    rt().pointerUp(x, y);
     EXPECT_TRUE(h->host.quitRequested);
 }
 

@@ -109,6 +109,7 @@ function quit() {
   try { window.close(); } catch (e) { /* not a window the page opened */ }
   startButton.textContent = '\u21bb';
   startButton.setAttribute('aria-label', appText('web.play_again'));
+  touchedSinceQuit = false;
   startButton.hidden = false;
 }
 
@@ -457,6 +458,11 @@ function showLanguage() {
   document.getElementById('turn')?.setAttribute('aria-label', appText('web.turn'));
 }
 
+// "Play again" answers only a touch that went down on it after the app closed
+// (or the keyboard): not a finger that was on the glass before it appeared,
+// nor a browser's late click at the place where the closing touch lifted.
+let touchedSinceQuit = false;
+
 function offerStart() {
   phase = 'waiting';
   startButton.hidden = false;
@@ -464,7 +470,8 @@ function offerStart() {
     if (e) e.preventDefault();
     if (startButton.hidden) return;
     if (phase === 'quit') {
-      location.reload();  // play again
+      const keyboard = e && e.type === 'click' && e.detail === 0;
+      if (touchedSinceQuit || keyboard) location.reload();  // play again
       return;
     }
     startButton.hidden = true;
@@ -475,6 +482,9 @@ function offerStart() {
     M._tv_sound_started();
     mark('started');
   };
+  const touched = () => { touchedSinceQuit = true; };
+  startButton.addEventListener('pointerdown', touched);
+  startButton.addEventListener('touchstart', touched);
   // pointerup and touchend count as the user's gesture on every browser.
   startButton.addEventListener('pointerup', start);
   startButton.addEventListener('touchend', start);

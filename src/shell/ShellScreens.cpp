@@ -238,7 +238,10 @@ void ShellScreens::placeEdgeScreens() {
 void ShellScreens::exitEntry() {
     app_.audio.stopAllSounds();
     root_.halt();
-    root_.wire("btn_keluar1", EventKind::Press, "closeApp1");
+    // The app closes as the finger lifts from the button it went down on: a
+    // finger still on the glass when the page offers to play again cannot
+    // press that too, and a finger that slides off changes its mind.
+    root_.wire("btn_keluar1", EventKind::Click, "closeApp1");
     iklan10 = app_.settings.iklan10;
     root_.wire("btn_iklan1", EventKind::Click, "keiklan1");
 }

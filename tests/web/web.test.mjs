@@ -362,6 +362,40 @@ test('quitting stops the sound, tries to close the window, lets the screen sleep
   await t.page.close();
 });
 
+// The quit button and the page's "play again" button share the foot of the
+// stage: the app closes as the finger lifts, so the one touch that closes it
+// has ended before "play again" is there to be touched.
+test('one touch on the quit button closes the app and never presses play again', async () => {
+  const t = await manualTablet(env);
+  await t.tapElement('btn_keluar');
+  await t.step(500);
+  assert.equal((await t.dump()).label, 'iklansendiri', 'the exit screen');
+  let navigations = 0;
+  t.page.on('framenavigated', (f) => { if (f === t.page.mainFrame()) navigations += 1; });
+  await t.page.evaluate(() => { window.sameDocument = true; });
+  const [x, y] = await t.cssPoint(...centreOf(await t.dump(), 'btn_keluar1'));
+  const again = await t.page.$('#start');
+  const box = await again.boundingBox() ?? { x: 0, y: 0, width: 0, height: 0 };
+  await t.touch('touchStart', [[x, y]]);
+  assert.equal(await t.phase(), 'playing', 'the finger is down: the app has not closed');
+  assert.equal(await again.evaluate((b) => b.hidden), true, 'no play-again button under the finger');
+  await t.touch('touchEnd', []);
+  await t.untilPhase('quit');
+  assert.equal((await t.dump()).quit, true);
+  const shown = await again.boundingBox();
+  assert.ok(shown && x >= shown.x && x <= shown.x + shown.width && y >= shown.y && y <= shown.y + shown.height,
+    `the play-again button ${JSON.stringify(shown ?? box)} is where the finger lifted (${x}, ${y})`);
+  assert.equal(navigations, 0, 'the lift did not play again');
+  assert.equal(await t.page.evaluate(() => window.sameDocument), true);
+  // A touch of its own on it plays again.
+  const reloaded = t.page.waitForNavigation({ waitUntil: 'load' });
+  await t.tapCss(x, y);
+  await reloaded;
+  await t.untilPhase('waiting');
+  assert.deepEqual(t.errors, []);
+  await t.page.close();
+});
+
 test('storage that refuses leaves the app usable with one log line', async () => {
   const cases = [
     ['full', () => { localStorage.clear(); Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); }; }],
