@@ -9,6 +9,7 @@
 #include "driver/DisplayListJson.h"
 #include "driver/Json.h"
 #include "driver/ScriptCommand.h"
+#include "content/BundleParts.h"
 #include "content/GameLevels.h"
 #include "content/Texts.h"
 #include "learning/TracingScreen.h"
@@ -16,6 +17,14 @@
 #include "progress/ProgressSummary.h"
 
 namespace tv {
+
+namespace {
+bool knownPart(const std::string& name) {
+    for (const BundlePart& p : bundleParts())
+        if (p.name == name) return true;
+    return false;
+}
+}  // namespace
 
 static ShotFn& shotSlot() {
     static ShotFn fn;
@@ -236,7 +245,7 @@ static bool runUntilScene(App& app, const std::string& scene, const std::string&
 }
 
 int runScript(HeadlessApp& h, std::istream& script, std::ostream& out, std::ostream& err) {
-    ScriptTarget t{h.app(), h.host, h.random, h.ads, [&h] { return dumpState(h); }, {}};
+    ScriptTarget t{h.app(), h.host, h.random, h.ads, [&h] { return dumpState(h); }, {}, &h.parts};
     if (shotRenderer())
         t.shot = [&h](const std::string& path, std::string& error) { return shotRenderer()(h, path, error); };
     return runScript(t, script, out, err);
@@ -295,6 +304,12 @@ int runScript(ScriptTarget& h, std::istream& script, std::ostream& out, std::ost
                 if (!rt.key(kKeyBack)) h.host.quit();  // the platform's default action leaves the app
                 break;
             case ScriptOp::Random: h.random.queue(c.r); break;
+            case ScriptOp::Part:
+                if (!h.parts) return fail("part: this app fetches the bundle's parts itself");
+                if (!knownPart(c.name)) return fail("no bundle part " + escapeBytes(c.name));
+                if (c.yes) h.parts->held.erase(c.name);
+                else h.parts->held.insert(c.name);
+                break;
             case ScriptOp::Ads:
                 if (c.ads == AdsAnswer::Supported) h.ads.supported = c.yes;
                 else h.ads.ready = c.yes;

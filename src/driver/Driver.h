@@ -39,6 +39,7 @@ struct ScriptTarget {
     StandInAds& ads;
     std::function<std::string()> dump;
     std::function<bool(const std::string& path, std::string& error)> shot;  // empty: not in this build
+    HeldParts* parts = nullptr;  // none: the app fetches its parts itself (a page)
 };
 
 // Runs a script against an app that has started. Returns 0, or 2 on a bad line

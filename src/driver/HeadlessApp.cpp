@@ -39,7 +39,8 @@ HeadlessApp::HeadlessApp(HeadlessOptions opts) : options(std::move(opts)), rando
                                .random = random,
                                .ads = ads,
                                .microphone = &microphone,
-                               .share = share.get()},
+                               .share = share.get(),
+                               .parts = &parts},
                               options.settings);
     host.appTimeUs = [this] { return app_ ? app_->rt.nowUs() : 0; };
     app_ = std::make_unique<App>(p, options.settings);

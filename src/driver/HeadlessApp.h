@@ -46,6 +46,7 @@ public:
     HeadlessOptions options;
     SeededRandom random;
     HeadlessHost host;
+    HeldParts parts;  // every part there unless a script holds one back
     RecordingLinks links;
     StandInAds ads;
     std::unique_ptr<DirectoryStorage> storage;

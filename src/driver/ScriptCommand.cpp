@@ -201,6 +201,13 @@ ScriptLine parseScriptLine(std::string_view line, const ScriptLimits& limits) {
         c.yes = w[2] == "yes";
         return accept(c);
     }
+    if (cmd == "part") {
+        if (!need(2) || (w[1] != "hold" && w[1] != "arrive")) return refuse("expected: part hold|arrive NAME");
+        c.op = ScriptOp::Part;
+        c.name = std::string(w[2]);
+        c.yes = w[1] == "arrive";
+        return accept(c);
+    }
     if (cmd == "dump") {
         if (!need(0)) return refuse("dump takes no arguments");
         c.op = ScriptOp::Dump;
@@ -249,6 +256,7 @@ std::string formatScriptCommand(const ScriptCommand& c) {
         case ScriptOp::Until: return "until " + untilWord(c.name) + (c.label.empty() ? "" : " " + untilWord(c.label));
         case ScriptOp::Ads:
             return std::string("ads ") + (c.ads == AdsAnswer::Supported ? "supported " : "ready ") + (c.yes ? "yes" : "no");
+        case ScriptOp::Part: return std::string("part ") + (c.yes ? "arrive " : "hold ") + c.name;
         case ScriptOp::Dump: return "dump";
         case ScriptOp::Shot: return "shot " + c.name;
     }

@@ -21,6 +21,7 @@ enum class ScriptOp {
     Down, Move, Up,                          // x, y
     KeyBack, Random, Ads, Dump, Shot,        // -, r, ads, -, name (a file)
     Until,                                   // name (a scene), label (may be empty)
+    Part,                                    // name (a bundle part), yes: arrived, no: held back
 };
 
 enum class AdsAnswer { Supported, Ready };

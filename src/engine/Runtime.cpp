@@ -14,7 +14,34 @@ void RootTimeline::enterFirstFrame() {
     tl_.enter(1);
 }
 
-void RootTimeline::advance() { tl_.advance(true); }
+void RootTimeline::advance() {
+    if (held_ != 0 || !tl_.playing()) return;
+    const int next = tl_.frame() + 1 > doc_.root.frameCount ? 1 : tl_.frame() + 1;
+    if (gated(next, true)) return;
+    tl_.advance(true);
+}
+
+void RootTimeline::setSceneGate(std::function<bool(int)> ready, std::function<void()> held) {
+    ready_ = std::move(ready);
+    held_told_ = std::move(held);
+}
+
+bool RootTimeline::gated(int target, bool play) {
+    held_ = 0;
+    if (!ready_ || tl_.frame() < 1 || doc_.sceneAt(target).first == scene().first || ready_(target)) return false;
+    held_ = target;
+    heldPlay_ = play;
+    if (held_told_) held_told_();
+    return true;
+}
+
+void RootTimeline::goOn() {
+    if (held_ == 0 || (ready_ && !ready_(held_))) return;
+    const int target = held_;
+    held_ = 0;
+    tl_.setPlaying(heldPlay_);
+    tl_.enter(target);
+}
 
 int RootTimeline::resolve(const ScreenRef& ref) const {
     const Scene* s = ref.scene ? doc_.scene(*ref.scene) : &doc_.sceneAt(std::max(1, tl_.frame()));
@@ -42,6 +69,7 @@ void RootTimeline::requestFrame(int target, bool play) {
         rt_.miss("timeline frame " + std::to_string(target) + ": no such frame");
         return;
     }
+    if (gated(target, play)) return;
     // Set the playhead's state first, so that an entry action that halts or
     // issues a request of its own is the last word.
     tl_.setPlaying(play);

@@ -36,6 +36,14 @@ public:
     // recreated and the frame's entry action runs again.
     void reshow();
 
+    // A move into another scene (a request, or playing on across a scene's
+    // end) waits while `ready` refuses the target frame's scene: the screen
+    // shown stays, the move is held and `held` is told; `goOn` makes the held
+    // move once `ready` lets it. A later request replaces a held one.
+    void setSceneGate(std::function<bool(int target)> ready, std::function<void()> held);
+    int heldFrame() const { return held_; }  // 0: no move is held
+    void goOn();
+
     int frame() const { return tl_.frame(); }
     bool playing() const { return tl_.playing(); }
     const Scene& scene() const;
@@ -87,6 +95,8 @@ private:
     Element* found(const std::string& name, const char* op) const;
     void request(const ScreenRef& ref, bool play);
     void requestFrame(int target, bool play);
+    // Whether the move to `target` is held at the gate (and holds it).
+    bool gated(int target, bool play);
 
     Runtime& rt_;
     Document& doc_;
@@ -94,6 +104,10 @@ private:
     std::vector<std::unique_ptr<Element>> runtime_;
     std::unordered_map<std::string, Handler> handlers_;
     std::vector<std::pair<std::string, Handler>> tick_;
+    std::function<bool(int)> ready_;
+    std::function<void()> held_told_;
+    int held_ = 0;
+    bool heldPlay_ = false;
 };
 
 // Something outside the runtime that delivers notices on the event loop

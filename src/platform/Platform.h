@@ -7,6 +7,7 @@
 #include "platform/Audio.h"
 #include "platform/Host.h"
 #include "platform/Microphone.h"
+#include "platform/Parts.h"
 #include "platform/ShareFolder.h"
 #include "platform/Storage.h"
 
@@ -23,6 +24,7 @@ struct Platform {
     AdsSdk* ads = nullptr;
     Microphone* microphone = nullptr;  // none: the grown-ups' area cannot record
     ShareFolder* share = nullptr;      // none: voice packs cannot be exported or imported
+    BundleArrival* parts = nullptr;    // none: the whole bundle is there from the start
     // Platform parts that deliver notices on the event loop (the advertising SDK's).
     std::vector<NoticeSource*> noticeSources;
 };

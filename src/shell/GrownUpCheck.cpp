@@ -21,15 +21,7 @@ constexpr float kKeysLeft = (800 - (3 * kKeyW + 2 * kKeyGapX)) / 2, kKeysTop = 1
 
 void defineCheckClip(Document& doc) {
     using look::colour::ink;
-    ClipType& c = doc.clipType(kClipType);
-    c.width = 800;
-    c.height = 480;
-    c.frameArt.push_back({});
-    TimelineDef& t = c.timeline;
-    t.frameCount = 1;
-    t.script(1, [](Element* self) {
-        if (self) self->halt();
-    });
+    TimelineDef& t = look::stageCover(doc, kClipType);
     ElementInit veil = look::picture("voice_dim", 0, 0, 800, 480);
     veil.pointer = true;  // nothing under the check takes a touch
     t.place(ElementKind::Picture, "bg_cekredup", 1, 1, veil);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Document.h"
+#include "engine/Element.h"
 #include "engine/Timeline.h"
 
 namespace tv::look {
@@ -173,6 +175,21 @@ inline ElementInit clip(std::string type, float x, float y, float w = 0, float h
     i.h = h;
     i.clipType = std::move(type);
     return i;
+}
+
+// A clip type over the whole stage that shows one frame and holds there (the
+// grown-ups' check, the wait for a part of the bundle); its timeline, to place into.
+inline TimelineDef& stageCover(Document& doc, const std::string& type) {
+    ClipType& c = doc.clipType(type);
+    c.width = 800;
+    c.height = 480;
+    c.frameArt.push_back({});
+    TimelineDef& t = c.timeline;
+    t.frameCount = 1;
+    t.script(1, [](Element* self) {
+        if (self) self->halt();
+    });
+    return t;
 }
 
 }  // namespace tv::look

@@ -3,6 +3,7 @@
 #include "content/Texts.h"
 #include "shell/AdMarkers.h"
 #include "shell/GrownUpCheck.h"
+#include "shell/SceneWait.h"
 #include "shell/Look.h"
 
 namespace tv {
@@ -312,6 +313,7 @@ void ShellScreens::defineHandlers() {
 void installShell(App& app) {
     app.own(std::make_unique<ShellScreens>(app));
     app.own(std::make_unique<GrownUpCheck>(app));
+    app.own(std::make_unique<SceneWait>(app));
 }
 
 }  // namespace tv

@@ -4,10 +4,12 @@
 #include <deque>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/Host.h"
+#include "platform/Parts.h"
 
 namespace tv {
 
@@ -46,6 +48,19 @@ class RecordingLinks : public Links {
 public:
     void open(const std::string& url) override { opened.push_back(url); }
     std::vector<std::string> opened;
+};
+
+// Every part there unless the script holds it back (`part hold NAME`, then
+// `part arrive NAME`); a held part reports `progress` as the script sets it.
+class HeldParts : public BundleArrival {
+public:
+    bool arrived(std::string_view part) const override { return !held.contains(std::string(part)); }
+    double progress(std::string_view part) const override { return arrived(part) ? 1.0 : heldProgress; }
+    void want(std::string_view part) override { wanted.emplace_back(part); }
+
+    std::set<std::string> held;
+    double heldProgress = 0;
+    std::vector<std::string> wanted;  // in the order screens asked
 };
 
 // Seeded draws, with queued values that the next draws return first.

@@ -14,6 +14,7 @@ Platform makePlatform(const PlatformParts& parts, const Settings& settings) {
     p.ads = &parts.ads;
     p.microphone = parts.microphone;
     p.share = parts.share;
+    p.parts = parts.parts;
     p.noticeSources.push_back(&parts.ads);
     return p;
 }

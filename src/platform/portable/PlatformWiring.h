@@ -17,6 +17,7 @@ struct PlatformParts {
     StandInAds& ads;
     Microphone* microphone = nullptr;
     ShareFolder* share = nullptr;
+    BundleArrival* parts = nullptr;
 };
 
 // The Platform over `parts`; the stand-in advertising SDK answers as `settings` say
