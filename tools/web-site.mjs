@@ -17,6 +17,8 @@ const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..')
 const moduleDir = path.resolve(args.module ?? 'build-web');
 const bundleDir = path.resolve(args.bundle ?? 'build/assets');
 const program = path.resolve(args.program ?? path.join(bundleDir, '..', 'tolvenira'));
+// The content tables' printer (tools/ExportContent.cpp): which part of the bundle each file lies in.
+const exporter = path.resolve(args.export ?? path.join(path.dirname(program), 'tolvenira_export'));
 const out = path.resolve(args.out ?? 'build-web/site');
 const webDir = path.join(root, 'web');
 
@@ -103,45 +105,81 @@ for (const s of manifest.screenshots) {
     { input: `${screens[name]}\nshot ${path.join(out, s.src)}\n`, stdio: ['pipe', 'ignore', 'inherit'] });
 }
 
-// The bundle in five downloads: the three faces (first: the preloader draws
-// with them), every picture in one JSON pack, every sound in one binary pack
-// whose index is in bundle.json. Each carries its bytes for the preloader's count.
+// The bundle in parts (src/content/BundleParts.cpp), fetched one after another
+// in the table's order: the first is what the preloader, the opening and the
+// main menu need, so the start waits for it alone. Each part is one JSON of its
+// pictures' SVGs, one binary of its cues' Ogg bytes (indexed in bundle.json)
+// and its faces; each file carries its bytes for the preloader's count.
 const families = { 'Andika-Regular.ttf': 'TolveniraLatin', 'Amiri-Regular.ttf': 'TolveniraArabic', 'AmiriQuran.ttf': 'TolveniraQuran' };
+const faceName = (family) => family.replace(/^Tolvenira/, '').toLowerCase();  // "latin", as the table names faces
 const listed = (dir, ext) => fs.readdirSync(path.join(bundleDir, dir)).filter((f) => f.endsWith(ext)).sort()
   .map((f) => ({ key: f.slice(0, -ext.length), file: path.join(bundleDir, dir, f) }));
-const fonts = listed('fonts', '.ttf').filter((f) => families[`${f.key}.ttf`]).map((f) => {
-  fs.copyFileSync(f.file, path.join(out, 'bundle', 'fonts', `${f.key}.ttf`));
-  return { family: families[`${f.key}.ttf`], path: `bundle/fonts/${f.key}.ttf`, bytes: fs.statSync(f.file).size };
-});
-if (fonts.length !== 3) {
+const fontFiles = listed('fonts', '.ttf').filter((f) => families[`${f.key}.ttf`]);
+if (fontFiles.length !== 3) {
   console.error('web-site: the bundle lacks one of the three faces');
   process.exit(1);
 }
-const art = Object.fromEntries(listed('art', '.svg').map((a) => [a.key, fs.readFileSync(a.file, 'utf8')]));
-fs.writeFileSync(path.join(out, 'bundle', 'art.json'), JSON.stringify(art));
-const sounds = [];
-const chunks = [];
-let offset = 0;
-for (const s of listed('sounds', '.ogg')) {
-  const bytes = fs.readFileSync(s.file);
-  sounds.push({ key: s.key, offset, bytes: bytes.length });
-  chunks.push(bytes);
-  offset += bytes.length;
+const artFiles = listed('art', '.svg'), soundFiles = listed('sounds', '.ogg');
+const asked = [...artFiles.map((a) => `art ${a.key}`), ...soundFiles.map((s) => `cue ${s.key}`),
+  ...fontFiles.map((f) => `face ${faceName(families[`${f.key}.ttf`])}`)];
+let answer;
+try {
+  answer = execFileSync(exporter, ['parts'], { input: `${asked.join('\n')}\n`, encoding: 'utf8', stdio: ['pipe', 'pipe', 'inherit'] });
+} catch (e) {
+  console.error(`web-site: ${exporter} parts failed: every file of the bundle must lie in a part`);
+  process.exit(1);
 }
-fs.writeFileSync(path.join(out, 'bundle', 'sounds.bin'), Buffer.concat(chunks));
-const packs = [
-  { kind: 'art', path: 'bundle/art.json', bytes: fs.statSync(path.join(out, 'bundle', 'art.json')).size },
-  { kind: 'sounds', path: 'bundle/sounds.bin', bytes: offset },
-];
-const total = [...fonts, ...packs].reduce((n, e) => n + e.bytes, 0);
-fs.writeFileSync(path.join(out, 'bundle.json'), JSON.stringify({ cues: 'bundle/cues.tsv', total, fonts, packs, sounds }));
+const partNames = [], partOf = new Map();
+for (const line of answer.split('\n').filter(Boolean)) {
+  const [what, part] = line.split('\t');
+  if (what === 'part') partNames.push(part);
+  else partOf.set(what, part);
+}
+const parts = partNames.map((name) => ({ name, bytes: 0, files: [] }));
+const inPart = (name) => parts.find((p) => p.name === name);
+const fileOf = (part, entry) => {
+  part.files.push(entry.path);
+  part.bytes += entry.bytes;
+  return { ...entry, part: part.name };
+};
+const fonts = fontFiles.map((f) => {
+  fs.copyFileSync(f.file, path.join(out, 'bundle', 'fonts', `${f.key}.ttf`));
+  const family = families[`${f.key}.ttf`];
+  return fileOf(inPart(partOf.get(`face ${faceName(family)}`)), { family, path: `bundle/fonts/${f.key}.ttf`, bytes: fs.statSync(f.file).size });
+});
+const packs = [];
+const sounds = [];
+for (const part of parts) {
+  const art = Object.fromEntries(artFiles.filter((a) => partOf.get(`art ${a.key}`) === part.name).map((a) => [a.key, fs.readFileSync(a.file, 'utf8')]));
+  if (Object.keys(art).length) {
+    const file = `bundle/art-${part.name}.json`;
+    fs.writeFileSync(path.join(out, file), JSON.stringify(art));
+    packs.push(fileOf(part, { kind: 'art', path: file, bytes: fs.statSync(path.join(out, file)).size }));
+  }
+  const chunks = [];
+  let offset = 0;
+  for (const s of soundFiles.filter((x) => partOf.get(`cue ${x.key}`) === part.name)) {
+    const bytes = fs.readFileSync(s.file);
+    sounds.push({ key: s.key, part: part.name, offset, bytes: bytes.length });
+    chunks.push(bytes);
+    offset += bytes.length;
+  }
+  if (chunks.length) {
+    const file = `bundle/sounds-${part.name}.bin`;
+    fs.writeFileSync(path.join(out, file), Buffer.concat(chunks));
+    packs.push(fileOf(part, { kind: 'sounds', path: file, bytes: offset }));
+  }
+}
+const total = parts.reduce((n, p) => n + p.bytes, 0);
+fs.writeFileSync(path.join(out, 'bundle.json'), JSON.stringify({ cues: 'bundle/cues.tsv', total, parts, fonts, packs, sounds }));
 
-// The page asks for the bundle's files as it is read: the preloader's face
-// and the pictures first, the sounds (the most bytes, needed last) at low priority.
+// The page asks for the first part's files before any script runs (its face
+// first: the preloader draws with it); the later parts wait for the page,
+// which fetches them once the start is in, so they never take the start's bandwidth.
 const preloaderFace = fonts.find((f) => f.family === families['Andika-Regular.ttf']);
-const early = [preloaderFace.path, 'bundle/art.json', 'bundle/cues.tsv', ...fonts.filter((f) => f !== preloaderFace).map((f) => f.path)];
-const hints = [...early.map((p) => `<link rel="preload" href="${p}" as="fetch" crossorigin>`),
-  '<link rel="preload" href="bundle/sounds.bin" as="fetch" crossorigin fetchpriority="low">'];
+const first = parts[0].files;
+const early = [...first.filter((f) => f === preloaderFace.path), 'bundle/cues.tsv', ...first.filter((f) => f !== preloaderFace.path)];
+const hints = early.map((p) => `<link rel="preload" href="${p}" as="fetch" crossorigin>`);
 const page = fs.readFileSync(path.join(webDir, 'index.html'), 'utf8');
 if (!page.includes('<!-- @BUNDLE@ -->')) {
   console.error('web-site: web/index.html lacks the place for the bundle\'s hints');

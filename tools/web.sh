@@ -26,7 +26,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 if [[ ! -f build/build.ninja ]]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build build --target tolvenira_assets tolvenira   # the program draws the manifest's screenshots
+cmake --build build --target tolvenira_assets tolvenira tolvenira_export   # the program draws the manifest's screenshots; the exporter names each file's part
 
 if [[ ! -f build-web/build.ninja ]]; then
   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

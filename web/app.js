@@ -181,6 +181,7 @@ const platform = {
   shareTake: () => share.take(),
   openLink,
   installState, install,
+  wantPart,
   log,
   keepAwake, quit,
   lineWidth, ink, lineHeight: (face, size) => metrics(face, size).lineHeight,
@@ -216,12 +217,15 @@ async function readCounted(path, response, count) {
   return all.buffer;
 }
 
-// The bundle: the faces, the pictures' pack and the sounds' pack. Their
-// downloads start with the page, beside the module's (the page's hints ask
-// for them before any script runs), so that the bytes are there when the app
-// is. They are read once the app runs, while the preloader's pictures are
-// being made: the pictures' pack first, then the preloader's face, the other
-// faces, the sounds. The bytes are counted for the preloader.
+// The bundle, in parts (src/content/BundleParts.cpp; bundle.json lists them in
+// the order they come). The first part holds what the preloader, the opening
+// and the main menu need: its downloads start with the page (the page's hints
+// ask for them before any script runs), its bytes are counted for the
+// preloader, and the start button waits for it alone. It is read once the
+// app runs, while the preloader's pictures are being made: the pictures first,
+// then the preloader's face, the other faces, the sounds. The later parts
+// stream behind it one at a time, in the table's order, except that a part a
+// screen waits for (the app asks: wantPart) comes next.
 const downloads = { total: 1, arrived: 0 };
 const facesLoaded = new Set();
 let picturesArrived = false;
@@ -236,48 +240,87 @@ function fontArrived() {
   M._tv_fonts_changed();  // fitted afresh, and drawn whole
 }
 
-function fetchBundle(appRunning) {
-  const list = fetch('bundle.json').then((r) => r.json());
-  list.then((b) => { downloads.total = b.total; });
-  const cues = list.then((b) => fetch(b.cues)).then((r) => r.text());
-  const sounds = list.then(async (b) => {
-    const files = [...b.packs, ...b.fonts];
-    const fetched = new Map(files.map((f) => [f, fetch(f.path)]));
-    const read = (f) => readCounted(f.path, fetched.get(f), countBytes);
-    await appRunning;
-    for (const p of b.packs.filter((x) => x.kind === 'art')) {
-      raster.art.setSources(JSON.parse(new TextDecoder().decode(await read(p))));
-    }
-    picturesArrived = true;
-    const first = b.fonts.filter((f) => f.family === FACES[0]);
-    for (const f of [...first, ...b.fonts.filter((x) => !first.includes(x))]) {
-      const face = new FontFace(f.family, await read(f));
-      await face.load();
-      document.fonts.add(face);
-      facesLoaded.add(f.family);
-      fontArrived();
-    }
-    const pack = b.packs.find((x) => x.kind === 'sounds');
-    return [await read(pack), b.sounds];
-  });
-  return { list, cues, sounds };
+// One part's files, fetched at once; `count` hears each piece's bytes.
+function fetchPart(b, part, count) {
+  const files = [...b.packs, ...b.fonts].filter((f) => f.part === part.name);
+  const fetched = new Map(files.map((f) => [f, fetch(f.path)]));
+  return { files, read: (f) => readCounted(f.path, fetched.get(f), count) };
 }
 
-// Everything the preloader waits for: every byte of the bundle, the faces
+// A part's files into the page and the app: its pictures, its faces (the
+// preloader's first), its sounds; then the app hears that the part is there.
+async function takePart(b, part, { files, read }) {
+  for (const p of files.filter((x) => x.kind === 'art')) {
+    raster.art.setSources(JSON.parse(new TextDecoder().decode(await read(p))));
+  }
+  if (part === b.parts[0]) picturesArrived = true;
+  const faces = files.filter((f) => f.family);
+  for (const f of [...faces.filter((x) => x.family === FACES[0]), ...faces.filter((x) => x.family !== FACES[0])]) {
+    const face = new FontFace(f.family, await read(f));
+    await face.load();
+    document.fonts.add(face);
+    facesLoaded.add(f.family);
+    fontArrived();
+  }
+  for (const p of files.filter((x) => x.kind === 'sounds')) {
+    sound.addPack(await read(p), b.sounds.filter((s) => s.part === part.name));
+  }
+  partsArrived.push(part.name);
+  M.ccall('tv_part_arrived', null, ['string'], [part.name]);
+  if (part !== b.parts[0]) {  // the first part's idle work starts with the start button
+    sound.decodeInIdleTime();
+    raster.art.decodeInIdleTime();
+  }
+}
+
+const partsArrived = [];
+const partsWanted = [];  // the later parts the app asked for, first first
+function wantPart(name) {
+  if (!partsWanted.includes(name)) partsWanted.push(name);
+}
+
+// The later parts, one after another: the first the app waits for, else the next in the table.
+async function streamParts(b) {
+  const left = b.parts.slice(1);
+  while (left.length) {
+    const asked = partsWanted.map((n) => left.findIndex((p) => p.name === n)).find((i) => i >= 0);
+    const [part] = left.splice(asked ?? 0, 1);
+    let arrived = 0;
+    const fetched = fetchPart(b, part, (n) => {
+      arrived += n;
+      M.ccall('tv_part_progress', null, ['string', 'number'], [part.name, Math.min(1, arrived / Math.max(1, part.bytes))]);
+    });
+    await takePart(b, part, fetched);
+  }
+}
+
+function fetchBundle(appRunning) {
+  const list = fetch('bundle.json').then((r) => r.json());
+  list.then((b) => { downloads.total = b.parts[0].bytes; });
+  const cues = list.then((b) => fetch(b.cues)).then((r) => r.text());
+  const start = list.then(async (b) => {
+    const fetched = fetchPart(b, b.parts[0], countBytes);
+    await appRunning;
+    await takePart(b, b.parts[0], fetched);
+    return b;
+  });
+  return { list, cues, start };
+}
+
+// What the preloader waits for: every byte of the first part, its faces
 // ready, and the sound's graph.
 async function finishLoading(bundle, soundReady) {
-  sound.setPack(...await bundle.sounds);
+  await bundle.start;
   await soundReady;
   M._tv_content(downloads.total, downloads.total);
 }
 
-// The start button: centred at (400, 412) of the design, 120 units across,
-// below the preloader's count.
+// The start button where the module places it (canvas pixels of the last fit), in CSS pixels.
 function placeStartButton() {
-  const r = window.devicePixelRatio || 1, b = raster.box;
-  const size = 120 * b.scale / r;
+  const r = window.devicePixelRatio || 1, b = JSON.parse(M.UTF8ToString(M._tv_start_button()));
+  const size = b.size / r;
   Object.assign(startButton.style, {
-    left: `${(b.offX + 400 * b.scale) / r}px`, top: `${(b.offY + 412 * b.scale) / r}px`,
+    left: `${b.x / r}px`, top: `${b.y / r}px`,
     width: `${size}px`, height: `${size}px`, fontSize: `${size / 2}px`, paddingLeft: `${size / 12}px`,
   });
 }
@@ -542,8 +585,11 @@ async function main() {
   sound.decodeInIdleTime();
   raster.art.decodeInIdleTime();
   mark('loaded');
-  // The service worker keeps the site for offline play; its downloads wait
-  // until the page's own are done.
+  await streamParts(await bundle.list);
+  mark('allParts');
+  // The service worker keeps the site for offline play; it registers once the
+  // page has every file, so it takes each from the browser's cache instead of
+  // fetching it again beside the page.
   if ('serviceWorker' in navigator && !params.has('nosw')) {
     navigator.serviceWorker.register('sw.js').catch(() => { /* plays online only */ });
   }
@@ -581,6 +627,8 @@ window.tolvenira = {
   },
   step: (ms) => { M._tv_step(ms); takeList(); if (raster.resized || M._tv_change_pending()) drawList(); },
   phase: () => phase,
+  // The bundle's parts the page has read whole, in the order they came.
+  partsArrived: () => [...partsArrived],
   // The next random draw, as the driver's `random R` (0 <= R < 1).
   random: (r) => M._tv_queue_random(r),
   away: () => away,

@@ -1,5 +1,5 @@
 // Sound on WebAudio through the app's own mixer. The cues' Ogg Vorbis bytes
-// arrive in one pack and are decoded to 16-bit samples by the app's decoder in
+// arrive in packs, one for each part of the bundle, and are decoded to 16-bit samples by the app's decoder in
 // WebAssembly (stb_vorbis, the same on every browser, Safari included). The
 // mixer is the desktop's (mixer.wasm, driven by mixer-core.js): its voices,
 // resampler, master volume and limiter, run on the browser's audio thread in
@@ -32,8 +32,7 @@ export class Sound {
     this.wasmDecodes = 0;
     this.decodeMs = 0;
     this.decodeMaxMs = 0;
-    this.pack = null;          // the sounds' bytes
-    this.index = new Map();    // cue name -> [offset, bytes]
+    this.index = new Map();    // cue name -> [its pack's bytes, offset, bytes], for the packs arrived
     this.unlocked = false;
     this.hidden = false;
     this.volume = 1;
@@ -172,9 +171,10 @@ export class Sound {
     return new Int16Array(buffer, 0, count);
   }
 
-  setPack(pack, index) {
-    this.pack = new Uint8Array(pack);
-    for (const e of index) this.index.set(e.key, [e.offset, e.bytes]);
+  // A pack of cues arrived: their Ogg bytes, and where each cue lies in them.
+  addPack(pack, index) {
+    const bytes = new Uint8Array(pack);
+    for (const e of index) this.index.set(e.key, [bytes, e.offset, e.bytes]);
   }
 
   number(name) {
@@ -210,10 +210,8 @@ export class Sound {
   // The cue's opening, decoded now when it is not yet.
   opening(cue) {
     let o = this.openings.get(cue);
-    if (o || !this.pack || !this.module) return o;
-    const at = this.index.get(cue);
-    if (!at) return undefined;
-    const d = this.decodeInWasm(this.pack.subarray(at[0], at[0] + at[1]), 0);
+    if (o || !this.module || !this.index.has(cue)) return o;
+    const d = this.decodeInWasm(this.bytesOf(cue), 0);
     if (!d) return undefined;
     o = { channels: d.channels, rate: d.rate, frames: d.frames, samples: d.copy(0, d.decoded, new Int16Array(d.decoded * d.channels)) };
     this.openings.set(cue, o);
@@ -244,16 +242,16 @@ export class Sound {
 
   // The rest of a cue whose playback started from its opening.
   fill(cue, clip, from) {
-    const d = this.decodeInWasm(this.pack.subarray(...this.span(cue)), 1);
+    const d = this.decodeInWasm(this.bytesOf(cue), 1);
     this.module.ccall('tv_sound_filled', null, ['string'], [cue]);
     if (!d || d.frames <= from) return;
     const samples = d.copy(from, d.frames, this.room((d.frames - from) * d.channels));
     this.send({ op: 'fill', clip, from, channels: d.channels, samples }, [samples.buffer]);
   }
 
-  span(cue) {
-    const [offset, bytes] = this.index.get(cue);
-    return [offset, offset + bytes];
+  bytesOf(cue) {
+    const [pack, offset, bytes] = this.index.get(cue);
+    return pack.subarray(offset, offset + bytes);
   }
 
   // The whole clips the module lets go (one cue a line).
@@ -262,12 +260,23 @@ export class Sound {
   }
 
   // Decodes the openings not yet decoded, a few milliseconds at a time between frames.
+  // Asked again as each later pack arrives; one run of slices at a time.
   decodeInIdleTime() {
+    if (this.decodingIdle) {
+      this.packsSinceIdle = true;  // their cues once this run is done
+      return;
+    }
+    this.decodingIdle = true;
+    this.packsSinceIdle = false;
     const left = [...this.index.keys()].filter((k) => !this.openings.has(k));
     const slice = () => {
       const end = performance.now() + 6;
       while (left.length && performance.now() < end) this.opening(left.shift());
       if (left.length) setTimeout(slice, 16);
+      else {
+        this.decodingIdle = false;
+        if (this.packsSinceIdle) this.decodeInIdleTime();
+      }
     };
     setTimeout(slice, 16);
   }

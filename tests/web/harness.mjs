@@ -139,11 +139,14 @@ export class Tablet {
   }
 
   // Taps the start button once loading is done: the child's first touch.
-  async start() {
+  // Then waits for the bundle's later parts too (a test's script or dump
+  // expects every screen to play at once), unless `streaming`.
+  async start({ streaming = false } = {}) {
     await this.untilPhase('waiting');
     const box = await (await this.page.$('#start')).boundingBox();
     await this.tapCss(box.x + box.width / 2, box.y + box.height / 2);
     await this.untilPhase('playing');
+    if (!streaming) await this.untilPage('every part of the bundle', () => 'allParts' in window.tolvenira.marks(), (v) => v, 60000);
   }
 
   async toMainMenu() {

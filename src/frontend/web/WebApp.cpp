@@ -6,6 +6,7 @@
 #include "driver/Driver.h"
 #include "driver/HeadlessApp.h"
 #include "driver/Json.h"
+#include "frontend/portable/StartButton.h"
 #include "frontend/web/UpcomingPictures.h"
 #include "platform/portable/PlatformWiring.h"
 
@@ -23,7 +24,8 @@ WebApp::WebApp(uint64_t seed, const AssetSource& bundle, bool testAds) : random_
                                .random = random_,
                                .ads = ads_,
                                .microphone = &microphone_,
-                               .share = &share_},
+                               .share = &share_,
+                               .parts = &parts_},
                               settings);
     app_ = std::make_unique<App>(p, settings);
     audio_->attachClock(&app_->rt.scheduler());
@@ -68,6 +70,17 @@ std::string WebApp::fit(int w, int h) {
     j.key("stageH").value(double(float(app_->doc.height) * box_.scale));
     j.key("pictures").value(double(pictureBudget(w, h)));
     j.key("ahead").value(double(aheadBudget(w, h)));
+    j.endObject();
+    return j.str();
+}
+
+std::string WebApp::startButton() const {
+    const RoundButton b = startButtonIn(box_);
+    JsonWriter j;
+    j.beginObject();
+    j.key("x").value(double(b.centreX));
+    j.key("y").value(double(b.centreY));
+    j.key("size").value(double(b.diameter));
     j.endObject();
     return j.str();
 }

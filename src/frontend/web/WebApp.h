@@ -77,6 +77,9 @@ public:
     // "pictures", "ahead"}, in canvas pixels and bytes).
     // The list is handed out again with its rasters at the new size.
     std::string fit(int w, int h);
+    // Where the page puts its start button, in canvas pixels of the last fit, as JSON.
+    std::string startButton() const;
+    WebParts& parts() { return parts_; }
     // As JSON ([[w, h, exact], ...]), the raster of each picture of the list
     // last handed out, in order ([0, 0, false] for one too small to draw).
     std::string rasters() const;
@@ -97,6 +100,7 @@ private:
     WebStorage storage_;
     WebMicrophone microphone_;
     WebShareFolder share_;
+    WebParts parts_;
     std::unique_ptr<WebAudio> audio_;
     std::unique_ptr<App> app_;
     WebTextMeasure measure_;

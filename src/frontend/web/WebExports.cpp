@@ -101,6 +101,18 @@ EMSCRIPTEN_KEEPALIVE const char* tv_fit(int w, int h) {
     return g_text.c_str();
 }
 
+// Where the start button goes for the canvas last fitted, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* tv_start_button() {
+    g_text = g_app->startButton();
+    return g_text.c_str();
+}
+
+// A part of the bundle has come whole (every file of it read), or has come this far (0 to 1).
+EMSCRIPTEN_KEEPALIVE void tv_part_arrived(const char* part) { g_app->parts().setArrived(part); }
+EMSCRIPTEN_KEEPALIVE void tv_part_progress(const char* part, double fraction) {
+    g_app->parts().setProgress(part, fraction);
+}
+
 // The raster size of each picture of the list last taken, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* tv_rasters() {
     g_text = g_app->rasters();

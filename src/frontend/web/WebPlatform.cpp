@@ -45,6 +45,7 @@ EM_JS(void, tvjs_install, (), { Module.tvPlatform.install(); });
 EM_JS(void, tvjs_log, (const char* line), { Module.tvPlatform.log(UTF8ToString(line)); });
 EM_JS(void, tvjs_keep_awake, (int on), { Module.tvPlatform.keepAwake(!!on); });
 EM_JS(void, tvjs_quit, (), { Module.tvPlatform.quit(); });
+EM_JS(void, tvjs_want_part, (const char* part), { Module.tvPlatform.wantPart(UTF8ToString(part)); });
 
 namespace tv::web {
 
@@ -170,5 +171,13 @@ void WebLinks::open(const std::string& url) {
     RecordingLinks::open(url);
     if (isWebAddress(url)) tvjs_open_link(url.c_str());
 }
+
+double WebParts::progress(std::string_view part) const {
+    if (arrived(part)) return 1.0;
+    auto it = progress_.find(std::string(part));
+    return it == progress_.end() ? 0.0 : it->second;
+}
+
+void WebParts::want(std::string_view part) { tvjs_want_part(std::string(part).c_str()); }
 
 }  // namespace tv::web

@@ -4,8 +4,11 @@
 // the console.
 #pragma once
 
+#include <map>
+#include <set>
 #include <string>
 
+#include "platform/Parts.h"
 #include "platform/Storage.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -71,6 +74,22 @@ public:
     std::string deviceLanguage() const override;  // navigator.language
     bool soundStarted = false;
     bool manualCalendar = false;
+};
+
+// The bundle's parts as the page fetches them: each is there once the page
+// has read all its files (tv_part_arrived), how far it has come as the page
+// counts its bytes; a screen waiting for one asks the page to fetch it next.
+class WebParts : public BundleArrival {
+public:
+    bool arrived(std::string_view part) const override { return arrived_.contains(std::string(part)); }
+    double progress(std::string_view part) const override;
+    void want(std::string_view part) override;
+    void setArrived(const std::string& part) { arrived_.insert(part); }
+    void setProgress(const std::string& part, double fraction) { progress_[part] = fraction; }
+
+private:
+    std::set<std::string> arrived_;
+    std::map<std::string, double> progress_;
 };
 
 // Web addresses open in a new tab that cannot reach back into the app's window.
