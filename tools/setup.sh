@@ -3,7 +3,8 @@
 # the compiler and build tools (with clang and its fuzzer for the script
 # parser fuzz test), SDL2 and its companions, the voice and sound
 # tools of the asset build, the fonts, a virtual display for the screenshot
-# tests with the X tools that read a window's class and icon, the checkers
+# tests with the X tools that read a window's class and icon (and Mesa's
+# software GL for the window's partial presents under it), the checkers
 # of the menu entry, the metainfo and the Debian package (lintian),
 # the Node packages of the verse check and of the browser tests, and the web
 # edition's toolchain (Emscripten, acorn for its optimiser, stb_vorbis) with
@@ -18,7 +19,7 @@ packages=(
   espeak-ng libespeak-ng-dev sox libsox-fmt-all vorbis-tools
   clang libclang-rt-14-dev
   fonts-hosny-amiri fonts-sil-andika fonts-sil-scheherazade
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils libgl1-mesa-dri
   desktop-file-utils appstream dpkg-dev file lintian
   nodejs npm
   emscripten node-acorn libstb-dev chromium

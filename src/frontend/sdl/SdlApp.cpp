@@ -65,6 +65,7 @@ SdlApp::SdlApp(AppOptions opts) : opts_(std::move(opts)) {
         error_ = std::string("cannot draw: ") + SDL_GetError();
         return;
     }
+    subBuffer_ = SubBufferPresent::make(window_, renderer_, opts_.vsync);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
 
@@ -266,11 +267,11 @@ void SdlApp::frame() {
     if (windowNeedsDraw_ || (changeToShow_ && wall0 - lastPresentUs_ >= kPresentGapUs)) {
         drawStage(box);
         t3 = threadCpuUs();
-        SDL_RenderPresent(renderer_);
+        windowNeedsDraw_ = changeToShow_ = false;
+        presentStage();
         t4 = threadCpuUs();
         ++presents_;
         drawWallUs_ += nowUs() - wall0;
-        windowNeedsDraw_ = changeToShow_ = false;
         lastPresentUs_ = wall0;
         stats_ = {t1 - t0, t2 - t1, t3 - t2, t4 - t3, draw_->drawCalls()};
     } else {
@@ -295,11 +296,19 @@ void SdlApp::frame() {
 bool SdlApp::fitStage() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (stage_ && !stageLost_ && w == stageW_ && h == stageH_) return true;
+    if ((stage_ || subBuffer_) && !stageLost_ && w == stageW_ && h == stageH_) return true;
     if (stage_) SDL_DestroyTexture(stage_);
     stage_ = nullptr;
     stageLost_ = false;
     drawing_->repaintAll();
+    if (subBuffer_) {
+        // The back buffer is the stage; a new size leaves its pixels undefined,
+        // and reaches the GL driver's buffers with a swap, never with a copy.
+        stageW_ = w;
+        stageH_ = h;
+        swapOnce_ = true;
+        return true;
+    }
     if (w <= 0 || h <= 0 || !SDL_RenderTargetSupported(renderer_)) return false;
     stage_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!stage_) return false;
@@ -310,10 +319,22 @@ bool SdlApp::fitStage() {
 }
 
 void SdlApp::drawStage(const Letterbox& box) {
+    showWhole_ = true;
     if (!fitStage()) {
         // No render target: every present draws the whole frame.
         drawing_->takeChanged();
         draw_->draw(drawing_->list(), box);
+        return;
+    }
+    if (subBuffer_) {
+        // Drawn into the back buffer, which keeps the stage; only the changed
+        // areas are shown, unless the window needs all of it (exposed).
+        if (!drawing_->changePending()) return;
+        const ChangedAreas areas = drawing_->takeChanged();
+        draw_->draw(drawing_->list(), box, areas);
+        showWhole_ = areas.whole || windowNeedsDraw_;
+        shownAreas_.clear();
+        for (const Rect& r : areas.rects) shownAreas_.push_back(toPixels(r, box.scale, box.offX, box.offY));
         return;
     }
     if (drawing_->changePending()) {
@@ -322,6 +343,19 @@ void SdlApp::drawStage(const Letterbox& box) {
         SDL_SetRenderTarget(renderer_, nullptr);
     }
     SDL_RenderCopy(renderer_, stage_, nullptr, nullptr);
+}
+
+void SdlApp::presentStage() {
+    if (!subBuffer_) SDL_RenderPresent(renderer_);
+    else if (swapOnce_) {
+        // Swapped at the new size: the next turn draws the stage whole into
+        // the back buffer again, and copies from then on.
+        SDL_RenderPresent(renderer_);
+        swapOnce_ = false;
+        drawing_->repaintAll();
+        windowNeedsDraw_ = true;
+    } else if (showWhole_) subBuffer_->showAll();
+    else subBuffer_->show(shownAreas_);
 }
 
 int64_t SdlApp::nextFrameDueUs() const {

@@ -18,6 +18,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlMicrophone.h"
+#include "platform/sdl/SubBufferPresent.h"
 #include "platform/sdl/TextCache.h"
 #include "shell/App.h"
 
@@ -85,6 +86,9 @@ public:
     void setFullscreen(bool on);
     const DisplayList& displayList() const { return drawing_->list(); }
     uint64_t presents() const { return presents_; }  // frames drawn and presented so far
+    // Whether a present copies only the changed areas of the back buffer onto
+    // the window (a software GL driver offering it: SubBufferPresent).
+    bool presentsChangesOnly() const { return subBuffer_ != nullptr; }
     int64_t drawWallUs() const { return drawWallUs_; }  // wall time spent drawing and presenting them
     // Main-thread CPU time of the last frame's parts, in microseconds.
     struct FrameStats {
@@ -100,8 +104,12 @@ private:
     // The stage target at the output's size, made afresh (and drawn whole)
     // when the size changed or its pixels were lost; false without one.
     bool fitStage();
-    // What changed into the stage target, then the target onto the window.
+    // What changed into the stage (a target, or the back buffer itself), then
+    // the target onto the window.
     void drawStage(const Letterbox& box);
+    // The frame onto the window: presented, or only its changed areas copied
+    // from the back buffer.
+    void presentStage();
     void mark(const char* name);
 
     AppOptions opts_;
@@ -135,6 +143,10 @@ private:
     FrameStats stats_;
     int budgetW_ = 0, budgetH_ = 0;  // the drawable size the cache budgets were set for
     bool windowNeedsDraw_ = true;    // exposed, resized or switched since the last present
+    std::unique_ptr<SubBufferPresent> subBuffer_;  // set: the back buffer is the stage, shown in parts
+    std::vector<PixelRect> shownAreas_;  // what the last drawing changed, in output pixels
+    bool showWhole_ = true;          // ... or all of the window
+    bool swapOnce_ = false;          // the back buffer's size changed: swapped once, not copied
     SDL_Texture* stage_ = nullptr;   // what the window shows, kept between presents
     int stageW_ = 0, stageH_ = 0;
     bool stageLost_ = false;
