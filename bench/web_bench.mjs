@@ -5,6 +5,8 @@
 //        renderer's memory, the smallest touch target), interleaved with
 //        another build of the site (say the one before a change) when given,
 //        served by its own tools/serve-site.mjs.
+//   node bench/web_bench.mjs touch-targets
+//        the smallest touch target alone (from the desktop driver's dumps).
 // first-visit bytes (gzip -9, as a compressing server sends them), the
 // WebAssembly's size, start-up beside a blank page's first paint, CPU and
 // memory on the main menu beside the desktop app's, and the work of each drawn
@@ -18,6 +20,10 @@ import { driverBinary, driverDumps, findElement, manualTablet, openTablet, site,
 import { serve } from '../tools/serve-site.mjs';
 
 const firstMinutesMode = process.argv[2] === 'first-minutes';
+if (process.argv[2] === 'touch-targets') {
+  await smallestTarget();
+  process.exit(0);
+}
 const runs = Number(process.argv[firstMinutesMode ? 3 : 2] ?? 3);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const ms = (v) => `${v.toFixed(0)} ms`;
@@ -342,27 +348,35 @@ async function menuMemory(env, base, dpr, blankBase) {
 
 // The smallest control a child touches, in CSS px, on an 800 x 360 phone whose
 // browser bar takes 56 px (a stage 304 px high) and in full screen, over every
-// screen of the tour (the page fits the stage by the same letterbox rule).
+// screen of the tour (the page fits the stage by the same letterbox rule): the
+// short side of where a finger finds it (its grown hit area, on the stage).
+// The grown-ups' area and its progress page are measured apart.
 async function smallestTarget() {
   const script = fs.readFileSync(path.join(path.dirname(driverBinary), '..', 'src', 'driver', 'TourStops.cpp'), 'utf8');
   const stops = [...script.matchAll(/\{"([a-z0-9-]+)", "((?:[^"\\]|\\.)*)"/g)].map((m) => [m[1], JSON.parse(`"${m[2]}"`)]);
-  let least = Infinity, where = '';
+  const least = { child: { side: Infinity, where: '' }, grownUps: { side: Infinity, where: '' } };
   for (const [name, steps] of stops) {
     if (!steps) continue;
     const d = driverDumps(`${steps}\ndump\n`).at(-1);
+    const kept = least[['ruang orang tua', 'kemajuan'].includes(d.scene) ? 'grownUps' : 'child'];
     const walk = (list) => {
       for (const e of list) {
         if (e.visible && e.events?.some((k) => ['press', 'release', 'click', 'touch', 'tap'].includes(k)) && e.width > 0 && e.height > 0) {
-          const side = Math.min(e.width, e.height);
-          if (side < least) [least, where] = [side, `${e.name} on ${name}`];
+          // A balloon floating in from the edge is measured whole, as drawn.
+          const h = e.hit ?? e;
+          const side = e.runtime ? Math.min(e.width, e.height)
+            : Math.min(Math.min(h.x + h.width, 800) - Math.max(h.x, 0), Math.min(h.y + h.height, 480) - Math.max(h.y, 0));
+          if (side < kept.side) [kept.side, kept.where] = [side, `${e.name} (drawn ${e.width}x${e.height}) on ${name}`];
         }
         walk(e.children ?? []);
       }
     };
     walk(d.elements);
   }
-  const css = (w, h) => least * Math.min(w / 800, h / 480);
-  console.log(`smallest touch target: ${least} design units (${where}): ${css(800, 304).toFixed(1)} CSS px on an 800x360 phone under a 56 px bar, ${css(800, 360).toFixed(1)} px in full screen`);
+  for (const [who, { side, where }] of [['a child touches', least.child], ['in the grown-ups\' area', least.grownUps]]) {
+    const css = (w, h) => side * Math.min(w / 800, h / 480);
+    console.log(`smallest touch target ${who}: ${side} design units (${where}): ${css(800, 304).toFixed(1)} CSS px on an 800x360 phone under a 56 px bar, ${css(800, 360).toFixed(1)} px in full screen`);
+  }
 }
 
 async function firstMinutes(env, blankBase) {

@@ -43,6 +43,16 @@ static void dumpElement(JsonWriter& j, const Element& e) {
     j.key("y").value(double(box.y));
     j.key("width").value(double(box.w));
     j.key("height").value(double(box.h));
+    if (e.takesTouches()) {
+        // Where a finger finds it: its box, grown for a small control.
+        const Rect hit = e.hitBounds();
+        j.key("hit").beginObject();
+        j.key("x").value(double(hit.x));
+        j.key("y").value(double(hit.y));
+        j.key("width").value(double(hit.w));
+        j.key("height").value(double(hit.h));
+        j.endObject();
+    }
     j.key("events").beginArray();
     bool seen[kEventKindCount] = {};
     for (auto& w : e.wirings()) {

@@ -81,6 +81,28 @@ void Element::unwire(EventKind kind, const std::string& handlerName) {
                    wirings_.end());
 }
 
+bool Element::takesTouches() const {
+    if (!pointer) return false;
+    return std::any_of(wirings_.begin(), wirings_.end(), [](const Wiring& w) {
+        return w.kind == EventKind::Press || w.kind == EventKind::Release || w.kind == EventKind::Click ||
+               w.kind == EventKind::TouchBegin || w.kind == EventKind::TouchTap;
+    });
+}
+
+Rect Element::hitBounds() const {
+    Rect box = worldBounds();
+    if (!takesTouches()) return box;
+    if (box.w < kMinTouchSide) {
+        box.x -= (kMinTouchSide - box.w) / 2;
+        box.w = kMinTouchSide;
+    }
+    if (box.h < kMinTouchSide) {
+        box.y -= (kMinTouchSide - box.h) / 2;
+        box.h = kMinTouchSide;
+    }
+    return box;
+}
+
 bool Element::wired(EventKind kind) const {
     return std::any_of(wirings_.begin(), wirings_.end(), [&](const Wiring& w) { return w.kind == kind; });
 }

@@ -15,6 +15,10 @@ namespace tv {
 
 class Runtime;
 
+// The least a finger's target measures each way, in design units: a control
+// drawn smaller is touched over this much around its centre (docs/decisions.md).
+inline constexpr float kMinTouchSide = 88;
+
 class Element {
 public:
     Element(Runtime& rt, ElementKind kind, std::string name, const ElementInit& init,
@@ -60,6 +64,11 @@ public:
     Rect localBox() const;              // its own box in its own coordinates
     Rect worldBounds() const { return worldTransform().apply(localBox()); }
     bool contains(float px, float py) const { return worldBounds().contains(px, py); }
+    // A control (it takes pointer input and something is wired to a touch on
+    // it) is touched over its box grown about its centre to at least
+    // kMinTouchSide each way; anything else over its box alone.
+    bool takesTouches() const;
+    Rect hitBounds() const;
     bool effectivelyVisible() const;
 
     // Wiring: the same handler (by name) on the same event leaves one wiring.

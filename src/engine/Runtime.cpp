@@ -393,9 +393,47 @@ Element* Runtime::hitIn(const std::vector<std::unique_ptr<Element>>& list, float
     return nullptr;
 }
 
+namespace {
+
+// Whether a control's grown area in front of the element takes a touch on it:
+// a picture (a backdrop, a veil, the writing pad that takes what no control
+// takes) or anything that is not part of a control, never a button's or a
+// clip's drawing.
+bool yieldsToGrownArea(const Element* e) {
+    if (e->kind() == ElementKind::Picture) return true;
+    for (; e; e = e->parent())
+        if (e->takesTouches()) return false;
+    return true;
+}
+
+}  // namespace
+
+Element* Runtime::fingerIn(const std::vector<std::unique_ptr<Element>>& list, float x, float y,
+                           const Element* exclude, Element*& grown) const {
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        Element* e = it->get();
+        if (e == exclude || !e->visible || !e->pointer) continue;
+        if (auto* kids = e->children())
+            if (Element* c = fingerIn(*kids, x, y, exclude, grown)) return c;
+        if (e->contains(x, y)) return grown && yieldsToGrownArea(e) ? grown : e;
+        if (!grown && e->takesTouches() && e->hitBounds().contains(x, y)) grown = e;
+    }
+    return nullptr;
+}
+
 Element* Runtime::hitTest(float x, float y, const Element* exclude) const {
-    if (Element* e = hitIn(root_->runtimeElements(), x, y, exclude, true)) return e;
-    return hitIn(root_->timeline().elements(), x, y, exclude, true);
+    // Front to back, the first thing drawn there is found, but a control's
+    // grown area in front of it takes the touch from a backdrop (never from
+    // a button's or a clip's drawing); where nothing is drawn, the grown area.
+    Element* grown = nullptr;
+    if (Element* e = fingerIn(root_->runtimeElements(), x, y, exclude, grown)) return e;
+    if (Element* e = fingerIn(root_->timeline().elements(), x, y, exclude, grown)) return e;
+    return grown;
+}
+
+Element* Runtime::drawnAt(float x, float y) const {
+    if (Element* e = hitIn(root_->runtimeElements(), x, y, nullptr, true)) return e;
+    return hitIn(root_->timeline().elements(), x, y, nullptr, true);
 }
 
 bool Runtime::handCursorAt(float x, float y) const {
@@ -406,6 +444,7 @@ bool Runtime::handCursorAt(float x, float y) const {
 
 DropHit Runtime::dropTarget(const Element* dropped) const {
     DropHit hit;
+    // A drop lands on what is drawn.
     Element* e = hitIn(root_->runtimeElements(), px_, py_, dropped, false);
     if (!e) e = hitIn(root_->timeline().elements(), px_, py_, dropped, false);
     if (!e) return hit;

@@ -165,7 +165,13 @@ public:
     void pointerUp(float x, float y);
     // Returns whether a listener prevented the platform's default action.
     bool key(int code);
+    // The element taking pointer input that a finger at (x, y) finds: the
+    // front-most one drawn there, except that a control's grown hit area
+    // (Element::hitBounds) in front of a backdrop takes the touch; where
+    // nothing is drawn, the front-most grown area.
     Element* hitTest(float x, float y, const Element* exclude = nullptr) const;
+    // The same over what is drawn alone: no control grown.
+    Element* drawnAt(float x, float y) const;
     bool handCursorAt(float x, float y) const;
     // Input sent straight to an element (the driver's named commands).
     void pressOn(Element* e);
@@ -208,8 +214,12 @@ private:
     void collectTickTargets(const std::vector<std::unique_ptr<Element>>& list,
                             std::vector<uint64_t>& out) const;
     void advanceClips(const std::vector<std::unique_ptr<Element>>& list, std::vector<uint64_t>& out);
+    // The front-most element drawn at the point (pointerOnly: of those taking pointer input).
     Element* hitIn(const std::vector<std::unique_ptr<Element>>& list, float x, float y,
                    const Element* exclude, bool pointerOnly) const;
+    // hitTest's walk: `grown` keeps the front-most control whose grown area holds the point.
+    Element* fingerIn(const std::vector<std::unique_ptr<Element>>& list, float x, float y,
+                      const Element* exclude, Element*& grown) const;
 
     Document& doc_;
     Scheduler sched_;

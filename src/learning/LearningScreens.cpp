@@ -4,6 +4,7 @@
 
 #include "content/ShownLatin.h"
 #include "content/Texts.h"
+#include "learning/LetterKeys.h"
 #include "learning/PracticeMarks.h"
 #include "progress/PracticeJournal.h"
 #include "progress/ProgressSummary.h"
@@ -20,7 +21,8 @@ namespace {
 constexpr int kMinOpening = 12;
 
 // Places shared by every stage screen.
-constexpr float kBackX = 16, kNextX = 712, kHomeX = 96, kControlY = 400, kControlSize = 72;
+// The controls along the foot: back and home a finger's target apart (kMinTouchSide).
+constexpr float kBackX = 16, kNextX = 712, kHomeX = kBackX + kMinTouchSide, kControlY = 400, kControlSize = 72;
 
 ScreenRef lessonMenuFrame1() { return ScreenRef::frame("menu belajar", 1); }
 
@@ -446,17 +448,18 @@ void LearningScreens::placeLetterPage() {
     const StageDef& s = stage(1);
     const StageLayout& L = layout(1);
     const int f1 = L.frameOf.at("tahap1a"), f2 = L.runEnd("tahap1a");
-    d.place(ElementKind::Text, "", f1, f2, look::text(tr("lesson.letters_title"), 190, 8, 420, 50, look::latin(36, ink)));
+    const Rect& title = letterkeys::kTitle;
+    d.place(ElementKind::Text, "", f1, f2,
+            look::text(tr("lesson.letters_title"), title.x, title.y, title.w, title.h, look::latin(letterkeys::kTitleSize, ink)));
     d.place(ElementKind::Picture, "", f1, f2, look::picture("learning_nameboard", 12, 64, 170, 80));
     d.place(ElementKind::Text, "txt_belajar1", f1, f2, look::text("", 18, 72, 158, 64, look::latin(36, ink)));
     d.place(ElementKind::Clip, "", f1, f2, look::clip("shell_bee_idle", 10, 170, 170, 153));
     // Seven letters a row, read from the right: alif stands at the top right.
     auto all = letters();
     for (size_t i = 0; i < all.size(); ++i) {
-        float col = float(6 - i % 7), row = float(i / 7);
-        float bx = 196 + col * 84, by = 64 + row * 82;
+        const Rect b = letterkeys::keyAt(i);
         // The letter on the key's face, inside its outline and above its lip.
-        ElementInit key = look::button("learning_letter_tile", bx, by, 76, 76);
+        ElementInit key = look::button("learning_letter_tile", b.x, b.y, b.w, b.h);
         key.sprites.push_back(look::label(std::string(all[i].arabic), 8, 9, 60, 56, look::arabic(44, ink)));
         d.place(ElementKind::Button, std::string(all[i].button), f1, f2, key);
     }

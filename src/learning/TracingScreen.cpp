@@ -5,6 +5,7 @@
 
 #include "content/ShownLatin.h"
 #include "content/Texts.h"
+#include "learning/LetterKeys.h"
 #include "progress/PracticeJournal.h"
 #include "shell/Look.h"
 
@@ -28,11 +29,6 @@ constexpr float kInkDot = 20, kInkStep = 4;        // the finger's trail
 constexpr float kBadge = 48, kArrow = 40;          // the numbered start and the direction mark
 constexpr float kTapDot = 40;                      // a dot to tap
 
-// The picker's keys: seven a row, read from the right, as on the letter page.
-struct KeyBox {
-    float x, y;
-};
-KeyBox keyAt(size_t i) { return {196 + float(6 - i % 7) * 84, 64 + float(i / 7) * 82}; }
 
 std::string keyName(const char* prefix, const LetterTrace& t) { return prefix + std::string(t.key); }
 
@@ -72,12 +68,15 @@ void TracingScreen::placePicker() {
     Document& d = app_.doc;
     const int f = frames::tracingPicker;
     d.place(ElementKind::Picture, "", f, f, look::picture("learning_bg_menu", 0, 0, 800, 480));
-    d.place(ElementKind::Text, "", f, f, look::text(tr("tracing.title"), 190, 8, 420, 50, look::latin(36, ink)));
+    const Rect& title = letterkeys::kTitle;
+    d.place(ElementKind::Text, "", f, f,
+            look::text(tr("tracing.title"), title.x, title.y, title.w, title.h, look::latin(letterkeys::kTitleSize, ink)));
     d.place(ElementKind::Clip, "", f, f, look::clip("shell_bee_idle", 10, 170, 170, 153));
     const auto& all = letterTraces();
     for (size_t i = 0; i < all.size(); ++i) {
-        const KeyBox b = keyAt(i);
-        ElementInit key = look::button("learning_letter_tile", b.x, b.y, 76, 76);
+        // The picker's keys stand as the letter page's.
+        const Rect b = letterkeys::keyAt(i);
+        ElementInit key = look::button("learning_letter_tile", b.x, b.y, b.w, b.h);
         key.sprites.push_back(look::label(std::string(all[i].letter->arabic), 8, 9, 60, 56, look::arabic(44, ink)));
         d.place(ElementKind::Button, keyName("btn_tulis", all[i]), f, f, key);
         d.place(ElementKind::Picture, keyName("bintang_tulis", all[i]), f, f,

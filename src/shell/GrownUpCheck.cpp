@@ -14,10 +14,11 @@ namespace {
 
 constexpr const char* kClipType = "shell_grownup_check";
 
-// The keypad: three rows of three keys, each at least 72 design units on its
-// short side (44 CSS px on a phone whose stage is 304 px high).
-constexpr float kKeyW = 100, kKeyH = 72, kKeyGapX = 16, kKeyGapY = 10;
-constexpr float kKeysLeft = (800 - (3 * kKeyW + 2 * kKeyGapX)) / 2, kKeysTop = 150;
+// The keypad: three rows of three keys, each row a finger's target
+// (kMinTouchSide) below the one above, so that the keys' grown hit areas meet
+// and never cross.
+constexpr float kKeyW = 100, kKeyH = 72, kKeyGapX = 16, kKeyGapY = kMinTouchSide - kKeyH;
+constexpr float kKeysLeft = (800 - (3 * kKeyW + 2 * kKeyGapX)) / 2, kKeysTop = 148;
 
 void defineCheckClip(Document& doc) {
     using look::colour::ink;
@@ -40,7 +41,7 @@ void defineCheckClip(Document& doc) {
         t.place(ElementKind::Button, grownup::keyName(d), 1, 1, key);
     }
     t.place(ElementKind::Text, "txt_cekruang", 1, 1,
-            look::text(tr("check.area_hint"), 130, 392, 540, 36, look::latin(look::type::caption, ink)));
+            look::text(tr("check.area_hint"), 130, 393, 540, 36, look::latin(look::type::caption, ink)));
 }
 
 }  // namespace
