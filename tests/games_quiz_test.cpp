@@ -531,14 +531,18 @@ TEST(QuizContent, TablesAreWholeAndConsistent) {
 
 // The quiz's levels are rows of the game levels' one table (their scenes and
 // so their frames); a number the quiz does not play, the word game's among
-// them, is refused by name, never read as another level's constants.
+// them, is refused by name, never read as another level's constants, and so
+// is a level without word questions asked for them.
 TEST(QuizLevels, ComeFromTheGameLevelsAndRefuseEveryOtherNumber) {
     const struct {
         int level;
-        bool quiz;
-    } cases[] = {{1, true}, {2, true}, {4, true}, {0, false}, {5, false}, {6, false}, {-1, false}};
+        bool quiz, words;
+    } cases[] = {{1, true, false}, {2, true, true},   {4, true, true},   {0, false, false},
+                 {5, false, false}, {6, false, false}, {-1, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
+        if (c.words) EXPECT_EQ(int(quiz::wordLevel(c.level).size()), quizLevel(c.level).questionScreens);
+        else EXPECT_THROW((void)quiz::wordLevel(c.level), std::out_of_range);
         if (!c.quiz) {
             try {
                 (void)quizLevel(c.level);

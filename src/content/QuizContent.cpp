@@ -1,6 +1,8 @@
 #include "content/QuizContent.h"
 
 #include <array>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "content/Texts.h"
@@ -311,10 +313,11 @@ const std::vector<WordQuestion>& level4() {
 
 const std::vector<WordQuestion>& wordLevel(int level) {
     switch (level) {
+        case 2: return level2();
         case 3: return level3();
         case 4: return level4();
-        default: return level2();
     }
+    throw std::out_of_range("there is no word quiz level " + std::to_string(level) + "; they are levels 2 to 4");
 }
 
 const std::string& correctShown(const WordQuestion& q) {

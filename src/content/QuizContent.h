@@ -50,7 +50,7 @@ const std::string& correctShown(const WordQuestion& q);
 const std::vector<WordQuestion>& level2();
 const std::vector<WordQuestion>& level3();
 const std::vector<WordQuestion>& level4();
-const std::vector<WordQuestion>& wordLevel(int level);  // 2..4
+const std::vector<WordQuestion>& wordLevel(int level);  // 2..4; any other throws std::out_of_range
 
 // A level 2-4 button's handler: its name without "btn_".
 std::string handlerOf(const std::string& button);
