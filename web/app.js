@@ -243,28 +243,40 @@ function fontArrived() {
 // One part's files, fetched at once; `count` hears each piece's bytes.
 function fetchPart(b, part, count) {
   const files = [...b.packs, ...b.fonts].filter((f) => f.part === part.name);
-  const fetched = new Map(files.map((f) => [f, fetch(f.path)]));
+  const fetched = new Map(files.map((f) => {
+    const response = fetch(f.path);
+    response.catch(() => { /* its read reports it */ });
+    return [f, response];
+  }));
   return { files, read: (f) => readCounted(f.path, fetched.get(f), count) };
 }
 
 // A part's files into the page and the app: its pictures, its faces (the
-// preloader's first), its sounds; then the app hears that the part is there.
-async function takePart(b, part, { files, read }) {
-  for (const p of files.filter((x) => x.kind === 'art')) {
-    raster.art.setSources(JSON.parse(new TextDecoder().decode(await read(p))));
-  }
-  if (part === b.parts[0]) picturesArrived = true;
+// preloader's first), its sounds, each as its bytes arrive; then the app hears
+// that the part is there. The faces and sounds need no app, so the first
+// part's are read while the module still compiles (off the page's thread);
+// the pictures go to the rasteriser once the app runs (`appRunning`).
+async function takePart(b, part, { files, read }, appRunning) {
+  const pictures = Promise.all(files.filter((x) => x.kind === 'art')
+    .map(async (p) => JSON.parse(new TextDecoder().decode(await read(p)))));
   const faces = files.filter((f) => f.family);
-  for (const f of [...faces.filter((x) => x.family === FACES[0]), ...faces.filter((x) => x.family !== FACES[0])]) {
-    const face = new FontFace(f.family, await read(f));
-    await face.load();
-    document.fonts.add(face);
-    facesLoaded.add(f.family);
-    fontArrived();
-  }
-  for (const p of files.filter((x) => x.kind === 'sounds')) {
-    sound.addPack(await read(p), b.sounds.filter((s) => s.part === part.name));
-  }
+  const facesRead = (async () => {
+    for (const f of [...faces.filter((x) => x.family === FACES[0]), ...faces.filter((x) => x.family !== FACES[0])]) {
+      const face = new FontFace(f.family, await read(f));
+      await face.load();
+      document.fonts.add(face);
+      facesLoaded.add(f.family);
+      fontArrived();
+    }
+  })();
+  const soundsRead = Promise.all(files.filter((x) => x.kind === 'sounds')
+    .map(async (p) => sound.addPack(await read(p), b.sounds.filter((s) => s.part === part.name))));
+  const all = Promise.all([pictures, facesRead, soundsRead]);
+  all.catch(() => { /* a failed download is answered by the awaits below */ });
+  await appRunning;
+  for (const pack of await pictures) raster.art.setSources(pack);
+  if (part === b.parts[0]) picturesArrived = true;
+  await all;
   partsArrived.push(part.name);
   M.ccall('tv_part_arrived', null, ['string'], [part.name]);
   if (part !== b.parts[0]) {  // the first part's idle work starts with the start button
@@ -279,18 +291,36 @@ function wantPart(name) {
   if (!partsWanted.includes(name)) partsWanted.push(name);
 }
 
+// A part that did not come (the connection dropped, the server failed) is
+// asked for again: a little later each time, at most every 10 s, and at once
+// when the browser is online again. A screen waiting for it waits on.
+function pauseBeforeAgain(attempt) {
+  return new Promise((resolve) => {
+    const timer = setTimeout(resolve, Math.min(10000, 1000 * 2 ** attempt));
+    window.addEventListener('online', () => { clearTimeout(timer); resolve(); }, { once: true });
+  });
+}
+
 // The later parts, one after another: the first the app waits for, else the next in the table.
 async function streamParts(b) {
   const left = b.parts.slice(1);
   while (left.length) {
     const asked = partsWanted.map((n) => left.findIndex((p) => p.name === n)).find((i) => i >= 0);
     const [part] = left.splice(asked ?? 0, 1);
-    let arrived = 0;
-    const fetched = fetchPart(b, part, (n) => {
-      arrived += n;
-      M.ccall('tv_part_progress', null, ['string', 'number'], [part.name, Math.min(1, arrived / Math.max(1, part.bytes))]);
-    });
-    await takePart(b, part, fetched);
+    for (let attempt = 0; ; ++attempt) {
+      let arrived = 0;
+      const fetched = fetchPart(b, part, (n) => {
+        arrived += n;
+        M.ccall('tv_part_progress', null, ['string', 'number'], [part.name, Math.min(1, arrived / Math.max(1, part.bytes))]);
+      });
+      try {
+        await takePart(b, part, fetched, null);
+        break;
+      } catch (e) {
+        console.warn(`the bundle's part ${part.name} did not come (${e}); asked again`);
+        await pauseBeforeAgain(attempt);
+      }
+    }
   }
 }
 
@@ -299,9 +329,7 @@ function fetchBundle(appRunning) {
   list.then((b) => { downloads.total = b.parts[0].bytes; });
   const cues = list.then((b) => fetch(b.cues)).then((r) => r.text());
   const start = list.then(async (b) => {
-    const fetched = fetchPart(b, b.parts[0], countBytes);
-    await appRunning;
-    await takePart(b, b.parts[0], fetched);
+    await takePart(b, b.parts[0], fetchPart(b, b.parts[0], countBytes), appRunning);
     return b;
   });
   return { list, cues, start };
@@ -546,10 +574,10 @@ async function main() {
   // The module first (it compiles as it arrives), then the bundle's
   // downloads, the recordings and the sound beside it.
   const module = window.createTolvenira({ tvPlatform: platform, print: (s) => console.log(s), printErr: (s) => console.warn(s) });
+  sound = new Sound(null, { budget: soundBudget });
   let appRuns;
   const bundle = fetchBundle(new Promise((resolve) => { appRuns = resolve; }));
   const filesRead = files.open();
-  sound = new Sound(null, { budget: soundBudget });
   // In a task of its own, so that the module's compiling starts first.
   const soundReady = new Promise((resolve) => setTimeout(resolve)).then(() => sound.init());
   M = await module;

@@ -146,7 +146,8 @@ export class Tablet {
     const box = await (await this.page.$('#start')).boundingBox();
     await this.tapCss(box.x + box.width / 2, box.y + box.height / 2);
     await this.untilPhase('playing');
-    if (!streaming) await this.untilPage('every part of the bundle', () => 'allParts' in window.tolvenira.marks(), (v) => v, 60000);
+    // (A build from before the bundle came in parts has its whole bundle by now.)
+    if (!streaming) await this.untilPage('every part of the bundle', () => !window.tolvenira.partsArrived || 'allParts' in window.tolvenira.marks(), (v) => v, 60000);
   }
 
   async toMainMenu() {

@@ -21,9 +21,10 @@ const partOfFile = new Map(later.flatMap((p) => p.files.map((f) => [f, p.name]))
 const laterCues = bundle.sounds.filter((s) => s.part !== bundle.parts[0].name).length;
 
 // A page whose later parts' downloads wait until `release(part)`; `asked` lists
-// the parts in the order the page first asked for one of their files.
-async function heldPage() {
-  const held = new Map(), asked = [];
+// the parts in the order the page first asked for one of their files. With
+// `failFirst`, each later file's first request is answered 503 instead.
+async function heldPage({ failFirst = false } = {}) {
+  const held = new Map(), asked = [], failed = new Set();
   const t = await openTablet(env, '?nosw', {
     before: async (page) => {
       const cdp = await page.createCDPSession();
@@ -34,6 +35,10 @@ async function heldPage() {
       page.on('request', (r) => {
         const part = partOfFile.get(new URL(r.url()).pathname.slice(1));
         if (!part) return r.continue();
+        if (failFirst && !failed.has(r.url())) {
+          failed.add(r.url());
+          return r.respond({ status: 503, body: 'busy' });
+        }
         if (!asked.includes(part)) asked.push(part);
         if (!held.has(part)) held.set(part, []);
         const list = held.get(part);
@@ -47,7 +52,7 @@ async function heldPage() {
     if (Array.isArray(list)) for (const r of list) r.continue();
     held.set(part, 'released');
   };
-  return { t, asked, release };
+  return { t, asked, release, failed };
 }
 
 const waitShown = (d) => !!findElement(d.elements, 'mc_tunggu');
@@ -91,4 +96,18 @@ test('the start button comes before the later sounds, and each later screen wait
     assert.deepEqual(t.errors, []);
     await t.page.close();
   }
+});
+
+test('a later part that did not come is asked for again, and the screen waiting for it plays once it is there', async () => {
+  const { t, release, failed } = await heldPage({ failFirst: true });
+  for (const p of later) release(p.name);
+  await t.start({ streaming: true });
+  await t.until('the main menu', (d) => d.label === 'awal' && pressable(findElement(d.elements, 'btn_bermain')), 30000);
+  await t.tapElement('btn_bermain');
+  await t.until('the game menu', (d) => d.scene === 'menu bermain' && !waitShown(d) && wired(findElement(d.elements, 'btn_bermain1')), 60000);
+  await t.untilPage('every part', () => window.tolvenira.partsArrived().length, (n) => n === bundle.parts.length, 60000);
+  assert.equal(failed.size, later.reduce((n, p) => n + p.files.length, 0), 'every later file failed once');
+  assert.equal((await t.page.evaluate(() => window.tolvenira.sound())).cues, bundle.sounds.length);
+  assert.deepEqual(t.errors, []);
+  await t.page.close();
 });

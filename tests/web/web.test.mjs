@@ -765,6 +765,13 @@ test('the service worker keeps what the first visit fetched instead of fetching 
     assert.equal(cached, list.length, 'every file of the site is kept');
     const twice = [...downloads].filter(([, n]) => n > 1);
     assert.deepEqual(twice, [], 'no file came whole over the network twice');
+    // The later parts of the bundle stream in after the start button, before
+    // the worker registers: each came once, for the page, with no touch asked.
+    const bundle = JSON.parse(fs.readFileSync(path.join(site, 'bundle.json'), 'utf8'));
+    const came = [...downloads.keys()].map((p) => p.replace(/^\//, ''));
+    for (const f of bundle.parts.flatMap((p) => p.files)) assert.ok(came.includes(f), `${f} never came`);
+    const marks = await t.page.evaluate(() => window.tolvenira.marks());
+    assert.ok(marks.loaded < marks.allParts, 'the start button came before the later parts');
     await t.page.close();
   } finally {
     await new Promise((r) => server.close(r));
