@@ -584,7 +584,8 @@ void LearningScreens::placeMakhraj() {
     d.place(ElementKind::Text, "", makhrajFirst, makhrajLast,
             look::text(tr("makhraj.title"), 200, 10, 400, 54, look::latin(38, ink)));
     // One home control over the whole chain, so it works on every page.
-    ElementInit home = look::clip("learning_home_clip", 16, 12, 64, 64);
+    // As large as the round controls elsewhere (72), about the same centre.
+    ElementInit home = look::clip("learning_home_clip", 12, 8, 72, 72);
     home.handCursor = true;
     d.place(ElementKind::Clip, "homemak", makhrajFirst, makhrajLast, home);
 

@@ -223,7 +223,8 @@ void ShellScreens::placeEdgeScreens() {
     banner.bold = true;
     shelves.sprites.push_back(look::label(tr("about.more_apps"), 262, 28, 276, 48, banner));
     d.place(ElementKind::Picture, "", oa, oa, shelves);
-    d.place(ElementKind::Button, "btn_kembalilain", oa, oa, look::button("shell_btn_back", 16, 16, 64, 64));
+    // As large as the round controls elsewhere (72), its centre a finger's target clear of the first row.
+    d.place(ElementKind::Button, "btn_kembalilain", oa, oa, look::button("shell_btn_back", 12, 12, 72, 72));
     // Two rows of eight on their shelves, centred; each app's name under its icon.
     constexpr float kIcon = 76, kStep = 94, kRowY[2] = {100, 282};
     const float left = (800 - (7 * kStep + kIcon)) / 2;
