@@ -20,10 +20,7 @@ import { driverBinary, driverDumps, findElement, manualTablet, openTablet, site,
 import { serve } from '../tools/serve-site.mjs';
 
 const firstMinutesMode = process.argv[2] === 'first-minutes';
-if (process.argv[2] === 'touch-targets') {
-  await smallestTarget();
-  process.exit(0);
-}
+const touchTargetsMode = process.argv[2] === 'touch-targets';
 const runs = Number(process.argv[firstMinutesMode ? 3 : 2] ?? 3);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const ms = (v) => `${v.toFixed(0)} ms`;
@@ -349,12 +346,20 @@ async function menuMemory(env, base, dpr, blankBase) {
 // The smallest control a child touches, in CSS px, on an 800 x 360 phone whose
 // browser bar takes 56 px (a stage 304 px high) and in full screen, over every
 // screen of the tour (the page fits the stage by the same letterbox rule): the
-// short side of where a finger finds it (its grown hit area, on the stage).
-// The grown-ups' area and its progress page are measured apart.
+// short side of where a finger finds it (its grown hit area, on the stage;
+// TouchTargets in tests/ holds the screens a child sees to it whole), and the
+// smallest drawn. The grown-ups' area and its progress page are measured
+// apart: there neighbours closer than a finger's target share the strip
+// between them, so a grown box can claim more than a finger reaches.
 async function smallestTarget() {
-  const script = fs.readFileSync(path.join(path.dirname(driverBinary), '..', 'src', 'driver', 'TourStops.cpp'), 'utf8');
-  const stops = [...script.matchAll(/\{"([a-z0-9-]+)", "((?:[^"\\]|\\.)*)"/g)].map((m) => [m[1], JSON.parse(`"${m[2]}"`)]);
-  const least = { child: { side: Infinity, where: '' }, grownUps: { side: Infinity, where: '' } };
+  // The tour's stops as the page has them (the driver's own table).
+  const t = await openTablet(env, '?nosw&manualclock&seed=1');
+  await t.start();
+  const stops = await t.page.evaluate(() => window.tolvenira.tourStops());
+  await t.page.close();
+  const none = () => ({ side: Infinity, where: '' });
+  const least = { child: { hit: none(), drawn: none() }, grownUps: { hit: none(), drawn: none() } };
+  const keep = (kept, side, where) => { if (side < kept.side) [kept.side, kept.where] = [side, where]; };
   for (const [name, steps] of stops) {
     if (!steps) continue;
     const d = driverDumps(`${steps}\ndump\n`).at(-1);
@@ -363,19 +368,21 @@ async function smallestTarget() {
       for (const e of list) {
         if (e.visible && e.events?.some((k) => ['press', 'release', 'click', 'touch', 'tap'].includes(k)) && e.width > 0 && e.height > 0) {
           // A balloon floating in from the edge is measured whole, as drawn.
-          const h = e.hit ?? e;
-          const side = e.runtime ? Math.min(e.width, e.height)
+          const h = e.hit ?? e, drawn = Math.min(e.width, e.height);
+          const side = e.runtime ? drawn
             : Math.min(Math.min(h.x + h.width, 800) - Math.max(h.x, 0), Math.min(h.y + h.height, 480) - Math.max(h.y, 0));
-          if (side < kept.side) [kept.side, kept.where] = [side, `${e.name} (drawn ${e.width}x${e.height}) on ${name}`];
+          keep(kept.hit, side, `${e.name}, drawn ${e.width}x${e.height}, on ${name}`);
+          keep(kept.drawn, drawn, `${e.name} on ${name}`);
         }
         walk(e.children ?? []);
       }
     };
     walk(d.elements);
   }
-  for (const [who, { side, where }] of [['a child touches', least.child], ['in the grown-ups\' area', least.grownUps]]) {
-    const css = (w, h) => side * Math.min(w / 800, h / 480);
-    console.log(`smallest touch target ${who}: ${side} design units (${where}): ${css(800, 304).toFixed(1)} CSS px on an 800x360 phone under a 56 px bar, ${css(800, 360).toFixed(1)} px in full screen`);
+  const css = (units, w, h) => (units * Math.min(w / 800, h / 480)).toFixed(1);
+  for (const [who, { hit, drawn }] of [['a child touches', least.child], ['in the grown-ups\' area', least.grownUps]]) {
+    console.log(`smallest touch target ${who}: ${hit.side} design units (${hit.where}): ${css(hit.side, 800, 304)} CSS px on an 800x360 phone `
+      + `under a 56 px bar, ${css(hit.side, 800, 360)} px in full screen; the smallest drawn ${drawn.side} units (${drawn.where}), ${css(drawn.side, 800, 304)} CSS px`);
   }
 }
 
@@ -411,6 +418,7 @@ const env = await startBrowser();
 const blankBase = `http://127.0.0.1:${blankServer.address().port}/`;
 try {
   if (firstMinutesMode) await firstMinutes(env, blankBase);
+  else if (touchTargetsMode) await smallestTarget();
   else await everyFigure();
 } finally {
   await env.close();
