@@ -1,20 +1,26 @@
 // In a real window under a software GL driver a present copies only the
 // changed areas of the back buffer onto the window: after every turn the
 // window must show exactly what the back buffer holds, whether the bee moved,
-// another screen came in, the window grew or it was exposed. Needs an X
+// another screen came in, the window grew or it was exposed; and a still
+// screen shows what the offscreen renderer draws of the same list. Needs an X
 // display (ctest runs it under Xvfb with Mesa's software rasteriser).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "frontend/sdl/Offscreen.h"
 #include "frontend/sdl/SdlApp.h"
+#include "platform/portable/Bundle.h"
+#include "platform/sdl/TextCache.h"
 #include "platform/sdl/SubBufferPresent.h"
 
 // Last: Xlib's macros (None, Bool, ...) would clash with the app's names.
@@ -137,4 +143,54 @@ TEST(SdlWindowPresent, TheWindowShowsWhatTheBackBufferHoldsAfterEveryTurn) {
                            << " pixels of the window differ from the back buffer, the first at (" << first % size_t(ow)
                            << ", " << first / size_t(ow) << ")";
     }
+
+    // A still screen (the about screen), drawn whole at a new size with every
+    // picture made afresh for it: what the window shows is what the offscreen
+    // renderer draws of the same list, within the two renderers' sampling (GL
+    // and SDL's software renderer scale pictures a little apart).
+    tv::RootTimeline& root = app.app().root();
+    root.stopAt(tv::ScreenRef::label("menu awal", "awal"));
+    app.runFor(50000);
+    app.rt().clickOn(root.el("btn_tentang"));
+    auto untilStill = [&] {
+        uint64_t seen = app.presents();
+        for (const Uint64 end = SDL_GetTicks64() + 20000; SDL_GetTicks64() < end;) {
+            app.runFor(500000);
+            if (app.presents() == seen && root.el("btn_tentang") == nullptr) return true;
+            seen = app.presents();
+        }
+        return false;
+    };
+    ASSERT_TRUE(untilStill()) << "the about screen did not hold still";
+    const uint64_t still = app.presents();
+    SDL_SetWindowSize(app.window(), 900, 540);
+    ASSERT_TRUE(untilStill()) << "the about screen did not hold still at the new size";
+    ASSERT_GT(app.presents(), still) << "the new size was not drawn";
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(app.renderer(), &ow, &oh);
+    tv::sdl::Offscreen offscreen(ow, oh, *tv::defaultAssets());
+    ASSERT_TRUE(offscreen.renderer()) << "no software renderer";
+    offscreen.texts()->setOutputScale(app.letterbox().scale);
+    SDL_Surface* want = offscreen.render(app.displayList());
+    const std::vector<uint32_t> shown = windowPixels(app.window(), ow, oh);
+    ASSERT_EQ(shown.size(), size_t(ow) * size_t(oh));
+    double gaps = 0;
+    size_t far = 0;
+    for (int y = 0; y < oh; ++y)
+        for (int x = 0; x < ow; ++x) {
+            const uint32_t a = shown[size_t(y) * size_t(ow) + size_t(x)];
+            const uint32_t b = static_cast<const uint32_t*>(want->pixels)[size_t(y) * size_t(want->pitch / 4) + size_t(x)];
+            int most = 0;
+            for (int sh : {0, 8, 16}) {
+                const int d = std::abs(int((a >> sh) & 0xff) - int((b >> sh) & 0xff));
+                gaps += d;
+                most = std::max(most, d);
+            }
+            if (most > 64) ++far;
+        }
+    const double mean = gaps / (3.0 * ow * oh), farShare = 100.0 * double(far) / (double(ow) * oh);
+    std::printf("the about screen, window against offscreen: mean %.2f/255, %.2f %% of pixels off by more than 64\n", mean,
+                farShare);
+    EXPECT_LT(mean, 2.0) << "the window does not show the screen's list";
+    EXPECT_LT(farShare, 1.0) << "the window does not show the screen's list";
 }

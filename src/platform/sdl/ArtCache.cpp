@@ -121,6 +121,9 @@ void ArtCache::define(const std::string& key, const std::string& svg) {
     parsed_[key] = Parsed{h, frame_, true};
 }
 
+// A texture's user data points here when it has no transparent pixel.
+static char kOpaqueMark;
+
 SDL_Texture* ArtCache::rasterise(RsvgHandle* h, int w, int hgt) {
     cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, hgt);
     if (cairo_surface_status(cs) != CAIRO_STATUS_SUCCESS) {
@@ -137,12 +140,15 @@ SDL_Texture* ArtCache::rasterise(RsvgHandle* h, int w, int hgt) {
     // Cairo keeps premultiplied alpha; SDL blends straight alpha.
     unsigned char* data = cairo_image_surface_get_data(cs);
     int stride = cairo_image_surface_get_stride(cs);
+    bool opaque = true;
     for (int y = 0; y < hgt; ++y) {
         uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
         for (int x = 0; x < w; ++x) {
             uint32_t p = row[x];
             uint32_t a = p >> 24;
-            if (a == 0 || a == 255) continue;
+            if (a == 255) continue;
+            opaque = false;
+            if (a == 0) continue;
             uint32_t r = ((p >> 16) & 0xff) * 255 / a, g = ((p >> 8) & 0xff) * 255 / a, b = (p & 0xff) * 255 / a;
             row[x] = (a << 24) | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
         }
@@ -154,9 +160,12 @@ SDL_Texture* ArtCache::rasterise(RsvgHandle* h, int w, int hgt) {
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        if (opaque) SDL_SetTextureUserData(t, &kOpaqueMark);
     }
     return t;
 }
+
+bool ArtCache::opaque(SDL_Texture* t) { return t && SDL_GetTextureUserData(t) == &kOpaqueMark; }
 
 std::pair<const std::string&, std::string> ArtCache::textureKey(const std::string& key, int& w, int& h) {
     w = std::clamp(w, 1, kMaxRasterSide);

@@ -41,6 +41,9 @@ public:
     // rules give: frontend/portable/PictureRules.h);
     // a missing picture gives a soft rounded placeholder.
     SDL_Texture* get(const std::string& key, int w, int h);
+    // Whether a texture this cache made has no transparent pixel (drawn at
+    // full alpha it hides what lies under it).
+    static bool opaque(SDL_Texture* t);
     // Parses an SVG document held in memory under `key` (front-end art).
     void define(const std::string& key, const std::string& svg);
 

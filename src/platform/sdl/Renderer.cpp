@@ -37,6 +37,80 @@ static bool meets(const Rect& a, const Rect& b) {
     return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
 }
 
+// The whole pixels a rectangle surely covers, drawn at float coordinates by
+// GL (pixel centres inside) or by SDL's software renderer (coordinates cut to
+// whole pixels): inward, and no further than either reaches.
+static SDL_Rect inward(const SDL_FRect& r) {
+    const int x0 = int(std::ceil(r.x)), y0 = int(std::ceil(r.y));
+    const int x1 = std::min(int(std::floor(r.x + r.w)), int(std::floor(r.x)) + int(std::floor(r.w)));
+    const int y1 = std::min(int(std::floor(r.y + r.h)), int(std::floor(r.y)) + int(std::floor(r.h)));
+    return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void Renderer::findCovers(const DisplayList& list, const Letterbox& box) {
+    covers_.clear();
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        SDL_Rect at{0, 0, 0, 0};
+        if (auto* f = std::get_if<FillCommand>(&c)) {
+            if ((f->colour & 0xff) != 0xff) continue;
+            at = inward(SDL_FRect{f->box.x * box.scale + box.offX, f->box.y * box.scale + box.offY,
+                                  f->box.w * box.scale, f->box.h * box.scale});
+        } else if (auto* p = std::get_if<PictureCommand>(&c)) {
+            const SDL_FRect dst = pictureBox(*p, box);
+            if (p->rotation != 0 || alphaByte(p->alpha) != 255 || tooSmall(dst)) continue;
+            const RasterSize r = sizes_.of(*p);
+            if (r.w <= 0 || !ArtCache::opaque(art_.get(p->art, r.w, r.h))) continue;
+            at = r.exact ? SDL_Rect{int(std::lround(dst.x)), int(std::lround(dst.y)), r.w, r.h} : inward(dst);
+        }
+        if (at.w > 0 && at.h > 0) covers_.push_back({i, at});
+    }
+}
+
+// What of `v` a cover leaves when that is a rectangle (the cover spans it
+// across or down from one side); false when nothing is left.
+static bool trim(SDL_Rect& v, const SDL_Rect& c) {
+    const int vx1 = v.x + v.w, vy1 = v.y + v.h, cx1 = c.x + c.w, cy1 = c.y + c.h;
+    int x0 = v.x, y0 = v.y, x1 = vx1, y1 = vy1;
+    if (c.x <= v.x && cx1 >= vx1) {
+        if (c.y <= y0 && cy1 > y0) y0 = cy1;
+        else if (cy1 >= y1 && c.y < y1) y1 = c.y;
+    } else if (c.y <= v.y && cy1 >= vy1) {
+        if (c.x <= x0 && cx1 > x0) x0 = cx1;
+        else if (cx1 >= x1 && c.x < x1) x1 = c.x;
+    }
+    v = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    return v.w > 0 && v.h > 0;
+}
+
+void Renderer::drawArea(const DisplayList& list, const Letterbox& box, const SDL_Rect& clip, const Rect* area) {
+    SDL_Rect set = clip;
+    SDL_RenderSetClipRect(r_, &set);
+    size_t firstCover = 0;
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        if (area && !meets(paintedBounds(c), *area)) continue;
+        // An opaque picture or fill drawn after a picture or text hides what it
+        // covers of it: that part of the area is not drawn twice. Fills are
+        // drawn whole (a plain fill costs little): the stage's first fill keeps
+        // SDL's GL renderer from starting a batch with a picture, whose
+        // texturing state is stale once a texture was made since the last
+        // batch (made textures leave GL's texturing off), and draws it white.
+        while (firstCover < covers_.size() && covers_[firstCover].first <= i) ++firstCover;
+        SDL_Rect shown = clip;
+        bool hidden = false;
+        if (!std::holds_alternative<FillCommand>(c))
+            for (size_t k = firstCover; k < covers_.size() && !hidden; ++k) hidden = !trim(shown, covers_[k].second);
+        if (hidden) continue;
+        if (!SDL_RectEquals(&shown, &set)) {
+            set = shown;
+            SDL_RenderSetClipRect(r_, &set);
+        }
+        command(c, box);
+        drawnHere_[i] = true;
+    }
+}
+
 void Renderer::draw(const DisplayList& list, const Letterbox& box, const ChangedAreas& areas) {
     drawCalls_ = 0;
     pixels_ = 0;
@@ -48,34 +122,29 @@ void Renderer::draw(const DisplayList& list, const Letterbox& box, const Changed
             if (r.w > 0) wanted_.push_back({p->art, r.w, r.h});
         }
     art_.beginFrame(wanted_);
+    findCovers(list, box);
     SDL_Rect stage{int(std::lround(box.offX + list.stage.x * box.scale)),
                    int(std::lround(box.offY + list.stage.y * box.scale)), int(std::lround(list.stage.w * box.scale)),
                    int(std::lround(list.stage.h * box.scale))};
+    drawnHere_.assign(list.commands.size(), false);
     if (areas.whole) {
         SDL_RenderSetClipRect(r_, nullptr);
         setColour(r_, kLetterboxColour);
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         SDL_RenderClear(r_);
-        SDL_RenderSetClipRect(r_, &stage);
-        for (const DrawCommand& c : list.commands) command(c, box);
+        drawArea(list, box, stage, nullptr);
         pixels_ = int64_t(stage.w) * stage.h;
     } else {
-        drawnHere_.assign(list.commands.size(), false);
         for (const Rect& area : areas.rects) {
             const SDL_Rect px = sdlRect(toPixels(area, box.scale, box.offX, box.offY));
             SDL_Rect clip;
             if (!SDL_IntersectRect(&px, &stage, &clip)) continue;
-            SDL_RenderSetClipRect(r_, &clip);
             pixels_ += int64_t(clip.w) * clip.h;
-            for (size_t i = 0; i < list.commands.size(); ++i) {
-                if (!meets(paintedBounds(list.commands[i]), area)) continue;
-                command(list.commands[i], box);
-                drawnHere_[i] = true;
-            }
+            drawArea(list, box, clip, &area);
         }
-        for (size_t i = 0; i < list.commands.size(); ++i)
-            if (!drawnHere_[i]) keep(list.commands[i], box);
     }
+    for (size_t i = 0; i < list.commands.size(); ++i)
+        if (!drawnHere_[i]) keep(list.commands[i], box);
     SDL_RenderSetClipRect(r_, nullptr);
     art_.endFrame();
     text_.endFrame();
@@ -111,7 +180,11 @@ void Renderer::picture(const PictureCommand& p, const Letterbox& box) {
     const RasterSize r = sizes_.of(p);
     SDL_Texture* tex = r.w > 0 ? art_.get(p.art, r.w, r.h) : nullptr;
     if (!tex) return;
-    SDL_SetTextureAlphaMod(tex, alphaByte(p.alpha));
+    const Uint8 alpha = alphaByte(p.alpha);
+    SDL_SetTextureAlphaMod(tex, alpha);
+    // A picture without a transparent pixel drawn at full alpha gives the
+    // same pixels copied as blended, and copying reads nothing under it.
+    SDL_SetTextureBlendMode(tex, alpha == 255 && ArtCache::opaque(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (r.exact && p.rotation == 0) {
         // Pixel for pixel at whole pixels, as the page blits it.
         const SDL_Rect at{int(std::lround(dst.x)), int(std::lround(dst.y)), r.w, r.h};

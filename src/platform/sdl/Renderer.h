@@ -37,6 +37,12 @@ public:
     int64_t pixelsDrawn() const { return pixels_; }  // the areas drawn, in output pixels
 
 private:
+    // The opaque fills and pictures of the list, by index, with the whole
+    // output pixels each surely covers.
+    void findCovers(const DisplayList& list, const Letterbox& box);
+    // The commands reaching into `area` (every one when null), clipped to
+    // `clip` less what an opaque command after each hides of it.
+    void drawArea(const DisplayList& list, const Letterbox& box, const SDL_Rect& clip, const Rect* area);
     void command(const DrawCommand& c, const Letterbox& box);
     // Keeps a command's texture in its cache as drawn, without drawing it.
     void keep(const DrawCommand& c, const Letterbox& box);
@@ -51,6 +57,7 @@ private:
     int64_t pixels_ = 0;
     std::vector<ArtCache::Wanted> wanted_;  // the pictures of the frame being drawn
     std::vector<bool> drawnHere_;           // the commands drawn in some changed area
+    std::vector<std::pair<size_t, SDL_Rect>> covers_;  // the frame's opaque commands (findCovers)
     RasterSizer sizes_;                     // their raster sizes
 };
 
