@@ -7,6 +7,11 @@
 //        served by its own tools/serve-site.mjs.
 //   node bench/web_bench.mjs touch-targets
 //        the smallest touch target alone (from the desktop driver's dumps).
+//   node bench/web_bench.mjs memory [RUNS] [OTHER_SITE [OTHER_SERVER]]
+//        the renderer's memory over a blank page: the main menu at DPR 2 and
+//        3, and the most over every stop of the tour (each played from launch
+//        in a page of its own) at DPR 2, with the pictures held against their
+//        budget; the two builds alternating.
 // first-visit bytes (gzip -9, as a compressing server sends them), the
 // WebAssembly's size, start-up beside a blank page's first paint, CPU and
 // memory on the main menu beside the desktop app's, and the work of each drawn
@@ -21,7 +26,8 @@ import { serve } from '../tools/serve-site.mjs';
 
 const firstMinutesMode = process.argv[2] === 'first-minutes';
 const touchTargetsMode = process.argv[2] === 'touch-targets';
-const runs = Number(process.argv[firstMinutesMode ? 3 : 2] ?? 3);
+const memoryMode = process.argv[2] === 'memory';
+const runs = Number(process.argv[firstMinutesMode || memoryMode ? 3 : 2] ?? 3);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const ms = (v) => `${v.toFixed(0)} ms`;
 const range = (xs, f = ms) => (xs.length ? `${f(Math.min(...xs))}–${f(Math.max(...xs))}` : 'n/a');
@@ -322,25 +328,80 @@ async function slowFirstVisit(env, site) {
   return { start: marks.loaded, bytes, nonCream, black, again };
 }
 
-// The renderer's resident memory on the main menu at `dpr`, beside a blank page's.
-async function menuMemory(env, base, dpr, blankBase) {
-  const viewport = { width: 1280, height: 800, deviceScaleFactor: dpr, isMobile: true, hasTouch: true, isLandscape: true };
-  const rendererRss = async () => {
-    const cpu = await cpuOver(env, 0.2);
-    return Math.max(...cpu.renderers.map(rssKiB)) / 1024;
-  };
+// The renderer's resident memory (the largest renderer's), and a blank page's
+// in the same browser, at a tablet's size at `dpr`.
+const tabletAt = (dpr) => ({ width: 1280, height: 800, deviceScaleFactor: dpr, isMobile: true, hasTouch: true, isLandscape: true });
+const rendererRss = async (env) => Math.max(...(await cpuOver(env, 0.2)).renderers.map(rssKiB)) / 1024;
+async function blankPageRss(env, viewport, blankBase) {
   const ctx = await env.browser.createBrowserContext();
   const blank = await ctx.newPage();
   await blank.setViewport(viewport);
   await blank.goto(`${blankBase}blank.html`);
-  const blankRss = await rendererRss();
+  const rss = await rendererRss(env);
   await ctx.close();
+  return rss;
+}
+
+// The renderer's resident memory on the main menu at `dpr`, beside a blank page's.
+async function menuMemory(env, base, dpr, blankBase) {
+  const viewport = tabletAt(dpr);
+  const blankRss = await blankPageRss(env, viewport, blankBase);
   const t = await openTablet({ ...env, base }, '?nosw', { viewport });
   await t.toMainMenu();
   await t.page.waitForFunction(() => window.tolvenira.drawStats().picturesPending === 0, { timeout: 60000, polling: 100 });
-  const menu = await rendererRss();
+  const menu = await rendererRss(env);
+  const d = await t.page.evaluate(() => window.tolvenira.drawStats());
   await t.page.close();
-  return { blank: blankRss, menu };
+  return { blank: blankRss, menu, art: { bytes: d.artBytes, budget: d.artBudget, ahead: d.artAhead } };
+}
+
+// The renderer's memory over a blank page on every stop of the tour at `dpr`,
+// each stop played from launch in a page of its own: the most, where, and the
+// pictures held (the module's count, or the page's own in an older build)
+// against their budget.
+async function tourMemory(env, base, dpr, blankBase) {
+  const viewport = tabletAt(dpr);
+  const blankRss = await blankPageRss(env, viewport, blankBase);
+  let stops = null, most = { over: 0 }, art = { bytes: 0 };
+  for (let i = 0; ; ++i) {
+    const t = await openTablet({ ...env, base }, '?nosw&manualclock&seed=1', { viewport });
+    await t.start();
+    stops ??= await t.page.evaluate(() => window.tolvenira.tourStops());
+    const [name, script] = stops[i];
+    await t.page.evaluate((text) => window.tolvenira.script(text), script);
+    await t.page.waitForFunction(() => window.tolvenira.drawStats().picturesPending === 0, { timeout: 60000, polling: 100 });
+    await t.step(0);
+    const rss = await rendererRss(env);
+    const d = await t.page.evaluate(() => window.tolvenira.drawStats());
+    await t.page.close();
+    if (rss - blankRss > most.over) most = { over: rss - blankRss, rss, name };
+    const held = d.artPeak ?? d.artBytes;
+    if (held > art.bytes) art = { bytes: held, budget: d.artBudget, ahead: d.artAhead, where: name };
+    if (i + 1 === stops.length) break;
+  }
+  return { blank: blankRss, most, art, stops: stops.length };
+}
+
+async function memory(env, blankBase) {
+  const sites = [['this build', { base: env.base }]];
+  const other = process.argv[4];
+  if (other) sites.push(['the other build', await countedServer(other, process.argv[5] ? path.resolve(process.argv[5]) : '../tools/serve-site.mjs')]);
+  const mb = (b) => `${(b / 1048576).toFixed(1)} MiB`;
+  // An older build's page counts its budget alone, without the allowance ahead.
+  const budget = (a) => `${mb(a.budget)}${a.ahead ? ` (+ ${mb(a.ahead)} ahead)` : ''}`;
+  for (let i = 0; i < runs; ++i) {
+    for (const [name, s] of (i % 2 ? [...sites].reverse() : sites)) {
+      for (const dpr of [2, 3]) {
+        const m = await menuMemory(env, s.base, dpr, blankBase);
+        console.log(`${name}, main menu at DPR ${dpr}: renderer RSS ${m.menu.toFixed(0)} MB, a blank page's ${m.blank.toFixed(0)} MB (${(m.menu - m.blank).toFixed(0)} MB over it); `
+          + `pictures held ${mb(m.art.bytes)}, budget ${budget(m.art)}`);
+      }
+      const tour = await tourMemory(env, s.base, 2, blankBase);
+      console.log(`${name}, every tour stop (${tour.stops}) at DPR 2: the most ${tour.most.over.toFixed(0)} MB over a blank page (${tour.most.rss.toFixed(0)} MB, ${tour.most.name}); `
+        + `pictures held at most ${mb(tour.art.bytes)} (${tour.art.where}), budget ${budget(tour.art)}`);
+    }
+  }
+  for (const [, s] of sites) if (s.server) s.server.close();
 }
 
 // The smallest control a child touches, in CSS px, on an 800 x 360 phone whose
@@ -419,6 +480,7 @@ const blankBase = `http://127.0.0.1:${blankServer.address().port}/`;
 try {
   if (firstMinutesMode) await firstMinutes(env, blankBase);
   else if (touchTargetsMode) await smallestTarget();
+  else if (memoryMode) await memory(env, blankBase);
   else await everyFigure();
 } finally {
   await env.close();

@@ -13,6 +13,9 @@ if(NOT STB_VORBIS_DIR)
 endif()
 target_include_directories(tolvenira_web SYSTEM PRIVATE ${STB_VORBIS_DIR})
 set_target_properties(tolvenira_web PROPERTIES OUTPUT_NAME tolvenira SUFFIX .js)
+# 16 MiB: the heap's top over every tour screen is 11.3 MiB (the main menu's
+# ambience decoded whole); the tour comparison in tests/web checks that no
+# screen grows it. It may still grow (a grown-up's recording, a big voice pack).
 foreach(_layer engine content screens portable frontend_portable headless driver)
   target_compile_options(tolvenira_${_layer} PRIVATE -Os)
 endforeach()
@@ -23,7 +26,7 @@ target_link_options(tolvenira_web PRIVATE
   -sEXPORT_NAME=createTolvenira
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
-  -sINITIAL_MEMORY=33554432
+  -sINITIAL_MEMORY=16777216
   -sFILESYSTEM=1
   -sEXPORTED_FUNCTIONS=_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,HEAPU8,HEAP16,HEAP32,HEAPF32

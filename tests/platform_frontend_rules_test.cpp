@@ -3,6 +3,9 @@
 // cache budgets and what may be let go, the letterbox's mapping back.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -210,6 +213,133 @@ TEST(PictureRules, BudgetsFollowTheOutputAndRecentRastersStay) {
     EXPECT_FALSE(mayEvict(100, 100 - kKeepFrames)) << "drawn 30 frames ago";
     EXPECT_TRUE(mayEvict(100, 100 - kKeepFrames - 1));
     EXPECT_FALSE(mayEvict(100, 160)) << "made ahead and due in 60 frames";
+}
+
+// A front end's raster cache as the keeper runs it: what the keeper lets go
+// must be held and not drawn by the frame at hand; the bytes held, counted
+// here, after every step.
+struct KeptCache {
+    RasterKeeper keeper;
+    std::map<std::string, size_t> held;
+    std::set<std::string> frame;
+    std::map<std::string, int> makes;
+    size_t most = 0, made = 0;
+    explicit KeptCache(size_t budget, size_t ahead = 0) { keeper.setBudget(budget, ahead); }
+    size_t bytes() const {
+        size_t n = 0;
+        for (auto& [id, b] : held) n += b;
+        return n;
+    }
+    void letGo(const std::vector<std::string>& gone) {
+        for (const std::string& id : gone) {
+            EXPECT_EQ(held.count(id), 1u) << id << " let go but not held";
+            EXPECT_EQ(frame.count(id), 0u) << id << " let go while its frame draws it";
+            held.erase(id);
+        }
+    }
+    void draw(const std::vector<std::pair<std::string, size_t>>& list) {
+        std::vector<RasterKeeper::Wanted> wanted;
+        for (auto& [id, b] : list) wanted.push_back({id, b});
+        frame.clear();
+        for (auto& [id, b] : list) frame.insert(id);
+        letGo(keeper.beginFrame(wanted));
+        for (auto& [id, b] : list) {
+            letGo(keeper.use(id, b));
+            if (held.emplace(id, b).second) {
+                ++made;
+                ++makes[id];
+            }
+            most = std::max(most, bytes());
+        }
+        EXPECT_EQ(keeper.bytes(), bytes());
+        keeper.endFrame();
+    }
+};
+
+// The menu at 1000 x 600 with a bee that sways and breathes: its body is drawn
+// at a new stepped size now and then and at its exact size whenever it holds
+// still, its wings flap. Everything the last 30 frames drew (the old keep
+// rule, still the texts') passes the two screens' budget; the keeper holds
+// the budget at every moment and makes a raster again only when its
+// screen's pictures do not all fit.
+TEST(PictureRules, TheBudgetHoldsAtEveryMoment) {
+    const size_t budget = pictureBudget(1000, 600);
+    auto frameOf = [](int f) {
+        const double sway = 1 + 0.25 * std::sin(f / 6.0);
+        const int side = f % 12 < 4 ? exactRasterSide(300 * sway) : steppedRasterSide(300 * sway);
+        std::vector<std::pair<std::string, size_t>> list = {
+            {"menu_bg 1000 600", rasterBytes(1000, 600)},
+            {"title 552 164", rasterBytes(552, 164)},
+            {"bee_body " + std::to_string(side), rasterBytes(side, side)},
+            {f % 2 ? "wings_up 200 176" : "wings_down 200 176", rasterBytes(200, 176)},
+        };
+        for (int b = 0; b < 7; ++b) list.push_back({"button" + std::to_string(b) + " 120 120", rasterBytes(120, 120)});
+        return list;
+    };
+    struct Old {
+        size_t bytes = 0;
+        uint64_t lastUsed = 0;
+    };
+    std::map<std::string, Old> old;
+    size_t oldBytes = 0, oldMost = 0;
+    KeptCache kept(budget);
+    for (int f = 0; f < 240; ++f) {
+        for (auto& [id, b] : frameOf(f)) {
+            if (old.emplace(id, Old{b, uint64_t(f)}).second) oldBytes += b;
+            old[id].lastUsed = uint64_t(f);
+        }
+        oldMost = std::max(oldMost, oldBytes);
+        evictOverBudget(old, oldBytes, budget, uint64_t(f + 1), [](Old&) {});
+        kept.draw(frameOf(f));
+        ASSERT_LE(kept.most, budget) << "frame " << f;
+    }
+    EXPECT_GT(oldMost, budget + budget / 8) << "the fixture no longer shows the keep rule passing the budget";
+    EXPECT_EQ(kept.keeper.overshoots(), 0u);
+    EXPECT_EQ(kept.keeper.peak(), kept.most);
+    // What every frame or every other frame draws is made once; a body size
+    // that comes back after others may be made again.
+    for (auto& [id, n] : kept.makes)
+        if (id.rfind("bee_body", 0) != 0) EXPECT_EQ(n, 1) << id;
+}
+
+TEST(PictureRules, AFrameOverTheBudgetKeepsItsOwnAndMadeAheadWaitsItsTurn) {
+    const size_t mb = size_t(1) << 20;
+    KeptCache kept(4 * mb, 2 * mb);
+    kept.draw({{"small 1", mb}});
+    // One frame that alone passes the budget: all of it held, the older one gone.
+    kept.draw({{"huge 1", 3 * mb}, {"huge 2", 3 * mb}});
+    EXPECT_EQ(kept.held.count("small 1"), 0u);
+    EXPECT_EQ(kept.bytes(), 6 * mb);
+    EXPECT_EQ(kept.keeper.overshoots(), 1u);
+    // The next screen fits again: the huge ones go as its pictures come.
+    kept.draw({{"next 1", 2 * mb}});
+    EXPECT_LE(kept.bytes(), 4 * mb);
+    EXPECT_EQ(kept.keeper.overshoots(), 1u);
+
+    // Made ahead: within the allowance over the budget, refused past it.
+    EXPECT_TRUE(kept.keeper.madeAhead("soon 1", mb, 10));
+    EXPECT_TRUE(kept.keeper.madeAhead("soon 2", mb, 10));
+    EXPECT_FALSE(kept.keeper.mayMakeAhead(1));
+    EXPECT_FALSE(kept.keeper.madeAhead("soon 3", mb, 10));
+    kept.held["soon 1"] = mb;
+    kept.held["soon 2"] = mb;
+    EXPECT_EQ(kept.keeper.bytes(), kept.bytes());
+    // Due and drawn: it joins the drawn ones within the budget, the older going.
+    kept.draw({{"soon 1", mb}, {"other 1", 2 * mb}});
+    EXPECT_EQ(kept.held.count("next 1"), 0u);
+    EXPECT_EQ(kept.made, 4u + 1u) << "a raster made ahead was made again when drawn";
+    EXPECT_LE(kept.bytes() - kept.keeper.aheadBytes(), 4 * mb);
+    // Held through its due frame; past it an undrawn one is an old drawn one: the first to go.
+    for (int f = 0; f < 10; ++f) kept.draw({{"soon 1", mb}, {"other 1", 2 * mb}});
+    EXPECT_EQ(kept.keeper.aheadBytes(), mb);
+    kept.draw({{"soon 1", mb}, {"other 2", mb}});
+    EXPECT_EQ(kept.keeper.aheadBytes(), 0u);
+    EXPECT_EQ(kept.held.count("soon 2"), 0u);
+    EXPECT_EQ(kept.held.count("other 1"), 1u) << "drawn more lately than the stale one made ahead";
+    // A raster the front end could not make is forgotten.
+    kept.keeper.forget("other 1");
+    kept.held.erase("other 1");
+    EXPECT_EQ(kept.keeper.bytes(), kept.bytes());
 }
 
 TEST(Letterbox, FitsTheStageAndMapsPixelsBack) {

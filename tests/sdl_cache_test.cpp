@@ -51,15 +51,11 @@ TEST(SdlCaches, PicturesStayWithinTheBudgetAndRecentOnesAreKept) {
         SDL_Texture* s = art.get("star", 300, 300);
         if (!steady) steady = s;
         ASSERT_EQ(s, steady) << "a picture drawn every frame was rasterised again";
+        // The budget holds at every moment; only what this frame draws may pass it.
+        const size_t frame = size_t(px) * size_t(px / 2) * 4 + size_t(300) * size_t(300) * 4;
+        ASSERT_LE(art.textureBytes(), std::max(budget, frame)) << "frame " << f;
+        ASSERT_LE(art.peakTextureBytes(), std::max(budget, frame)) << "frame " << f;
         art.endFrame();
-        // What the last frames drew may exceed the budget; nothing older stays.
-        size_t recent = 0;
-        for (int g = std::max(0, f - int(tv::kKeepFrames)); g <= f; ++g) {
-            int px = 64 + 4 * g;
-            recent += size_t(px) * size_t(px / 2) * 4;
-        }
-        const size_t star = size_t(300) * size_t(300) * 4;
-        ASSERT_LE(art.textureBytes(), std::max(budget, recent + star)) << "frame " << f;
     }
     EXPECT_LT(art.textures(), 60u);
     EXPECT_EQ(art.rasterised(), sizes.size() + 1) << "a size still cached was rasterised again";
@@ -79,13 +75,13 @@ TEST(SdlCaches, UnderTheBudgetNothingIsRasterisedTwice) {
 }
 
 // Going to another screen, the last screen's pictures go before the new ones
-// are made, and what the new list still draws stays; within a screen a
-// picture that comes and goes (wings up, wings down) is never made again.
+// are made, and what the new list still draws stays; within a screen that fits
+// the budget a picture that comes and goes (wings up, wings down) is never made again.
 TEST(SdlCaches, AnotherScreenLetsTheLastOneGoFirst) {
     SoftTarget t;
     tv::sdl::ArtCache art(t.renderer, nullptr);
     for (const char* k : {"opening_bg", "menu_bg", "title", "wings_up", "wings_down"}) art.define(k, kDisc);
-    const size_t budget = 2950000;  // the opening with one of its wings, not both
+    const size_t budget = 3050000;  // the opening with both its wings, not the menu beside it
     art.setBudget(budget);
     using Frame = std::vector<tv::sdl::ArtCache::Wanted>;
     auto draw = [&](const Frame& list) {

@@ -19,7 +19,7 @@ const canvas = document.getElementById('stage');
 const startButton = document.getElementById('start');
 const marks = { navigationStart: 0 };
 const logLines = [];
-let M = null, sound = null, raster = null, list = [], quitting = false;
+let M = null, sound = null, raster = null, list = [], quitting = false, initialMemory = 0;
 let appStarted = false;
 let phase = 'loading';  // then 'waiting' for the first touch, 'playing', 'quit'
 
@@ -581,6 +581,7 @@ async function main() {
   // In a task of its own, so that the module's compiling starts first.
   const soundReady = new Promise((resolve) => setTimeout(resolve)).then(() => sound.init());
   M = await module;
+  initialMemory = M.HEAPU8.length;
   mark('module');
   handBundleFile('cues.tsv', new TextEncoder().encode(await bundle.cues));
   sound.attach(M);
@@ -591,7 +592,10 @@ async function main() {
   // The canvas is fitted by the module's rules, which need the app.
   raster = new Rasteriser(canvas, metrics, {
     fit: (w, h) => JSON.parse(M.UTF8ToString(M._tv_fit(w, h))),
-    mayEvict: (frame, used) => M._tv_may_evict(frame, used) === 1,
+    begin: () => JSON.parse(M.UTF8ToString(M._tv_pictures_begin())),
+    end: (made) => JSON.parse(M.ccall('tv_pictures_end', 'string', ['string'], [made.join('\n')])),
+    ahead: (id, frames) => M.ccall('tv_picture_ahead', 'number', ['string', 'number'], [id, frames]) === 1,
+    forget: (id) => M.ccall('tv_picture_forget', null, ['string'], [id]),
     barColour: JSON.parse(M.UTF8ToString(M._tv_house())).letterbox,
   });
   raster.onArrived = (key) => M.ccall('tv_repaint_art', null, ['string'], [key]);
@@ -623,13 +627,19 @@ async function main() {
   }
 }
 
+// The rasters held, as the module counts them: bytes now and at most, the budget and the allowance ahead.
+function pictureStats() {
+  const p = JSON.parse(M.UTF8ToString(M._tv_picture_stats()));
+  return { artBytes: p.bytes, artPeak: p.peak, artBudget: p.budget, artAhead: p.ahead, artAheadHeld: p.aheadHeld, artHeld: raster.art.rasters.size, artOvershoots: p.overshoots };
+}
+
 // What tests and the curious can ask of the page.
 window.tolvenira = {
   dump: () => M.UTF8ToString(M._tv_dump()),
   sound: () => sound.stats(),
   marks: () => ({ ...marks }),
-  drawStats: () => ({ frames: raster.frames, lastMs: raster.lastMs, maxMs: raster.maxMs, artBytes: raster.art.bytes,
-    artBudget: raster.art.budget, picturesPending: raster.art.pending(), pixels: raster.pixels,
+  drawStats: () => ({ frames: raster.frames, lastMs: raster.lastMs, maxMs: raster.maxMs, ...pictureStats(),
+    picturesPending: raster.art.pending(), pixels: raster.pixels,
     rastersMade: raster.art.made, comingUp: raster.coming ? raster.coming.length : 0, preparing: raster.art.preparing.size,
     testAdArt: [...raster.art.sources.keys()].filter((k) => k.startsWith('testad')).length }),
   appMs: () => M._tv_app_ms(),
@@ -661,7 +671,8 @@ window.tolvenira = {
   random: (r) => M._tv_queue_random(r),
   away: () => away,
   log: () => [...logLines],
-  memory: () => ({ wasmBytes: M.HEAPU8.length }),
+  // The module's memory now and as it started, and the top of its heap.
+  memory: () => ({ wasmBytes: M.HEAPU8.length, initialBytes: initialMemory, heapTop: M._tv_heap_top() }),
   // The recordings' files (names and sizes) once every write has reached the database.
   files: async () => { await files.settled(); return [...files.files].map(([k, v]) => [k, v.length]); },
   packsSaved: () => [...share.saved],

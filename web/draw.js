@@ -2,9 +2,9 @@
 // ratio. The module answers every rule that is not about pixels: where the
 // stage lies in the canvas and the bars' colour, the size each picture is
 // rasterised at (every picture command comes with its `raster`: [w, h, exact]),
-// the pictures' budget and which rasters may go (frontend/portable/). Pictures
-// are the bundle's SVGs rasterised by the browser and kept per size; texts are
-// drawn with the bundle's faces, already fitted by the app.
+// which rasters are held and which go (frontend/portable/PictureRules). Pictures
+// are the bundle's SVGs rasterised by the browser and kept per size as the
+// module says; texts are drawn with the bundle's faces, already fitted by the app.
 
 export const FACES = ['TolveniraLatin', 'TolveniraArabic', 'TolveniraQuran'];
 const FALLBACK = ['sans-serif', 'serif', 'serif'];
@@ -38,9 +38,11 @@ function rasterise(image, rw, rh) {
 }
 
 class ArtCache {
-  constructor(onDecoded, mayEvict) {
+  // `keeper`: the module's rule for the rasters (`ahead(id, frames)` whether
+  // one may be made ahead, `forget(id)` one that could not be made).
+  constructor(onDecoded, keeper) {
     this.onDecoded = onDecoded;
-    this.mayEvict = mayEvict;
+    this.keeper = keeper;
     this.sources = new Map();  // key -> SVG text
     this.images = new Map();   // key -> decoded SVG image
     this.waiting = [];         // keys to decode, the ones a screen asked for first
@@ -48,18 +50,19 @@ class ArtCache {
     this.decoding = 0;
     this.decodingKeys = new Set();
     this.preparing = new Set();  // raster ids being made off the page's thread
-    this.rasters = new Map();  // "key w h" -> canvas, in order of last use
-    this.bytes = 0;
+    this.rasters = new Map();  // "key w h" -> raster
+    this.madeNow = [];         // raster ids made in the drawing under way
     this.made = 0;             // rasters made, in drawings and ahead of them
-    this.budget = 64 << 20;  // what is drawn
-    this.ahead = 0;          // over it, for pictures made ahead
-    this.frame = 0;
   }
 
-  setBudget(box) {
-    this.budget = box.pictures;
-    this.ahead = box.ahead;
-    this.trim();
+  // The rasters the module let go of (ids); one still being made is dropped when it comes.
+  drop(ids) {
+    for (const id of ids) {
+      const raster = this.rasters.get(id);
+      if (raster && raster.close) raster.close();
+      this.rasters.delete(id);
+      this.preparing.delete(id);
+    }
   }
 
   setSources(pack) {
@@ -126,73 +129,62 @@ class ArtCache {
     const image = this.images.get(key);
     if (!image) return null;
     const id = rasterId(key, size);
-    let entry = this.rasters.get(id);
-    if (entry) {
-      this.rasters.delete(id);  // to the end: drawn most recently
-    } else {
-      const [rw, rh] = size;
-      entry = { raster: rasterise(image, rw, rh), bytes: rw * rh * 4, used: 0 };
-      this.bytes += entry.bytes;
+    let raster = this.rasters.get(id);
+    if (!raster) {
+      raster = rasterise(image, size[0], size[1]);
+      this.rasters.set(id, raster);
+      this.madeNow.push(id);
       this.made++;
     }
-    entry.used = Math.max(entry.used, this.frame);
-    this.rasters.set(id, entry);
-    return entry.raster;
+    return raster;
   }
 
   // Makes the raster `id` (the picture `key` at rw x rh pixels) without
   // holding up the page: the browser rasterises it on threads of its own.
-  // It is kept as if drawn now and for `holdFrames` more. Returns whether it
-  // is there (or the bundle has no such picture); asks for it when not.
+  // The module holds it until it is drawn within `holdFrames` drawings, when
+  // it fits. Returns 'there' (or the bundle has no such picture), 'waiting'
+  // (asked for: being decoded or made), or 'full' (it does not fit: made when drawn).
   prepare(key, id, rw, rh, holdFrames, soon) {
-    if (this.rasters.has(id)) return true;
-    if (!this.ready(key, soon)) return false;
+    if (this.rasters.has(id)) return 'there';
+    if (!this.ready(key, soon)) return 'waiting';
     const image = this.images.get(key);
-    if (!image) return true;
-    if (this.preparing.has(id)) return false;
+    if (!image) return 'there';
+    if (this.preparing.has(id)) return 'waiting';
+    if (!this.keeper.ahead(id, holdFrames)) return 'full';
     this.preparing.add(id);
     const made = typeof createImageBitmap === 'function'
       ? createImageBitmap(image, { resizeWidth: rw, resizeHeight: rh, resizeQuality: 'high' }).catch(() => rasterise(image, rw, rh))
       : Promise.resolve(rasterise(image, rw, rh));
     made.then((raster) => {
-      this.preparing.delete(id);
-      if (this.rasters.has(id)) {
+      // Let go of meanwhile, or made by a drawing first.
+      if (!this.preparing.delete(id) || this.rasters.has(id)) {
         if (raster.close) raster.close();
         return;
       }
-      this.rasters.set(id, { raster, bytes: rw * rh * 4, used: this.frame + holdFrames });
-      this.bytes += rw * rh * 4;
+      this.rasters.set(id, raster);
       this.made++;
+    }, () => {
+      if (this.preparing.delete(id)) this.keeper.forget(id);
     });
-    return false;
-  }
-
-  trim() {
-    for (const [id, entry] of this.rasters) {
-      if (this.bytes <= this.budget) break;
-      if (!this.mayEvict(this.frame, entry.used)) continue;  // drawn lately, or made ahead and not yet due
-      this.rasters.delete(id);
-      this.bytes -= entry.bytes;
-      if (entry.raster.close) entry.raster.close();
-    }
+    return 'waiting';
   }
 }
 
 export class Rasteriser {
   // `metrics(face, size)`: a face's line height and ascent (web/measure.js).
   // `rules`: the module's answers: `fit(w, h)` (the stage's scale, offsets and
-  // size in a canvas of w x h pixels and the picture budgets), `mayEvict(frame,
-  // used)`, `barColour`.
+  // size in a canvas of w x h pixels), `barColour`, and the rasters' keeper:
+  // `begin()` and `end(madeIds)` around each drawing, `ahead(id, frames)`,
+  // `forget(id)`, each `begin`, `end` and `fit` answering what to let go.
   constructor(canvas, metrics, rules) {
     this.metrics = metrics;
     this.rules = rules;
     this.canvas = canvas;
     this.ctx = canvas.getContext('2d', { alpha: false });
     this.clear();  // an opaque canvas starts black: cream from its very first frame
-    this.art = new ArtCache((key) => { if (this.onArrived) this.onArrived(key); }, rules.mayEvict);
+    this.art = new ArtCache((key) => { if (this.onArrived) this.onArrived(key); }, rules);
     this.onArrived = null;     // (key): a picture a drawn screen waited for is decoded
     this.box = this.place(canvas.width, canvas.height);
-    this.art.setBudget(this.box);
     this.frames = 0;
     this.lastMs = 0;
     this.maxMs = 0;
@@ -213,11 +205,14 @@ export class Rasteriser {
     this.clear();
     this.resized = true;
     this.box = this.place(w, h);
-    this.art.setBudget(this.box);
     return true;
   }
 
-  place(w, h) { return { ...this.rules.fit(w, h), w, h }; }
+  place(w, h) {
+    const { drop, ...box } = this.rules.fit(w, h);
+    if (this.art) this.art.drop(drop);
+    return { ...box, w, h };
+  }
 
   // Pictures coming up ([[art, w, h], ...] rasters from the module), made
   // ready ahead at the size they will be drawn.
@@ -229,12 +224,11 @@ export class Rasteriser {
   warmNext() {
     const art = this.art;
     while (this.coming && this.coming.length && art.preparing.size < 2) {
-      // Ahead of time only within the budget.
-      if (art.bytes > art.budget + art.ahead) art.trim();
-      if (art.bytes > art.budget + art.ahead) return false;
       const [key, id] = this.coming[0];
       const [, rw, rh] = id.split(' ').map(Number);
-      if (!art.prepare(key, id, rw, rh, 60, true) && !art.preparing.has(id)) return true;  // being decoded
+      const state = art.prepare(key, id, rw, rh, 60, true);
+      if (state === 'full') return false;  // ahead of time only within the budget
+      if (state === 'waiting' && !art.preparing.has(id)) return true;  // being decoded
       this.coming.shift();
     }
     return !!(this.coming && this.coming.length);
@@ -248,7 +242,7 @@ export class Rasteriser {
     for (const c of commands) {
       if (c.kind !== 'picture' || !c.raster[0]) continue;
       const [rw, rh] = c.raster;
-      if (!this.art.prepare(c.art, rasterId(c.art, c.raster), rw, rh, 0, false)) all = false;
+      if (this.art.prepare(c.art, rasterId(c.art, c.raster), rw, rh, 0, false) === 'waiting') all = false;
     }
     return all;
   }
@@ -260,12 +254,12 @@ export class Rasteriser {
   draw(commands, changed) {
     const t0 = performance.now();
     const ctx = this.ctx, b = this.box;
-    this.art.frame++;
     const whole = this.resized || changed.whole;
     this.resized = false;
     const stage = [b.offX, b.offY, b.stageW, b.stageH];
     const clips = whole ? [stage] : changed.rects;
     if (!clips.length) return;
+    this.art.drop(this.rules.begin());
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     if (whole) {
@@ -282,7 +276,7 @@ export class Rasteriser {
       else if (c.kind === 'text') this.text(c);
     }
     ctx.restore();
-    this.art.trim();
+    this.art.drop(this.rules.end(this.art.madeNow.splice(0)));
     this.frames++;
     this.pixels = clips.reduce((n, c) => n + c[2] * c[3], 0);
     this.lastMs = performance.now() - t0;

@@ -561,7 +561,7 @@ test('every tour screen drawn by the browser matches the desktop tour', async (t
     const shots = fs.readdirSync(dir).filter((f) => f.endsWith('.png')).sort();
     const viewport = { width: 800, height: 480, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true };
     let stops = null;
-    const worst = [];
+    const worst = [], grown = [];
     for (let i = 0; ; ++i) {
       const t = await openTablet(env, '?nosw&manualclock&seed=1', { viewport });
       await t.start();
@@ -573,6 +573,9 @@ test('every tour screen drawn by the browser matches the desktop tour', async (t
       await t.page.waitForFunction(() => window.tolvenira.drawStats().picturesPending === 0, { timeout: 20000 });
       await t.step(0);
       const diff = await compare(t.page, null, fs.readFileSync(path.join(dir, shots[i])));
+      // Every screen fits the module's first memory (it may grow, but no screen should need it).
+      const mem = await t.page.evaluate(() => window.tolvenira.memory());
+      if (mem.wasmBytes > mem.initialBytes) grown.push(`${name}: ${mem.wasmBytes} bytes, heap top ${mem.heapTop}`);
       await t.page.close();
       const line = `${name}: mean difference ${diff.mean.toFixed(2)} per channel, ${(diff.far * 100).toFixed(2)} % of pixels off by more than 64`;
       tc.diagnostic(line);
@@ -581,6 +584,7 @@ test('every tour screen drawn by the browser matches the desktop tour', async (t
       if (i + 1 === stops.length) break;
     }
     assert.deepEqual(worst, [], 'screens where the browser and the desktop disagree');
+    assert.deepEqual(grown, [], 'screens that grew the module\'s memory past its first size');
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }

@@ -71,3 +71,107 @@ size_t aheadBudget(int w, int h) { return screenBudget(w, h, 1, size_t(8) << 20,
 size_t textBudget(int w, int h) { return screenBudget(w, h, 1, size_t(4) << 20, size_t(16) << 20); }
 
 }  // namespace tv
+
+namespace tv {
+
+std::vector<std::string> RasterKeeper::setBudget(size_t drawn, size_t ahead) {
+    budget_ = drawn;
+    ahead_ = ahead;
+    std::vector<std::string> gone;
+    makeRoom(0, gone);
+    for (auto it = held_.begin(); aheadBytes_ > ahead_ && it != held_.end();) {
+        if (it->second.ahead) {
+            aheadBytes_ -= it->second.bytes;
+            gone.push_back(it->first);
+            it = held_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return gone;
+}
+
+void RasterKeeper::settleDue() {
+    for (auto& [id, e] : held_)
+        if (e.ahead && e.due < frame_) {
+            e.ahead = false;
+            aheadBytes_ -= e.bytes;
+            drawnBytes_ += e.bytes;
+        }
+}
+
+void RasterKeeper::makeRoom(size_t incoming, std::vector<std::string>& gone) {
+    if (drawnBytes_ + incoming <= budget_) return;
+    std::vector<std::pair<uint64_t, const std::string*>> older;
+    for (const auto& [id, e] : held_)
+        if (!e.ahead && !current_.count(id)) older.push_back({e.used, &id});
+    std::sort(older.begin(), older.end());
+    for (const auto& [used, id] : older) {
+        if (drawnBytes_ + incoming <= budget_) break;
+        gone.push_back(*id);
+        auto it = held_.find(*id);
+        drawnBytes_ -= it->second.bytes;
+        held_.erase(it);
+    }
+    if (drawnBytes_ + incoming > budget_ && overshotFrame_ != frame_) {
+        overshotFrame_ = frame_;
+        ++overshoots_;
+    }
+}
+
+void RasterKeeper::hold(const std::string& id, size_t bytes, std::vector<std::string>& gone) {
+    current_.insert(id);
+    auto it = held_.find(id);
+    if (it != held_.end() && !it->second.ahead) {
+        it->second.used = ++uses_;
+        return;
+    }
+    if (it != held_.end()) {  // made ahead, drawn now: it joins the drawn ones
+        aheadBytes_ -= it->second.bytes;
+        bytes = it->second.bytes;
+        held_.erase(it);
+    }
+    makeRoom(bytes, gone);
+    held_[id] = Entry{bytes, ++uses_, 0, false};
+    drawnBytes_ += bytes;
+    peak_ = std::max(peak_, this->bytes());
+}
+
+std::vector<std::string> RasterKeeper::beginFrame(const std::vector<Wanted>& wanted) {
+    settleDue();
+    std::vector<std::string> gone;
+    size_t incoming = 0;
+    for (const Wanted& w : wanted) {
+        if (!current_.insert(w.id).second) continue;
+        auto it = held_.find(w.id);
+        if (it == held_.end()) incoming += w.bytes;
+        else if (it->second.ahead) incoming += it->second.bytes;
+        else it->second.used = ++uses_;
+    }
+    makeRoom(incoming, gone);
+    return gone;
+}
+
+std::vector<std::string> RasterKeeper::use(const std::string& id, size_t bytes) {
+    std::vector<std::string> gone;
+    hold(id, bytes, gone);
+    return gone;
+}
+
+bool RasterKeeper::madeAhead(const std::string& id, size_t bytes, int frames) {
+    if (held_.count(id)) return true;
+    if (!mayMakeAhead(bytes)) return false;
+    held_[id] = Entry{bytes, ++uses_, frame_ + uint64_t(std::max(frames, 0)), true};
+    aheadBytes_ += bytes;
+    peak_ = std::max(peak_, this->bytes());
+    return true;
+}
+
+void RasterKeeper::forget(const std::string& id) {
+    auto it = held_.find(id);
+    if (it == held_.end()) return;
+    (it->second.ahead ? aheadBytes_ : drawnBytes_) -= it->second.bytes;
+    held_.erase(it);
+}
+
+}  // namespace tv

@@ -1,6 +1,11 @@
 #include "frontend/web/WebApp.h"
 
+#include <cstdlib>
 #include <sstream>
+#include <string_view>
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
 
 #include "driver/DisplayListJson.h"
 #include "driver/Driver.h"
@@ -68,8 +73,68 @@ std::string WebApp::fit(int w, int h) {
     j.key("offY").value(double(box_.offY));
     j.key("stageW").value(double(float(app_->doc.width) * box_.scale));
     j.key("stageH").value(double(float(app_->doc.height) * box_.scale));
-    j.key("pictures").value(double(pictureBudget(w, h)));
-    j.key("ahead").value(double(aheadBudget(w, h)));
+    for (std::string& id : pictures_.setBudget(pictureBudget(w, h), aheadBudget(w, h))) dropped_.push_back(std::move(id));
+    j.key("drop").beginArray();
+    for (const std::string& id : dropped_) j.value(id);
+    j.endArray();
+    dropped_.clear();
+    j.endObject();
+    return j.str();
+}
+
+namespace {
+std::string pictureRasterId(std::string_view art, int w, int h) {
+    return std::string(art) + ' ' + std::to_string(w) + ' ' + std::to_string(h);
+}
+// The bytes of the raster "art w h".
+size_t pictureRasterBytes(std::string_view id) {
+    const size_t b = id.rfind(' ');
+    const size_t a = b == std::string_view::npos || b == 0 ? std::string_view::npos : id.rfind(' ', b - 1);
+    if (a == std::string_view::npos) return 0;
+    return rasterBytes(std::atoi(std::string(id.substr(a + 1, b - a - 1)).c_str()), std::atoi(std::string(id.substr(b + 1)).c_str()));
+}
+std::string idList(std::vector<std::string>& ids) {
+    JsonWriter j;
+    j.beginArray();
+    for (const std::string& id : ids) j.value(id);
+    j.endArray();
+    ids.clear();
+    return j.str();
+}
+}  // namespace
+
+std::string WebApp::picturesBegin() {
+    std::vector<RasterKeeper::Wanted> wanted;
+    for (const DrawCommand& c : drawing_->list().commands)
+        if (const auto* p = std::get_if<PictureCommand>(&c))
+            if (const RasterSize r = sizes_.of(*p); r.w > 0) wanted.push_back({pictureRasterId(p->art, r.w, r.h), rasterBytes(r.w, r.h)});
+    for (std::string& id : pictures_.beginFrame(wanted)) dropped_.push_back(std::move(id));
+    return idList(dropped_);
+}
+
+std::string WebApp::picturesEnd(const std::string& made) {
+    std::istringstream lines(made);
+    for (std::string id; std::getline(lines, id);)
+        if (!id.empty())
+            for (std::string& gone : pictures_.use(id, pictureRasterBytes(id))) dropped_.push_back(std::move(gone));
+    pictures_.endFrame();
+    return idList(dropped_);
+}
+
+bool WebApp::pictureAhead(const std::string& id, int frames) {
+    return pictures_.madeAhead(id, pictureRasterBytes(id), frames);
+}
+
+std::string WebApp::pictureStats() const {
+    JsonWriter j;
+    j.beginObject();
+    j.key("bytes").value(double(pictures_.bytes()));
+    j.key("peak").value(double(pictures_.peak()));
+    j.key("budget").value(double(pictures_.budget()));
+    j.key("ahead").value(double(pictures_.aheadAllowance()));
+    j.key("aheadHeld").value(double(pictures_.aheadBytes()));
+    j.key("count").value(double(pictures_.count()));
+    j.key("overshoots").value(double(pictures_.overshoots()));
     j.endObject();
     return j.str();
 }
@@ -172,9 +237,20 @@ std::string WebApp::upcoming(int frames) {
     j.beginArray();
     const float k = box_.scale;
     auto raster = [&](const std::string& art, int w, int h) { j.beginArray().value(art).value(w).value(h).endArray(); };
+    // A picture on screen now at about the size coming up (the clip it is in
+    // playing on) is drawn from the rasters it has: made ahead again at
+    // guessed sizes, rasters would only take memory.
+    std::unordered_multimap<std::string_view, std::pair<float, float>> shown;
+    for (const DrawCommand& c : drawing_->list().commands)
+        if (const auto* p = std::get_if<PictureCommand>(&c)) shown.emplace(p->art, std::pair{std::fabs(p->box.w), std::fabs(p->box.h)});
+    auto onScreen = [&](const UpcomingPicture& p) {
+        auto near = [](float a, float b) { return std::fabs(a - b) <= 0.05f * std::max(a, b); };
+        auto [from, to] = shown.equal_range(p.art);
+        return std::any_of(from, to, [&](const auto& s) { return near(s.second.first, p.w) && near(s.second.second, p.h); });
+    };
     for (const UpcomingPicture& p : upcomingPictures(app_->doc, now, frames)) {
         const double pw = double(p.w) * k, ph = double(p.h) * k;
-        if (pw < 0.5 || ph < 0.5) continue;
+        if (pw < 0.5 || ph < 0.5 || onScreen(p)) continue;
         // Upright, pixel for pixel, as a screen's first drawing draws them; a
         // clip's small drawings also at the sizes they have when the clip
         // turns (the menu's swaying bee) and while it zooms.

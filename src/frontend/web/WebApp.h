@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/DisplayList.h"
 #include "frontend/portable/Letterbox.h"
@@ -72,9 +73,9 @@ public:
     void fontsChanged();
     // The main menu is up and takes input (the start-up benchmark's mark).
     bool menuShown() const;
-    // The canvas is `w` x `h` pixels: as JSON, where the stage lies in it and
-    // the picture cache's budgets ({"scale", "offX", "offY", "stageW", "stageH",
-    // "pictures", "ahead"}, in canvas pixels and bytes).
+    // The canvas is `w` x `h` pixels: as JSON, where the stage lies in it
+    // ({"scale", "offX", "offY", "stageW", "stageH"}, in canvas pixels), and
+    // under "drop" the rasters a smaller picture budget lets go of at once.
     // The list is handed out again with its rasters at the new size.
     std::string fit(int w, int h);
     // Where the page puts its start button, in canvas pixels of the last fit, as JSON.
@@ -88,6 +89,20 @@ public:
     // empty when the timeline moved less than a few frames on since the last
     // call (the page already has them).
     std::string upcoming(int frames);
+
+    // The page's picture rasters, named "art w h", held and let go by the
+    // shared rule (`RasterKeeper`); each answer is the JSON list of rasters
+    // the page lets go of now.
+    // A drawing of the list last handed out starts: room for its rasters.
+    std::string picturesBegin();
+    // The drawing is done; `made`: the rasters it made, one a line.
+    std::string picturesEnd(const std::string& made);
+    // Whether the page may make `id` ahead of its drawing, due within `frames`
+    // drawn frames; a yes holds it. One that could not be made is forgotten.
+    bool pictureAhead(const std::string& id, int frames);
+    void pictureForget(const std::string& id) { pictures_.forget(id); }
+    // {"bytes", "peak", "budget", "ahead", "count", "overshoots"}.
+    std::string pictureStats() const;
     int64_t appUs() const { return app_->rt.nowUs(); }
 
 private:
@@ -110,6 +125,8 @@ private:
     std::unique_ptr<PointerGate> gate_;
     Letterbox box_;
     RasterSizer sizes_;
+    RasterKeeper pictures_;
+    std::vector<std::string> dropped_;  // let go by a new budget, told with the next answer
     bool manual_ = false;
     int upcomingFrom_ = -1;  // the root frame of the last answer of `upcoming`
 };

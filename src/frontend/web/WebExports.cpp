@@ -1,5 +1,6 @@
 // The functions the page's script calls (web/app.js). One app per page.
 #include <emscripten.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -9,7 +10,6 @@
 #include "driver/Json.h"
 #include "driver/TourStops.h"
 #include "frontend/portable/HouseColours.h"
-#include "frontend/portable/PictureRules.h"
 #include "frontend/web/WebApp.h"
 #include "platform/headless/MemoryAssets.h"
 
@@ -119,9 +119,22 @@ EMSCRIPTEN_KEEPALIVE const char* tv_rasters() {
     return g_text.c_str();
 }
 
-// Whether a raster last drawn (or due) at frame `used` may be let go at frame `frame`.
-EMSCRIPTEN_KEEPALIVE int tv_may_evict(double frame, double used) {
-    return tv::mayEvict(int64_t(frame), int64_t(used)) ? 1 : 0;
+// The page's picture rasters ("art w h"), held by the module's rule: each
+// answer is the JSON list of rasters the page lets go of now.
+EMSCRIPTEN_KEEPALIVE const char* tv_pictures_begin() {
+    g_text = g_app->picturesBegin();
+    return g_text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_pictures_end(const char* made) {
+    g_text = g_app->picturesEnd(made);
+    return g_text.c_str();
+}
+// Whether the page may make the raster ahead, due within `frames` drawings (held when yes).
+EMSCRIPTEN_KEEPALIVE int tv_picture_ahead(const char* id, int frames) { return g_app->pictureAhead(id, frames) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void tv_picture_forget(const char* id) { g_app->pictureForget(id); }
+EMSCRIPTEN_KEEPALIVE const char* tv_picture_stats() {
+    g_text = g_app->pictureStats();
+    return g_text.c_str();
 }
 
 // The house colours the page paints, as JSON.
@@ -177,6 +190,9 @@ EMSCRIPTEN_KEEPALIVE const char* tv_script(const char* text) {
     g_text = g_app->script(text);
     return g_text.c_str();
 }
+
+// The top of the module's heap: the most its memory has held so far (the allocator does not hand pages back).
+EMSCRIPTEN_KEEPALIVE double tv_heap_top() { return double(reinterpret_cast<uintptr_t>(sbrk(0))); }
 
 EMSCRIPTEN_KEEPALIVE const char* tv_dump() {
     g_text = g_app->dump();

@@ -179,56 +179,46 @@ SDL_Texture* ArtCache::get(const std::string& key, int w, int h) {
     auto [use, tkey] = textureKey(key, w, h);
     auto it = textures_.find(tkey);
     if (it != textures_.end()) {
-        it->second.lastUsed = frame_;
+        keeper_.use(tkey, it->second.bytes);
         return it->second.tex;
     }
     RsvgHandle* hd = handle(use);
     if (!hd) hd = handle(kPlaceholder);  // the file went away since it was checked
     if (!hd) return nullptr;
+    const size_t bytes = rasterBytes(w, h);
+    letGo(keeper_.use(tkey, bytes));  // room first, so the budget holds at every moment
     SDL_Texture* t = rasterise(hd, w, h);
-    Tex entry{t, frame_, size_t(w) * size_t(h) * 4};
-    bytes_ += entry.bytes;
-    peak_ = std::max(peak_, bytes_);
     ++rasterised_;
-    textures_.emplace(std::move(tkey), entry);
+    textures_.emplace(std::move(tkey), Tex{t, bytes});
     return t;
 }
 
+void ArtCache::letGo(const std::vector<std::string>& gone) {
+    for (const std::string& k : gone) {
+        auto it = textures_.find(k);
+        if (it == textures_.end()) continue;
+        freed_ += it->second.bytes;
+        SDL_DestroyTexture(it->second.tex);
+        textures_.erase(it);
+    }
+}
+
 void ArtCache::beginFrame(const std::vector<Wanted>& wanted) {
-    std::set<std::string> shown, listed;
-    size_t incoming = 0;
+    std::set<std::string> shown;
+    std::vector<RasterKeeper::Wanted> list;
     for (const Wanted& p : wanted) {
         if (p.w <= 0 || p.h <= 0) continue;
         int w = p.w, h = p.h;
         auto [use, tkey] = textureKey(p.key, w, h);
         shown.insert(use);
-        if (listed.insert(tkey).second && !textures_.count(tkey)) incoming += size_t(w) * size_t(h) * 4;
+        list.push_back({std::move(tkey), rasterBytes(w, h)});
     }
-    // Another screen: most of what the last frame drew, by size, is gone from the list.
-    size_t last = 0, still = 0;
-    for (const std::string& k : lastListed_) {
-        auto it = textures_.find(k);
-        if (it == textures_.end()) continue;
-        last += it->second.bytes;
-        if (listed.count(k)) still += it->second.bytes;
-    }
-    const bool anotherScreen = still * 2 < last;
-    std::vector<decltype(textures_)::iterator> gone;
-    if (anotherScreen && incoming > 0 && bytes_ + incoming > budget_)
-        for (auto it = textures_.begin(); it != textures_.end(); ++it)
-            if (!listed.count(it->first)) gone.push_back(it);
-    lastListed_ = std::move(listed);
+    // Another screen lets the last one go before its pictures are made, and
+    // the parsed files of pictures it no longer draws with them.
+    const std::vector<std::string> gone = keeper_.beginFrame(list);
     if (gone.empty()) return;
-    std::sort(gone.begin(), gone.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
-    const size_t before = bytes_;
-    for (auto it : gone) {
-        if (bytes_ + incoming <= budget_) break;
-        bytes_ -= it->second.bytes;
-        SDL_DestroyTexture(it->second.tex);
-        textures_.erase(it);
-    }
+    letGo(gone);
     dropParsed([&](const std::string& key, const Parsed&) { return !shown.count(key); });
-    releaseFreedMemory(before - bytes_);
 }
 
 void ArtCache::dropParsed(const std::function<bool(const std::string&, const Parsed&)>& drop) {
@@ -244,8 +234,9 @@ void ArtCache::dropParsed(const std::function<bool(const std::string&, const Par
 
 void ArtCache::endFrame() {
     ++frame_;
-    size_t freed = evictOverBudget(textures_, bytes_, budget_, frame_, [](Tex& t) { SDL_DestroyTexture(t.tex); });
-    releaseFreedMemory(freed);
+    keeper_.endFrame();
+    releaseFreedMemory(freed_);
+    freed_ = 0;
     dropParsed([&](const std::string&, const Parsed& p) { return mayEvict(int64_t(frame_), int64_t(p.lastUsed)); });
 }
 

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "frontend/portable/PictureRules.h"
 #include "platform/Assets.h"
 
 typedef struct _RsvgHandle RsvgHandle;
@@ -48,26 +49,24 @@ public:
     void define(const std::string& key, const std::string& svg);
 
     // Before a frame: the pictures the coming list draws, as key and pixel size.
-    // On another screen (most of what the last frame drew, by size, gone from
-    // the list), when the textures not yet made would take the cache past its
-    // budget, those the list does not draw are let go first (oldest first, and
-    // the parsed files of pictures not in it), so a screen's pictures are not
-    // made while the last screen's are all still held. Within a screen the
-    // budget is kept after the frame as before, so a picture that comes and
-    // goes in an animation is not made again.
+    // When the textures not yet made would take the cache past its budget,
+    // those drawn longest ago that the list does not draw are let go first
+    // (and the parsed files of pictures not in it), so a screen's pictures are
+    // not made while the last screen's are all still held. The textures stay
+    // within the budget at every moment (frontend/portable/PictureRules:
+    // `RasterKeeper`), except what the frame itself draws.
     struct Wanted {
         std::string key;
         int w = 0, h = 0;
     };
     void beginFrame(const std::vector<Wanted>& wanted);
-    // Ends a drawn frame; past the budget, pictures not drawn lately are freed,
-    // and parsed files not drawn in the last few frames are let go.
+    // Ends a drawn frame; parsed files not drawn in the last few frames are let go.
     void endFrame();
-    void setBudget(size_t bytes) { budget_ = bytes; }
-    size_t budget() const { return budget_; }
+    void setBudget(size_t bytes) { letGo(keeper_.setBudget(bytes)); }
+    size_t budget() const { return keeper_.budget(); }
     size_t textures() const { return textures_.size(); }
-    size_t textureBytes() const { return bytes_; }
-    size_t peakTextureBytes() const { return peak_; }
+    size_t textureBytes() const { return keeper_.bytes(); }
+    size_t peakTextureBytes() const { return keeper_.peak(); }
     uint64_t rasterised() const { return rasterised_; }  // textures made so far
     uint64_t parses() const { return parses_; }          // files parsed so far
     size_t parsedHeld() const { return parsed_.size(); }  // parsed files held now
@@ -86,9 +85,9 @@ private:
     };
     struct Tex {
         SDL_Texture* tex = nullptr;
-        uint64_t lastUsed = 0;
         size_t bytes = 0;
     };
+    void letGo(const std::vector<std::string>& textureKeys);
     // Lets go of the parsed files (never the ones held in memory only) that `drop(key, parsed)` picks.
     void dropParsed(const std::function<bool(const std::string&, const Parsed&)>& drop);
     SDL_Renderer* r_;
@@ -96,10 +95,8 @@ private:
     std::unordered_map<std::string, bool> known_;  // whether the file is there and parses
     std::unordered_map<std::string, Parsed> parsed_;
     std::unordered_map<std::string, Tex> textures_;
-    std::set<std::string> lastListed_;  // the textures of the last frame begun
-
-    size_t bytes_ = 0, peak_ = 0;
-    size_t budget_ = 64u << 20;
+    RasterKeeper keeper_;  // which textures are held
+    size_t freed_ = 0;     // bytes let go in this frame
     uint64_t frame_ = 0, rasterised_ = 0, parses_ = 0;
 };
 
