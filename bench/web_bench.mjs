@@ -323,9 +323,43 @@ async function slowFirstVisit(env, site) {
   // The next visit, from the worker's cache, on the same slow CPU.
   await page.reload({ waitUntil: 'load' });
   await page.waitForFunction(() => window.tolvenira && window.tolvenira.phase() === 'waiting', { timeout: 60000, polling: 50 });
-  const again = (await page.evaluate(() => window.tolvenira.marks())).loaded;
+  const next = await page.evaluate(() => window.tolvenira.marks());
   await ctx.close();
-  return { start: marks.loaded, bytes, nonCream, black, again };
+  return { start: marks.loaded, bytes, nonCream, black, again: next.loaded, next };
+}
+
+// Repeat visits at 4x slower CPU, many of them, alternating between the
+// builds: each build's page is installed once (its worker in charge), then
+// reloaded in turn; the start button's time from navigation, from the worker's
+// cache, unthrottled network (what a repeat visit costs the page itself).
+async function repeatVisits(env, sites, visits) {
+  const pages = [];
+  for (const [name, s] of sites) {
+    const ctx = await env.browser.createBrowserContext();
+    const page = await ctx.newPage();
+    await page.emulate({ viewport: { width: 1280, height: 800, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true },
+      userAgent: (await env.browser.userAgent()).replace('Headless', '') });
+    const cdp = await page.createCDPSession();
+    await page.goto(s.base, { waitUntil: 'load' });
+    await page.waitForFunction(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return r && r.active && r.active.state === 'activated';
+    }, { timeout: 180000, polling: 200 });
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    pages.push({ name, ctx, page, times: [] });
+  }
+  for (let i = 0; i < visits; ++i) {
+    for (const p of i % 2 ? [...pages].reverse() : pages) {
+      await p.page.reload({ waitUntil: 'load' });
+      await p.page.waitForFunction(() => window.tolvenira && window.tolvenira.phase() === 'waiting', { timeout: 60000, polling: 20 });
+      p.times.push((await p.page.evaluate(() => window.tolvenira.marks())).loaded);
+    }
+  }
+  for (const p of pages) {
+    console.log(`${p.name}, ${visits} repeat visits at 4x slower CPU (alternating): start button median ${ms(median(p.times))}, ${range(p.times)}`);
+    await p.ctx.close();
+  }
+  if (pages.length === 2) console.log(`repeat visit, this build over the other (medians): ${(median(pages[0].times) / median(pages[1].times)).toFixed(2)}`);
 }
 
 // The renderer's resident memory (the largest renderer's), and a blank page's
@@ -451,6 +485,9 @@ async function firstMinutes(env, blankBase) {
   const sites = [['this build', await countedServer(site, '../tools/serve-site.mjs')]];
   const other = process.argv[4];
   if (other) sites.push(['the other build', await countedServer(other, process.argv[5] ? path.resolve(process.argv[5]) : '../tools/serve-site.mjs')]);
+  // First, in a browser that has not yet played the slow visits (after them the
+  // same pages start about twice as slowly here).
+  await repeatVisits(env, sites, 10);
   const figures = new Map(sites.map(([name]) => [name, []]));
   for (let i = 0; i < runs; ++i) {
     for (const [name, s] of (i % 2 ? [...sites].reverse() : sites)) figures.get(name).push(await slowFirstVisit(env, s));
@@ -461,6 +498,9 @@ async function firstMinutes(env, blankBase) {
     console.log(`${name}, first visit on slow 4G, CPU 4x slower: start button at ${range(f('start'))}; first non-cream frame at ${range(f('nonCream'))} `
       + `(${black.length ? `black at ${range(black)}` : 'never black'}); `
       + `${range(f('bytes'), (b) => `${(b / 1e6).toFixed(2)} MB`)} from the server (worker's downloads included); the next visit's start button at ${range(f('again'))}`);
+    // Where the next visit's time goes: the page's marks, in ms from navigation (medians).
+    const steps = ['module', 'appStart', 'firstPart', 'soundReady', 'firstFrame', 'loaded'].filter((k) => list.length && list.every((x) => k in x.next));
+    if (steps.length) console.log(`${name}, the next visit's marks (medians): ${steps.map((k) => `${k} ${ms(median(list.map((x) => x.next[k])))}`).join(', ')}`);
   }
   for (const dpr of [2, 3]) {
     for (const [name, s] of sites) {

@@ -53,6 +53,11 @@ TEST(DriverScript, RefusesWhatItCannotHonour) {
         {"until \"\"", "expected: until SCENE [LABEL] (in double quotes when it has a space)"},
         {"until \"menu\"awal", "expected: until SCENE [LABEL] (in double quotes when it has a space)"},
         {"until me\"nu", "expected: until SCENE [LABEL] (in double quotes when it has a space)"},
+        {"part hold", "expected: part hold|arrive NAME"},
+        {"part keep safari", "expected: part hold|arrive NAME"},
+        {"part hold safari bermain", "expected: part hold|arrive NAME"},
+        {"part arrive kebun", "no bundle part kebun"},
+        {"part hold \x1b[2J", "no bundle part \\x1b[2J"},
     };
     HeadlessApp h;
     h.app().start();
@@ -79,6 +84,7 @@ TEST(DriverScript, AcceptsEveryCommandUpToTheLimits) {
         {"shot out.png", ScriptOp::Shot},     {"until safari", ScriptOp::Until},
         {"until \"menu awal\" awal", ScriptOp::Until}, {"until  \"tentang pembuat\"\t\"a b\" ", ScriptOp::Until},
         {"days 3660", ScriptOp::Days},        {"days 0", ScriptOp::Days},
+        {"part hold safari", ScriptOp::Part}, {"part arrive belajar", ScriptOp::Part},
     };
     for (const Case& c : cases) {
         ScriptLine p = parseScriptLine(c.line, kDay);

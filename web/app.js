@@ -221,9 +221,8 @@ async function readCounted(path, response, count) {
 // the order they come). The first part holds what the preloader, the opening
 // and the main menu need: its downloads start with the page (the page's hints
 // ask for them before any script runs), its bytes are counted for the
-// preloader, and the start button waits for it alone. It is read once the
-// app runs, while the preloader's pictures are being made: the pictures first,
-// then the preloader's face, the other faces, the sounds. The later parts
+// preloader, and the start button waits for it alone (takePart: its faces and
+// sounds as they arrive, its pictures once the app runs). The later parts
 // stream behind it one at a time, in the table's order, except that a part a
 // screen waits for (the app asks: wantPart) comes next.
 const downloads = { total: 1, arrived: 0 };
@@ -338,8 +337,7 @@ function fetchBundle(appRunning) {
 // What the preloader waits for: every byte of the first part, its faces
 // ready, and the sound's graph.
 async function finishLoading(bundle, soundReady) {
-  await bundle.start;
-  await soundReady;
+  await Promise.all([bundle.start.then(() => mark('firstPart')), soundReady.then(() => mark('soundReady'))]);
   M._tv_content(downloads.total, downloads.total);
 }
 
