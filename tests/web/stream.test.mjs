@@ -111,3 +111,22 @@ test('a later part that did not come is asked for again, and the screen waiting 
   assert.deepEqual(t.errors, []);
   await t.page.close();
 });
+
+test('the start button stands where the module places it, under the preloader\'s count, on a tablet and on a phone', async () => {
+  const phone = { width: 800, height: 360, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+  for (const viewport of [undefined, phone]) {
+    const t = await openTablet(env, '?nosw', viewport ? { viewport } : {});
+    await t.untilPhase('waiting');
+    // Its layout box (its beat scales it, and a translate centres it on its left and top).
+    const box = await t.page.evaluate(() => {
+      const b = document.getElementById('start');
+      return { x: b.offsetLeft, y: b.offsetTop, width: b.offsetWidth, height: b.offsetHeight };
+    });
+    const [cx, cy] = await t.cssPoint(400, 412);
+    const [left] = await t.cssPoint(340, 412);
+    const across = 2 * (cx - left);  // 120 design units in CSS pixels
+    assert.ok(Math.abs(box.x - cx) < 1.5 && Math.abs(box.y - cy) < 1.5, `centred at ${cx},${cy}: ${JSON.stringify(box)}`);
+    assert.ok(Math.abs(box.width - across) < 1.5 && Math.abs(box.height - across) < 1.5, `${across} px across: ${JSON.stringify(box)}`);
+    await t.page.close();
+  }
+});
