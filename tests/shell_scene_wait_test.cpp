@@ -78,7 +78,7 @@ TEST_F(SceneWaitTest, TheBarFillsAsThePartsArriveAndALightRunsAlongIt) {
     for (int f = 0; f < 30; ++f) {
         rt().runFrames(1);
         const std::set<int> on = lit();
-        for (int i = 0; i < 3; ++i) EXPECT_TRUE(on.contains(i)) << "cell " << i << " of a part 60 % there is empty";
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(on.contains(i)) << "cell " << i << " is empty with 60 % of the part there";
         EXPECT_LE(on.size(), 4u);
         seen.insert(on.begin(), on.end());
     }
