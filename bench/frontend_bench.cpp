@@ -11,8 +11,9 @@
 //    while the window is resized through several sizes), and the size of the
 //    asset bundle.
 // `tolvenira_frontend_bench [RUNS] [--binary PATH]`: PATH is the app to time
-// for the cold start (another build, to compare). `--screens [ROUNDS] [SECONDS]`:
-// the main menu beside a LÖVE peer and the busiest screens
+// for the cold start (another build, to compare). `--screens [ROUNDS] [SECONDS]
+// [--before APP] [--before-bench BENCH]`: the main menu beside a LÖVE peer and
+// the busiest screens, each interleaved with another build's
 // (frontend_bench_screens.cpp).
 // Run under a display (xvfb-run -a) with SDL_AUDIODRIVER=dummy or a real device.
 #include <sys/resource.h>
@@ -316,16 +317,20 @@ int main(int argc, char** argv) {
     if (argc >= 4 && std::string(argv[1]) == "--screen") return tv::bench::screenChild(argv[2], std::atof(argv[3]));
     if (argc >= 2 && std::string(argv[1]) == "--screens") {
         std::vector<std::string> rest(argv + 2, argv + argc);
-        std::string before;
-        for (size_t i = 0; i + 1 < rest.size(); ++i)
-            if (rest[i] == "--before") {
-                before = rest[i + 1];
-                rest.erase(rest.begin() + long(i), rest.begin() + long(i) + 2);
-                break;
-            }
+        auto option = [&rest](const char* name) {
+            std::string value;
+            for (size_t i = 0; i + 1 < rest.size(); ++i)
+                if (rest[i] == name) {
+                    value = rest[i + 1];
+                    rest.erase(rest.begin() + long(i), rest.begin() + long(i) + 2);
+                    break;
+                }
+            return value;
+        };
+        const std::string before = option("--before"), beforeBench = option("--before-bench");
         const int rounds = rest.size() >= 1 ? std::max(1, std::atoi(rest[0].c_str())) : 3;
         const double seconds = rest.size() >= 2 ? std::max(1.0, std::atof(rest[1].c_str())) : 5.0;
-        return tv::bench::sideBySide("/proc/self/exe", rounds, seconds, before);
+        return tv::bench::sideBySide("/proc/self/exe", rounds, seconds, before, beforeBench);
     }
     int runs = 5;
     std::string binary = TOLVENIRA_BINARY;

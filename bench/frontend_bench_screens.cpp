@@ -5,9 +5,11 @@
 // main menu beside a LÖVE program that redraws a comparable menu every frame
 // at 60 Hz, the two interleaved in one run so that a shared machine's load
 // falls on both alike.
-//   tolvenira_frontend_bench --screens [ROUNDS] [SECONDS] [--before BINARY]
+//   tolvenira_frontend_bench --screens [ROUNDS] [SECONDS] [--before BINARY] [--before-bench BENCH]
 // BINARY: another build of the app, watched from outside on its main menu
-// (its presents and frame times are not seen from there).
+// (its presents and frame times are not seen from there). BENCH: another
+// build's benchmark program: its own screen processes run after each of this
+// build's, so that both see the same load, with the ratios printed.
 #include <SDL.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -225,7 +227,25 @@ int screenChild(const std::string& screen, double seconds) {
     return rc;
 }
 
-int sideBySide(const std::string& self, int rounds, double seconds, const std::string& before) {
+namespace {
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// "  NAME: MEDIAN (median; range LO-HI)" of a set of ratios, when there are any.
+void printRatios(const char* name, std::vector<double> v) {
+    if (v.empty()) return;
+    std::sort(v.begin(), v.end());
+    std::printf("  %s: %.2f (median; range %.2f-%.2f)\n", name, v[v.size() / 2], v.front(), v.back());
+}
+
+}  // namespace
+
+int sideBySide(const std::string& self, int rounds, double seconds, const std::string& before,
+               const std::string& beforeBench) {
     const std::string peer = (std::filesystem::path(__FILE__).parent_path() / "peer").string();
     const std::string secs = std::to_string(seconds);
     // The peer is handed the faces' files by path: the font packages' own.
@@ -234,14 +254,22 @@ int sideBySide(const std::string& self, int rounds, double seconds, const std::s
     const bool havePeer = std::filesystem::exists(peerArgs[0]);
     if (!havePeer) std::printf("no LÖVE (apt-get install love): the app alone\n");
     std::printf("main menu at 1000x600, the app and the peer interleaved (%d rounds of %.0f s each)\n", rounds, seconds);
-    std::vector<double> cpuRatio, memRatio, emptyRatio;
+    std::vector<double> cpuRatio, memRatio, emptyRatio, beforeEmptyRatio, beforePeerRatio, overBefore;
     for (int r = 0; r < rounds; ++r) {
         Figures app = parse(spawnCapture({self, "--screen", "menu", secs}), "menu");
         print(("round " + std::to_string(r + 1) + " app").c_str(), app);
+        Figures was;
+        if (!beforeBench.empty()) {
+            was = parse(spawnCapture({beforeBench, "--screen", "menu", secs}), "menu");
+            print(("round " + std::to_string(r + 1) + " before").c_str(), was);
+            if (app.ok && was.ok && was.cpuPerSecond() > 0) overBefore.push_back(app.cpuPerSecond() / was.cpuPerSecond());
+        }
         // The floor: an empty window presented 60 times a second.
         Figures empty = parse(spawnCapture({TOLVENIRA_EMPTY_WINDOW, "--loop", secs}), "empty");
         print(("round " + std::to_string(r + 1) + " empty loop").c_str(), empty);
         if (app.ok && empty.ok && empty.cpuPerSecond() > 0) emptyRatio.push_back(app.cpuPerSecond() / empty.cpuPerSecond());
+        if (was.ok && empty.ok && empty.cpuPerSecond() > 0)
+            beforeEmptyRatio.push_back(was.cpuPerSecond() / empty.cpuPerSecond());
         if (!before.empty()) {
             // Both builds watched the same way from outside.
             print(("round " + std::to_string(r + 1) + " app, watched").c_str(), watch(TOLVENIRA_BINARY, 7, seconds));
@@ -254,12 +282,12 @@ int sideBySide(const std::string& self, int rounds, double seconds, const std::s
             cpuRatio.push_back(app.cpuPerSecond() / love.cpuPerSecond());
             memRatio.push_back(app.peakMb / love.peakMb);
         }
+        if (was.ok && love.ok && love.cpuPerSecond() > 0) beforePeerRatio.push_back(was.cpuPerSecond() / love.cpuPerSecond());
     }
-    if (!emptyRatio.empty()) {
-        std::sort(emptyRatio.begin(), emptyRatio.end());
-        std::printf("  app / empty loop: CPU %.2f (median; range %.2f-%.2f)\n", emptyRatio[emptyRatio.size() / 2],
-                    emptyRatio.front(), emptyRatio.back());
-    }
+    printRatios("app / empty loop: CPU", emptyRatio);
+    printRatios("before / empty loop: CPU", beforeEmptyRatio);
+    printRatios("before / peer: CPU", beforePeerRatio);
+    printRatios("app / before: CPU", overBefore);
     if (!cpuRatio.empty()) {
         std::sort(cpuRatio.begin(), cpuRatio.end());
         std::sort(memRatio.begin(), memRatio.end());
@@ -268,8 +296,27 @@ int sideBySide(const std::string& self, int rounds, double seconds, const std::s
                     memRatio.front(), memRatio.back());
     }
     std::printf("the busiest screens (all-thread CPU per 60 Hz frame; budget 16.7 ms)\n");
-    for (const char* screen : {"safari", "balloons", "word-drag", "tracing"})
-        print(screen, parse(spawnCapture({self, "--screen", screen, secs}), screen));
+    for (const char* screen : {"safari", "balloons", "word-drag", "tracing"}) {
+        if (beforeBench.empty()) {
+            print(screen, parse(spawnCapture({self, "--screen", screen, secs}), screen));
+            continue;
+        }
+        // This build and the other alternated, `rounds` times each.
+        std::vector<double> now, then;
+        for (int r = 0; r < rounds; ++r) {
+            const Figures app = parse(spawnCapture({self, "--screen", screen, secs}), screen);
+            print((std::string(screen) + " " + std::to_string(r + 1)).c_str(), app);
+            const Figures was = parse(spawnCapture({beforeBench, "--screen", screen, secs}), screen);
+            print((std::string(screen) + " " + std::to_string(r + 1) + " before").c_str(), was);
+            if (app.ok && was.ok) {
+                now.push_back(app.cpuPer60HzFrameMs());
+                then.push_back(was.cpuPer60HzFrameMs());
+            }
+        }
+        if (!now.empty())
+            std::printf("  %s: %.2f ms per 60 Hz frame (median), before %.2f ms: %.2f of it\n", screen, median(now),
+                        median(then), median(then) > 0 ? median(now) / median(then) : 0.0);
+    }
     return 0;
 }
 

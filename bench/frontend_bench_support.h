@@ -51,7 +51,10 @@ inline std::string spawnCapture(std::vector<std::string> args, bool* ok = nullpt
 }
 
 int screenChild(const std::string& screen, double seconds);
-int sideBySide(const std::string& self, int rounds, double seconds, const std::string& before);
+// `before`: another build of the app, watched from outside on its main menu;
+// `beforeBench`: another build's benchmark, whose own screens run interleaved with these.
+int sideBySide(const std::string& self, int rounds, double seconds, const std::string& before,
+               const std::string& beforeBench);
 
 // Seconds of CPU all threads of process `pid` ("self" for this one) have used.
 inline double processCpuSeconds(const std::string& pid = "self") {

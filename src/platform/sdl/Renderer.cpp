@@ -37,6 +37,9 @@ static bool meets(const Rect& a, const Rect& b) {
     return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
 }
 
+// One pixel beyond the output's corner: nothing is drawn of it.
+static constexpr SDL_Rect kNothing{-1, -1, 1, 1};
+
 // The whole pixels a rectangle surely covers, drawn at float coordinates by
 // GL (pixel centres inside) or by SDL's software renderer (coordinates cut to
 // whole pixels): inward, and no further than either reaches.
@@ -90,17 +93,12 @@ void Renderer::drawArea(const DisplayList& list, const Letterbox& box, const SDL
     for (size_t i = 0; i < list.commands.size(); ++i) {
         const DrawCommand& c = list.commands[i];
         if (area && !meets(paintedBounds(c), *area)) continue;
-        // An opaque picture or fill drawn after a picture or text hides what it
-        // covers of it: that part of the area is not drawn twice. Fills are
-        // drawn whole (a plain fill costs little): the stage's first fill keeps
-        // SDL's GL renderer from starting a batch with a picture, whose
-        // texturing state is stale once a texture was made since the last
-        // batch (made textures leave GL's texturing off), and draws it white.
+        // An opaque picture or fill drawn after it hides what it covers: that
+        // part of the area is not drawn twice.
         while (firstCover < covers_.size() && covers_[firstCover].first <= i) ++firstCover;
         SDL_Rect shown = clip;
         bool hidden = false;
-        if (!std::holds_alternative<FillCommand>(c))
-            for (size_t k = firstCover; k < covers_.size() && !hidden; ++k) hidden = !trim(shown, covers_[k].second);
+        for (size_t k = firstCover; k < covers_.size() && !hidden; ++k) hidden = !trim(shown, covers_[k].second);
         if (hidden) continue;
         if (!SDL_RectEquals(&shown, &set)) {
             set = shown;
@@ -122,6 +120,11 @@ void Renderer::draw(const DisplayList& list, const Letterbox& box, const Changed
             if (r.w > 0) wanted_.push_back({p->art, r.w, r.h});
         }
     art_.beginFrame(wanted_);
+    // A fill outside the output first: SDL's GL renderer (2.26) keeps a stale
+    // texturing state once a texture was made since its last batch (making one
+    // turns GL's texturing off), and would draw a batch that starts with a
+    // picture white. A fill sets it again.
+    SDL_RenderFillRect(r_, &kNothing);
     findCovers(list, box);
     SDL_Rect stage{int(std::lround(box.offX + list.stage.x * box.scale)),
                    int(std::lround(box.offY + list.stage.y * box.scale)), int(std::lround(list.stage.w * box.scale)),
