@@ -202,7 +202,8 @@ TEST(PictureRules, BudgetsFollowTheOutputAndRecentRastersStay) {
         {800, 480, 4 * mb, 8 * mb, 4 * mb},
         {1920, 1080, size_t(1920) * 1080 * 8, 8 * mb, 8294400},
         {2560, 1600, size_t(2560) * 1600 * 8, size_t(2560) * 1600 * 4, size_t(2560) * 1600 * 4},
-        {7680, 4320, 48 * mb, 32 * mb, 16 * mb},
+        {3840, 2400, size_t(3840) * 2400 * 8, 32 * mb, 16 * mb},
+        {7680, 4320, 96 * mb, 32 * mb, 16 * mb},
         {0, 0, 4 * mb, 8 * mb, 4 * mb},
     };
     for (const Case& c : cases) {
@@ -302,19 +303,23 @@ TEST(PictureRules, TheBudgetHoldsAtEveryMoment) {
         if (id.rfind("bee_body", 0) != 0) EXPECT_EQ(n, 1) << id;
 }
 
-TEST(PictureRules, AFrameOverTheBudgetKeepsItsOwnAndMadeAheadWaitsItsTurn) {
+TEST(PictureRules, ARichScreenRaisesTheBudgetAndMadeAheadWaitsItsTurn) {
     const size_t mb = size_t(1) << 20;
     KeptCache kept(4 * mb, 2 * mb);
-    kept.draw({{"small 1", mb}});
-    // One frame that alone passes the budget: all of it held, the older one gone.
-    kept.draw({{"huge 1", 3 * mb}, {"huge 2", 3 * mb}});
-    EXPECT_EQ(kept.held.count("small 1"), 0u);
-    EXPECT_EQ(kept.bytes(), 6 * mb);
-    EXPECT_EQ(kept.keeper.overshoots(), 1u);
-    // The next screen fits again: the huge ones go as its pictures come.
+    kept.draw({{"old 1", 2 * mb}});
+    // Frames that alone pass the budget (a dialog dimming a whole screen):
+    // all of each held, and the budget raised by a quarter for the wing drawn
+    // every other frame, which is not made again; the older picture goes.
+    for (int f = 0; f < 6; ++f)
+        kept.draw({{"screen 1", 3 * mb}, {"dim 1", 2 * mb}, {f % 2 ? "wing up" : "wing down", mb / 4}});
+    EXPECT_EQ(kept.held.count("old 1"), 0u);
+    EXPECT_EQ(kept.made, 1u + 4u) << "a rich screen's pictures were made again";
+    EXPECT_LE(kept.most, (5 * mb + mb / 4) * 5 / 4);
+    EXPECT_EQ(kept.keeper.overshoots(), 6u);
+    // The next screen fits the budget again: the rich one's pictures go as its own come.
     kept.draw({{"next 1", 2 * mb}});
     EXPECT_LE(kept.bytes(), 4 * mb);
-    EXPECT_EQ(kept.keeper.overshoots(), 1u);
+    EXPECT_EQ(kept.keeper.overshoots(), 6u);
 
     // Made ahead: within the allowance over the budget, refused past it.
     EXPECT_TRUE(kept.keeper.madeAhead("soon 1", mb, 10));
@@ -327,7 +332,7 @@ TEST(PictureRules, AFrameOverTheBudgetKeepsItsOwnAndMadeAheadWaitsItsTurn) {
     // Due and drawn: it joins the drawn ones within the budget, the older going.
     kept.draw({{"soon 1", mb}, {"other 1", 2 * mb}});
     EXPECT_EQ(kept.held.count("next 1"), 0u);
-    EXPECT_EQ(kept.made, 4u + 1u) << "a raster made ahead was made again when drawn";
+    EXPECT_EQ(kept.made, 6u + 1u) << "a raster made ahead was made again when drawn";
     EXPECT_LE(kept.bytes() - kept.keeper.aheadBytes(), 4 * mb);
     // Held through its due frame; past it an undrawn one is an old drawn one: the first to go.
     for (int f = 0; f < 10; ++f) kept.draw({{"soon 1", mb}, {"other 1", 2 * mb}});

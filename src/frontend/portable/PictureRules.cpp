@@ -66,7 +66,7 @@ size_t screenBudget(int pixelsW, int pixelsH, double screens, size_t floor, size
     return std::clamp(size_t(b), floor, cap);
 }
 
-size_t pictureBudget(int w, int h) { return screenBudget(w, h, 2, size_t(4) << 20, size_t(48) << 20); }
+size_t pictureBudget(int w, int h) { return screenBudget(w, h, 2, size_t(4) << 20, size_t(96) << 20); }
 size_t aheadBudget(int w, int h) { return screenBudget(w, h, 1, size_t(8) << 20, size_t(32) << 20); }
 size_t textBudget(int w, int h) { return screenBudget(w, h, 1, size_t(4) << 20, size_t(16) << 20); }
 
@@ -77,6 +77,7 @@ namespace tv {
 std::vector<std::string> RasterKeeper::setBudget(size_t drawn, size_t ahead) {
     budget_ = drawn;
     ahead_ = ahead;
+    raisedTo_ = 0;
     std::vector<std::string> gone;
     makeRoom(0, gone);
     for (auto it = held_.begin(); aheadBytes_ > ahead_ && it != held_.end();) {
@@ -101,19 +102,20 @@ void RasterKeeper::settleDue() {
 }
 
 void RasterKeeper::makeRoom(size_t incoming, std::vector<std::string>& gone) {
-    if (drawnBytes_ + incoming <= budget_) return;
+    const size_t most = limit();
+    if (drawnBytes_ + incoming <= most) return;
     std::vector<std::pair<uint64_t, const std::string*>> older;
     for (const auto& [id, e] : held_)
         if (!e.ahead && !current_.count(id)) older.push_back({e.used, &id});
     std::sort(older.begin(), older.end());
     for (const auto& [used, id] : older) {
-        if (drawnBytes_ + incoming <= budget_) break;
+        if (drawnBytes_ + incoming <= most) break;
         gone.push_back(*id);
         auto it = held_.find(*id);
         drawnBytes_ -= it->second.bytes;
         held_.erase(it);
     }
-    if (drawnBytes_ + incoming > budget_ && overshotFrame_ != frame_) {
+    if (drawnBytes_ + incoming > most && overshotFrame_ != frame_) {
         overshotFrame_ = frame_;
         ++overshoots_;
     }
@@ -140,13 +142,19 @@ void RasterKeeper::hold(const std::string& id, size_t bytes, std::vector<std::st
 std::vector<std::string> RasterKeeper::beginFrame(const std::vector<Wanted>& wanted) {
     settleDue();
     std::vector<std::string> gone;
-    size_t incoming = 0;
+    size_t incoming = 0, own = 0;
     for (const Wanted& w : wanted) {
         if (!current_.insert(w.id).second) continue;
+        own += w.bytes;
         auto it = held_.find(w.id);
         if (it == held_.end()) incoming += w.bytes;
         else if (it->second.ahead) incoming += it->second.bytes;
         else it->second.used = ++uses_;
+    }
+    raisedTo_ = own > budget_ ? own + own / 4 : 0;
+    if (raisedTo_) {
+        overshotFrame_ = frame_;
+        ++overshoots_;
     }
     makeRoom(incoming, gone);
     return gone;

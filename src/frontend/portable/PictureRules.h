@@ -13,8 +13,8 @@
 //   not a new raster every frame;
 // - no side above 8192 px.
 // The picture rasters are held within about two screens of output pixels
-// (4 to 48 MB: a screen's working set, its pictures upright, turned and
-// zooming), at every moment (`RasterKeeper`); a front end that makes pictures
+// (4 to 96 MB: a screen's working set, its pictures upright, turned and
+// zooming, up to a 3840 x 3125 canvas), at every moment (`RasterKeeper`); a front end that makes pictures
 // ahead of time (the page) holds those within one more screen (8 to 32 MB)
 // until they are drawn. Texts are kept within one screen (4 to 16 MB), never
 // dropping one drawn in the last 30 frames.
@@ -77,9 +77,11 @@ inline size_t rasterBytes(int w, int h) { return size_t(std::max(w, 0)) * size_t
 // Which picture rasters a front end holds and which it lets go, at every moment:
 // - the rasters drawn stay within the picture budget: before one is made (or
 //   one made ahead is first drawn), those drawn longest ago go until it fits;
-//   never one the current frame draws, so a frame's own pictures are all held
-//   even when they alone pass the budget (it is sized for a screen's working
-//   set: `overshoots` counts the frames that did not fit);
+//   never one the current frame draws. The budget is sized for a screen's
+//   working set; a frame whose own pictures alone pass it (a dialog over a
+//   whole screen) raises it to them and a quarter more for its animation's
+//   other pictures, until a frame fits the budget again (`overshoots` counts
+//   those frames), so no screen is made again frame after frame;
 // - the rasters made ahead and not yet drawn stay within the ahead allowance
 //   above it, held until they are due; one that does not fit is not made;
 //   past its due frame an undrawn one counts as drawn when it was made.
@@ -114,6 +116,7 @@ public:
     size_t peak() const { return peak_; }
     size_t count() const { return held_.size(); }
     size_t budget() const { return budget_; }
+    size_t limit() const { return std::max(budget_, raisedTo_); }  // the budget, or what a rich frame raised it to
     size_t aheadAllowance() const { return ahead_; }
     uint64_t overshoots() const { return overshoots_; }
 
@@ -130,7 +133,7 @@ private:
     std::unordered_map<std::string, Entry> held_;
     std::unordered_set<std::string> current_;  // drawn in this frame
     size_t drawnBytes_ = 0, aheadBytes_ = 0, peak_ = 0;
-    size_t budget_ = size_t(64) << 20, ahead_ = 0;
+    size_t budget_ = size_t(64) << 20, ahead_ = 0, raisedTo_ = 0;
     uint64_t frame_ = 0, uses_ = 0, overshoots_ = 0, overshotFrame_ = UINT64_MAX;
 };
 
