@@ -443,9 +443,10 @@ async function memory(env, blankBase) {
 // screen of the tour (the page fits the stage by the same letterbox rule): the
 // short side of where a finger finds it (its grown hit area, on the stage;
 // TouchTargets in tests/ holds the screens a child sees to it whole), and the
-// smallest drawn. The grown-ups' area and its progress page are measured
-// apart: there neighbours closer than a finger's target share the strip
-// between them, so a grown box can claim more than a finger reaches.
+// smallest drawn: the least over every screen, then the screens a child
+// sees and the grown-ups' area with its progress page each on their own
+// (TouchTargets holds them all to a whole target, so no grown box claims
+// more than a finger reaches).
 async function smallestTarget() {
   // The tour's stops as the page has them (the driver's own table).
   const t = await openTablet(env, '?nosw&manualclock&seed=1');
@@ -453,12 +454,12 @@ async function smallestTarget() {
   const stops = await t.page.evaluate(() => window.tolvenira.tourStops());
   await t.page.close();
   const none = () => ({ side: Infinity, where: '' });
-  const least = { child: { hit: none(), drawn: none() }, grownUps: { hit: none(), drawn: none() } };
+  const least = { all: { hit: none(), drawn: none() }, child: { hit: none(), drawn: none() }, grownUps: { hit: none(), drawn: none() } };
   const keep = (kept, side, where) => { if (side < kept.side) [kept.side, kept.where] = [side, where]; };
   for (const [name, steps] of stops) {
     if (!steps) continue;
     const d = driverDumps(`${steps}\ndump\n`).at(-1);
-    const kept = least[['ruang orang tua', 'kemajuan'].includes(d.scene) ? 'grownUps' : 'child'];
+    const kept = [least.all, least[['ruang orang tua', 'kemajuan'].includes(d.scene) ? 'grownUps' : 'child']];
     const walk = (list) => {
       for (const e of list) {
         if (e.visible && e.events?.some((k) => ['press', 'release', 'click', 'touch', 'tap'].includes(k)) && e.width > 0 && e.height > 0) {
@@ -466,8 +467,10 @@ async function smallestTarget() {
           const h = e.hit ?? e, drawn = Math.min(e.width, e.height);
           const side = e.runtime ? drawn
             : Math.min(Math.min(h.x + h.width, 800) - Math.max(h.x, 0), Math.min(h.y + h.height, 480) - Math.max(h.y, 0));
-          keep(kept.hit, side, `${e.name}, drawn ${e.width}x${e.height}, on ${name}`);
-          keep(kept.drawn, drawn, `${e.name} on ${name}`);
+          for (const k of kept) {
+            keep(k.hit, side, `${e.name}, drawn ${e.width}x${e.height}, on ${name}`);
+            keep(k.drawn, drawn, `${e.name} on ${name}`);
+          }
         }
         walk(e.children ?? []);
       }
@@ -475,7 +478,7 @@ async function smallestTarget() {
     walk(d.elements);
   }
   const css = (units, w, h) => (units * Math.min(w / 800, h / 480)).toFixed(1);
-  for (const [who, { hit, drawn }] of [['a child touches', least.child], ['in the grown-ups\' area', least.grownUps]]) {
+  for (const [who, { hit, drawn }] of [['over every screen', least.all], ['a child touches', least.child], ['in the grown-ups\' area', least.grownUps]]) {
     console.log(`smallest touch target ${who}: ${hit.side} design units (${hit.where}): ${css(hit.side, 800, 304)} CSS px on an 800x360 phone `
       + `under a 56 px bar, ${css(hit.side, 800, 360)} px in full screen; the smallest drawn ${drawn.side} units (${drawn.where}), ${css(drawn.side, 800, 304)} CSS px`);
   }

@@ -130,10 +130,10 @@ TEST_F(ProgressPage, ShowsTheScriptedSessionsFigures) {
     for (const char* d : {"20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31", "1"}) minutes.push_back(d);
     minutes.insert(minutes.end(), {"7", "2"});  // today: seven minutes, on the 2nd
     EXPECT_EQ(textsIn(*h, {408, 88, 376, 150}), minutes);
-    EXPECT_EQ(textsIn(*h, {16, 246, 480, 190}),
+    EXPECT_EQ(textsIn(*h, {16, 246, 472, 190}),
               (V{"Permainan: skor 10 kali terakhir", "Level 1", "2x main", "terbaik 15", "2/1", "Level 2", "0x main",
                  "Level 3", "0x main", "Level 4", "0x main", "Level 5", "1x main", "terbaik 0", "2/1"}));
-    EXPECT_EQ(textsIn(*h, {504, 246, 280, 190}),
+    EXPECT_EQ(textsIn(*h, {496, 246, 288, 190}),
               (V{"Huruf tertukar (30 hari)", "ب", "bukan", "ت", "2x", "ا", "bukan", "د", "1x", "ا", "bukan", "ل", "1x"}));
     // Level 1's line: two plays, two dots and the piece between them.
     int dots = 0, pieces = 0;
@@ -158,7 +158,7 @@ TEST_F(ProgressPage, ALevelsRowOpensItsLastPlays) {
     press("btn_tutuprincian");
     EXPECT_FALSE(h->root().el("gambar_rincian")->visible);
     EXPECT_TRUE(h->root().el("btn_ucappasangan1")->visible);
-    EXPECT_EQ(textsIn(*h, {16, 246, 480, 190})[1], "Level 1") << "the rows again";
+    EXPECT_EQ(textsIn(*h, {16, 246, 472, 190})[1], "Level 1") << "the tiles again";
     press("btn_rinciankemajuan2");
     EXPECT_EQ(textsIn(*h, panel), (V{"Level 2 belum dimainkan."}));
     runLines(*h, "press btn_kembalikemajuan\nwait 100\npress btn_kemajuan\nwait 100\n");

@@ -21,12 +21,14 @@ constexpr float kSmall = look::type::leastNote;  // the cards' figures
 constexpr float kHeading = 20;                   // a card's title
 
 // The cards, in design coordinates.
-constexpr Rect kStagesCard{16, 88, 376, 150}, kMinutesCard{408, 88, 376, 150}, kGamesCard{16, 246, 480, 190},
-    kLettersCard{504, 246, 280, 190};
-// The rows of the letters card, in its own coordinates.
-constexpr float kPairTop = 44, kPairPitch = 40;
-// The games card's rows, one button each, in the page's coordinates.
-constexpr float kRowX = kGamesCard.x + 6, kRowTop = kGamesCard.y + 38, kRowPitch = 27, kRowW = 468, kRowH = 26;
+constexpr Rect kStagesCard{16, 88, 376, 150}, kMinutesCard{408, 88, 376, 150}, kGamesCard{16, 246, 472, 190},
+    kLettersCard{496, 246, 288, 190};
+// The lower cards hold a row of tiles, each one button a finger finds
+// (kMinTouchSide wide), side by side under the card's title.
+constexpr float kTileW = 88, kTileH = 136, kTilePitch = kTileW + 4, kTileInset = 8, kTileTop = 36;
+constexpr Rect tile(const Rect& card, size_t i) {
+    return {card.x + kTileInset + float(i) * kTilePitch, card.y + kTileTop, kTileW, kTileH};
+}
 // A level's last plays: a panel over the games and letters cards.
 constexpr Rect kPlaysPanel{16, 246, 768, 190};
 // Its ten columns (score, bar, date), in its own coordinates.
@@ -76,13 +78,13 @@ void ProgressScreen::place() {
     Document& d = app_.doc;
     const int f = frames::progressPage;
     d.place(ElementKind::Picture, "", f, f, look::picture("voice_bg", 0, 0, 800, 480));
-    d.place(ElementKind::Button, "btn_kembalikemajuan", f, f, look::button("shell_btn_back", 16, 16, 64, 64));
+    d.place(ElementKind::Button, "btn_kembalikemajuan", f, f, look::button("shell_btn_back", 16, look::grownUpHeaderY, 64, 64));
     d.place(ElementKind::Text, "txt_judulkemajuan", f, f,
             look::text(tr("progress.title"), 96, 14, 208, 48, look::latin(34, ink, Align::Left)));
     d.place(ElementKind::Button, "btn_eksporkemajuan", f, f,
-            pill("voice_pill_berry", tr("progress.export"), 312, 16, 24, look::colour::berry));
+            pill("voice_pill_berry", tr("progress.export"), 312, look::grownUpHeaderY, 24, look::colour::berry));
     d.place(ElementKind::Button, "btn_ulangkemajuan", f, f,
-            pill("voice_pill_orange", tr("progress.start_again"), 552, 16, 24, look::colour::orange));
+            pill("voice_pill_orange", tr("progress.start_again"), 552, look::grownUpHeaderY, 24, look::colour::orange));
     auto card = [&](const char* name, Rect r) {
         d.place(ElementKind::Picture, name, f, f, look::picture("progress_card", r.x, r.y, r.w, r.h));
     };
@@ -90,13 +92,11 @@ void ProgressScreen::place() {
     card("gambar_menit", kMinutesCard);
     card("gambar_permainan", kGamesCard);
     card("gambar_huruf", kLettersCard);
-    for (size_t i = 0; i < kPairsShown; ++i)
-        d.place(ElementKind::Button, pairButton(i), f, f,
-                look::button("progress_btn_speak", kLettersCard.x + 212, kLettersCard.y + kPairTop + float(i) * kPairPitch - 4,
-                             56, 44));
-    for (int i = 0; i < kGameLevelCount; ++i)
-        d.place(ElementKind::Button, levelButton(kGameLevels[i].number), f, f,
-                look::button("progress_row", kRowX, kRowTop + float(i) * kRowPitch, kRowW, kRowH));
+    auto tileButton = [&](const std::string& name, const Rect& r) {
+        d.place(ElementKind::Button, name, f, f, look::button("progress_tile", r.x, r.y, r.w, r.h));
+    };
+    for (size_t i = 0; i < kPairsShown; ++i) tileButton(pairButton(i), tile(kLettersCard, i));
+    for (int i = 0; i < kGameLevelCount; ++i) tileButton(levelButton(kGameLevels[i].number), tile(kGamesCard, size_t(i)));
     ElementInit panel = look::picture("progress_card", kPlaysPanel.x, kPlaysPanel.y, kPlaysPanel.w, kPlaysPanel.h);
     panel.visible = false;
     d.place(ElementKind::Picture, "gambar_rincian", f, f, panel);
@@ -207,26 +207,29 @@ void ProgressScreen::drawMinutes(Element& card) {
     }
 }
 
-// One row a level, each a button that opens the level's last plays: its name,
-// how often played, the best, the date of the last play, and a line through
-// its last ten scores.
+// One tile a level, each a button that opens the level's last plays: its
+// name, how often played, the best, the date of the last play, and a line
+// through its last ten scores.
 void ProgressScreen::drawGames(Element& card) {
     card.sprites.clear();
-    card.sprites.push_back(look::label(tr("progress.games"), 18, 10, 300, 26, left(kHeading)));
+    card.sprites.push_back(look::label(tr("progress.games"), 20, 8, 436, 26, left(kHeading)));
+    const float w = kTileW - 8;  // the ink clear of the tile's rounded edges
+    auto line = [&](std::vector<Sprite>& s, std::string text, float y) {
+        s.push_back(look::label(std::move(text), 4, y, w, 22, look::latin(kSmall, ink)));
+    };
     for (const LevelProgress& lv : summary_.levels) {
-        Element* row = root_.el(levelButton(lv.level));
-        if (!row) continue;
-        std::vector<Sprite>& s = row->sprites;
+        Element* tileButton = root_.el(levelButton(lv.level));
+        if (!tileButton) continue;
+        std::vector<Sprite>& s = tileButton->sprites;
         s.clear();
-        const float y = -1;  // the ink clear of the strip's edges
-        s.push_back(look::label(trf("progress.level", {std::to_string(lv.level)}), 14, y, 66, 26, left(kSmall)));
-        s.push_back(look::label(trn("progress.plays", lv.plays), 82, y, 78, 26, left(kSmall)));
-        s.push_back(look::art("progress_open", 446, 5, 12, 16));
+        line(s, trf("progress.level", {std::to_string(lv.level)}), 6);
+        line(s, trn("progress.plays", lv.plays), 28);
+        s.push_back(look::art("progress_open", 70, 114, 12, 16));
         if (lv.plays == 0) continue;
-        s.push_back(look::label(trf("progress.best", {std::to_string(lv.best)}), 164, y, 100, 26, left(kSmall)));
-        s.push_back(look::label(civil::shortDate(civil::dayOf(lv.lastPlays.back().minute)), 268, y, 46, 26, left(kSmall)));
+        line(s, trf("progress.best", {std::to_string(lv.best)}), 50);
+        line(s, civil::shortDate(civil::dayOf(lv.lastPlays.back().minute)), 72);
         // The line: 10 places from left to right, the scores from the level's lowest to its best.
-        const float x0 = 324, x1 = 432, top = 4, bottom = 22;
+        const float x0 = 10, x1 = 62, top = 100, bottom = 126;
         int lo = lv.lastPlays.front().score, hi = lo;
         for (const PlayPoint& p : lv.lastPlays) lo = std::min(lo, p.score), hi = std::max(hi, p.score);
         auto at = [&](size_t k) {
@@ -244,7 +247,7 @@ void ProgressScreen::drawGames(Element& card) {
         }
         for (size_t k = 0; k < lv.lastPlays.size(); ++k) {
             auto [px, py] = at(k);
-            s.push_back(look::art("progress_dot", px - 6, py - 6, 12, 12));
+            s.push_back(look::art("progress_dot", px - 4, py - 4, 8, 8));
         }
     }
 }
@@ -270,23 +273,29 @@ void ProgressScreen::drawLevelPlays(Element& panel, const LevelProgress& lv) {
     }
 }
 
-// The letter asked, the one chosen instead, and how often, most often first.
+// The letter asked, the one chosen instead, and how often, most often first:
+// one tile a pair, the button that says both letters.
 void ProgressScreen::drawLetters(Element& card) {
     std::vector<Sprite>& s = card.sprites;
     s.clear();
-    s.push_back(look::label(tr("progress.letters"), 18, 10, 248, 26, left(kHeading)));
+    s.push_back(look::label(tr("progress.letters"), 20, 8, 258, 26, left(kHeading)));
+    for (size_t i = 0; i < kPairsShown; ++i)
+        if (Element* b = root_.el(pairButton(i))) b->sprites.clear();
     if (pairs_.empty()) {
-        Sprite none = look::label(tr("progress.no_letters"), 14, 44, 252, 80, look::latin(look::type::note, ink));
+        Sprite none = look::label(tr("progress.no_letters"), 14, 44, 260, 80, look::latin(look::type::note, ink));
         s.push_back(none);
         return;
     }
     for (size_t i = 0; i < pairs_.size(); ++i) {
+        Element* b = root_.el(pairButton(i));
+        if (!b) continue;
         const Confusion& c = pairs_[i];
-        const float y = kPairTop + float(i) * kPairPitch;
-        s.push_back(look::label(c.asked, 10, y - 4, 44, 40, look::arabic(28)));
-        s.push_back(look::label(tr("progress.not"), 56, y, 60, 30, look::latin(kSmall, ink)));
-        s.push_back(look::label(c.chosen, 118, y - 4, 44, 40, look::arabic(28)));
-        s.push_back(look::label(trn("progress.times", c.count), 164, y, 44, 30, look::latin(kSmall, ink)));
+        std::vector<Sprite>& t = b->sprites;
+        t.push_back(look::label(c.asked, 4, 0, kTileW - 8, 38, look::arabic(28)));
+        t.push_back(look::label(tr("progress.not"), 4, 36, kTileW - 8, 22, look::latin(kSmall, ink)));
+        t.push_back(look::label(c.chosen, 4, 56, kTileW - 8, 38, look::arabic(28)));
+        t.push_back(look::label(trn("progress.times", c.count), 4, 104, 34, 22, look::latin(kSmall, ink)));
+        t.push_back(look::art("progress_btn_speak", 38, 94, 46, 36));
     }
 }
 

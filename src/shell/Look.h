@@ -92,6 +92,11 @@ inline TextStyle quran(float size, uint32_t rgba = colour::ink) {
 
 // The verse texts follow the published encoding, which writes the open
 // dammatan as U+065E; the Quran face draws it from its own code point, U+08F1.
+// The grown-ups' screens: the top of their header's round buttons (back,
+// language, a list's previous and next), high on the stage so the rows a
+// finger's target under them leave a two-line message at the foot.
+inline constexpr float grownUpHeaderY = 12;
+
 inline std::string forQuranFace(std::string_view text) {
     std::string out(text);
     const std::string from = "\xd9\x9e", to = "\xe0\xa3\xb1";

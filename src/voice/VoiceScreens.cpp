@@ -51,19 +51,26 @@ VoiceScreens::VoiceScreens(App& app)
 
 // ------------------------------------------------------------------ overview
 
-// Both screens: the calm sky and the back button at the top left.
+// Both screens: the calm sky and the back button at the top left, high
+// enough that a row a finger's target under it still leaves the foot a
+// message line of two.
 void VoiceScreens::placeBackdrop(int frame, const char* backButton) {
     app_.doc.place(ElementKind::Picture, "", frame, frame, look::picture("voice_bg", 0, 0, 800, 480));
-    app_.doc.place(ElementKind::Button, backButton, frame, frame, look::button("shell_btn_back", 16, 16, 64, 64));
+    app_.doc.place(ElementKind::Button, backButton, frame, frame,
+                   look::button("shell_btn_back", 16, look::grownUpHeaderY, 64, 64));
 }
 
 namespace {
 
-// A pill button with its caption on the pill's face, between its shine and its lip.
+// A pill button with its caption on the pill's face, between its shine and its
+// lip. A box lower than the pill's own 64 draws it smaller, whole, at the
+// middle of the box; the caption keeps to its face.
 ElementInit pillButton(const char* art, const std::string& caption, float x, float y, float w, float size,
-                       uint32_t face) {
-    ElementInit b = look::button(art, x, y, w, 64);
-    b.sprites.push_back(look::label(caption, 12, 12, w - 24, 35, look::latin(size, look::textOn(face))));
+                       uint32_t face, float h = 64) {
+    ElementInit b = look::button(art, x, y, w, h);
+    const float k = std::min(1.f, h / 64), drawn = std::min(w, 232 * k);
+    b.sprites.push_back(look::label(caption, (w - drawn) / 2 + 12 * k, 12 * k + 10 * (1 - k), drawn - 24 * k, 35 * k,
+                                    look::latin(size, look::textOn(face))));
     return b;
 }
 
@@ -73,33 +80,36 @@ void VoiceScreens::placeOverview() {
     Document& d = app_.doc;
     const int f = frames::voiceOverview;
     placeBackdrop(f, "btn_kembaliortu");
-    d.place(ElementKind::Button, "btn_bahasa", f, f, look::button("voice_btn_language", 720, 16, 64, 64));
+    d.place(ElementKind::Button, "btn_bahasa", f, f, look::button("voice_btn_language", 720, look::grownUpHeaderY, 64, 64));
     d.place(ElementKind::Text, "txt_judulortu", f, f,
             look::text(tr("voice.title"), 96, 12, 608, 44, look::latin(34, ink)));
     d.place(ElementKind::Text, "txt_jumlahortu", f, f, look::text("", 100, 51, 600, 26, look::latin(look::type::note, ink)));
+    // A grid of three columns, a finger's target (kMinTouchSide) row to row
+    // and from the buttons over it.
+    constexpr float top = look::grownUpHeaderY + 32 + kMinTouchSide - 32, pitch = kMinTouchSide;
+    auto cell = [&](size_t i) { return Point{36 + float(i % 3) * 248, top + float(i / 3) * pitch}; };
     const auto& groups = cueGroups();
-    for (size_t i = 0; i < groups.size(); ++i) {
-        float x = 36 + float(i % 3) * 248, y = 100 + float(i / 3) * 80;
+    for (size_t i = 0; i < groups.size(); ++i)
         d.place(ElementKind::Button, rowName("btn_grup", i), f, f,
-                pillButton("voice_pill_ocean", groups[i].title, x, y, 232, 24, look::colour::ocean));
-    }
-    const float ay = 100 + 3 * 80 + 8;
-    d.place(ElementKind::Button, "btn_eksporsuara", f, f,
-            pillButton("voice_pill_berry", tr("voice.export"), 36, ay, 232, 24, look::colour::berry));
-    d.place(ElementKind::Button, "btn_imporsuara", f, f,
-            pillButton("voice_pill_berry", tr("voice.import"), 284, ay, 232, 24, look::colour::berry));
-    d.place(ElementKind::Button, "btn_semuabawaan", f, f,
-            pillButton("voice_pill_orange", tr("voice.all_built_in"), 532, ay, 232, 22, look::colour::orange));
+                pillButton("voice_pill_ocean", groups[i].title, cell(i).x, cell(i).y, 232, 24, look::colour::ocean));
     // The progress page's button takes the grid's place after the groups.
     const size_t next = groups.size();
     d.place(ElementKind::Button, "btn_kemajuan", f, f,
-            pillButton("voice_pill_grass", tr("progress.title"), 36 + float(next % 3) * 248, 100 + float(next / 3) * 80,
-                       232, 24, look::colour::grass));
-    // Installing the app to the device's home screen, where a browser allows it,
-    // at the foot beside the message line.
-    d.place(ElementKind::Button, "btn_pasang", f, f, look::button("voice_btn_install", 712, ay + 66, 64, 64));
+            pillButton("voice_pill_grass", tr("progress.title"), cell(next).x, cell(next).y, 232, 24, look::colour::grass));
+    // The packs' row under the grid, its pills a little lower so the message
+    // under them has two lines, and the button that installs the app to the
+    // device's home screen (where a browser allows it) at its end, its target
+    // clear of the pills beside it.
+    const float centre = cell((next + 3) / 3 * 3).y + 32, ph = 56, py = centre - ph / 2;
+    d.place(ElementKind::Button, "btn_eksporsuara", f, f,
+            pillButton("voice_pill_berry", tr("voice.export"), 32, py, 204, 20, look::colour::berry, ph));
+    d.place(ElementKind::Button, "btn_imporsuara", f, f,
+            pillButton("voice_pill_berry", tr("voice.import"), 248, py, 204, 20, look::colour::berry, ph));
+    d.place(ElementKind::Button, "btn_semuabawaan", f, f,
+            pillButton("voice_pill_orange", tr("voice.all_built_in"), 464, py, 204, look::type::leastNote, look::colour::orange, ph));
+    d.place(ElementKind::Button, "btn_pasang", f, f, look::button("voice_btn_install", 712, centre - 32, 64, 64));
     d.place(ElementKind::Text, "txt_pesanortu", f, f,
-            look::text("", 24, ay + 70, 676, 60, look::latin(look::type::note, ink)));
+            look::text("", 24, centre + 24, 676, 456 - centre, look::latin(look::type::note, ink)));
 }
 
 void VoiceScreens::overviewEntry() {
@@ -131,22 +141,23 @@ void VoiceScreens::placeList() {
     Document& d = app_.doc;
     const int f = frames::voiceList;
     placeBackdrop(f, "btn_kembalidaftar");
-    d.place(ElementKind::Button, "btn_sebelumdaftar", f, f, look::button("voice_btn_prev", 96, 16, 64, 64));
-    d.place(ElementKind::Button, "btn_berikutdaftar", f, f, look::button("voice_btn_next", 720, 16, 64, 64));
+    d.place(ElementKind::Button, "btn_sebelumdaftar", f, f, look::button("voice_btn_prev", 16 + kMinTouchSide, look::grownUpHeaderY, 64, 64));
+    d.place(ElementKind::Button, "btn_berikutdaftar", f, f, look::button("voice_btn_next", 720, look::grownUpHeaderY, 64, 64));
     d.place(ElementKind::Text, "txt_judulbagian", f, f, look::text("", 176, 12, 528, 40, look::latin(28, ink)));
     d.place(ElementKind::Text, "txt_kemajuan", f, f, look::text("", 176, 52, 528, 28, look::latin(18, ink)));
     for (size_t i = 0; i < kRows; ++i) {
-        const float y = 96 + float(i) * 84;
+        // Rows a finger's target apart, their buttons as far from the header's.
+        const float y = look::grownUpHeaderY + kMinTouchSide - 4 + float(i) * kMinTouchSide;
         d.place(ElementKind::Picture, rowName("bg_baris", i), f, f, look::picture("voice_row", 16, y, 768, 72));
         d.place(ElementKind::Text, rowName("txt_arab", i), f, f, look::text("", 28, y + 10, 200, 48, look::arabic(30)));
         d.place(ElementKind::Text, rowName("txt_bacaan", i), f, f,
                 look::text("", 236, y + 6, 188, 60, look::latin(20, ink, Align::Left)));
-        d.place(ElementKind::Picture, rowName("bg_rekaman", i), f, f, look::picture("voice_icon_recorded", 464, y + 4, 36, 36));
-        d.place(ElementKind::Picture, rowName("bg_bawaan", i), f, f, look::picture("voice_icon_builtin", 464, y + 4, 36, 36));
-        d.place(ElementKind::Text, rowName("txt_status", i), f, f, look::text("", 424, y + 40, 116, 24, look::latin(look::type::leastNote, ink)));
-        d.place(ElementKind::Button, rowName("btn_putar", i), f, f, look::button("voice_btn_play", 552, y + 4, 64, 64));
-        d.place(ElementKind::Button, rowName("btn_rekam", i), f, f, look::button("voice_btn_record", 632, y + 4, 64, 64));
-        d.place(ElementKind::Button, rowName("btn_bawaan", i), f, f, look::button("voice_btn_reset", 712, y + 4, 64, 64));
+        d.place(ElementKind::Picture, rowName("bg_rekaman", i), f, f, look::picture("voice_icon_recorded", 458, y + 4, 36, 36));
+        d.place(ElementKind::Picture, rowName("bg_bawaan", i), f, f, look::picture("voice_icon_builtin", 458, y + 4, 36, 36));
+        d.place(ElementKind::Text, rowName("txt_status", i), f, f, look::text("", 420, y + 40, 112, 24, look::latin(look::type::leastNote, ink)));
+        d.place(ElementKind::Button, rowName("btn_putar", i), f, f, look::button("voice_btn_play", 536, y + 4, 64, 64));
+        d.place(ElementKind::Button, rowName("btn_rekam", i), f, f, look::button("voice_btn_record", 536 + kMinTouchSide, y + 4, 64, 64));
+        d.place(ElementKind::Button, rowName("btn_bawaan", i), f, f, look::button("voice_btn_reset", 536 + 2 * kMinTouchSide, y + 4, 64, 64));
     }
     d.place(ElementKind::Text, "txt_pesandaftar", f, f, look::text("", 24, 434, 752, 40, look::latin(look::type::note, ink)));
 }

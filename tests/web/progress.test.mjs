@@ -71,8 +71,8 @@ test('the scripted session gives the same summary on the page as in the driver, 
   d = await toProgressPage(t);
   assert.deepEqual(textsIn(d, [16, 88, 376, 150]).slice(0, 6), ['Tahap', 'didengar', 'halaman', '1', '3/84', '1/14']);
   assert.deepEqual(textsIn(d, [408, 88, 376, 150]).slice(-3), ['1', '7', '2'], 'seven minutes today, the 2nd');
-  assert.deepEqual(textsIn(d, [16, 246, 480, 190]).slice(1, 5), ['Level 1', '2x main', 'terbaik 15', '2/1']);
-  assert.deepEqual(textsIn(d, [504, 246, 280, 190]).slice(1, 5), ['ب', 'bukan', 'ت', '2x']);
+  assert.deepEqual(textsIn(d, [16, 246, 472, 190]).slice(1, 5), ['Level 1', '2x main', 'terbaik 15', '2/1']);
+  assert.deepEqual(textsIn(d, [496, 246, 288, 190]).slice(1, 5), ['ب', 'bukan', 'ت', '2x']);
 
   // Level 1's row, touched, opens its last plays: each score over its play's date (day/month).
   await press(t, 'btn_rinciankemajuan1', 100);
@@ -84,7 +84,7 @@ test('the scripted session gives the same summary on the page as in the driver, 
     ...level1.last.flatMap((p) => [String(p.score), dayMonth(p.date)]),
   ]);
   await press(t, 'btn_tutuprincian', 100);
-  assert.deepEqual(textsIn(await t.dump(), [16, 246, 480, 190]).slice(1, 2), ['Level 1'], 'the rows again');
+  assert.deepEqual(textsIn(await t.dump(), [16, 246, 472, 190]).slice(1, 2), ['Level 1'], 'the tiles again');
 
   // The journal is in the browser's storage: a reload reads it back.
   await t.page.reload({ waitUntil: 'load' });
