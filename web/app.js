@@ -4,13 +4,14 @@
 // units, holds the app's clock while the page is hidden, and draws the
 // display list on animation frames when it changed.
 import { FACES, Rasteriser } from './draw.js';
-import { ink, lineWidth, metrics, forgetMetrics } from './measure.js';
+import { ink, lineWidth, lineMetrics, forgetMetrics } from './measure.js';
 import { Sound } from './audio.js';
 import { FileStore, Microphone, ShareFolder } from './voice.js';
 
 const params = new URLSearchParams(location.search);
 const manualClock = params.has('manualclock');           // tests step the clock by hand
 const testAds = params.has('testads');                   // the stand-in's test advertisements
+const testMicrophone = params.has('testmic');            // tests: the driver's microphone, on the app's clock
 const seed = params.has('seed') ? Number(params.get('seed')) : Math.floor(Math.random() * 2 ** 31);
 // Tests: bytes of whole clips the sound keeps (else the module's budget).
 const soundBudget = params.has('soundbudget') ? Number(params.get('soundbudget')) : undefined;
@@ -184,7 +185,7 @@ const platform = {
   wantPart,
   log,
   keepAwake, quit,
-  lineWidth, ink, lineHeight: (face, size) => metrics(face, size).lineHeight,
+  lineWidth, ink, lineMetrics,
 };
 
 function utf8(ptr) { return ptr ? M.UTF8ToString(ptr) : null; }
@@ -261,7 +262,9 @@ async function takePart(b, part, { files, read }, appRunning) {
   const faces = files.filter((f) => f.family);
   const facesRead = (async () => {
     for (const f of [...faces.filter((x) => x.family === FACES[0]), ...faces.filter((x) => x.family !== FACES[0])]) {
-      const face = new FontFace(f.family, await read(f));
+      const bytes = await read(f);
+      handFaceFile(FACES.indexOf(f.family), bytes);
+      const face = new FontFace(f.family, bytes);
       await face.load();
       document.fonts.add(face);
       facesLoaded.add(f.family);
@@ -365,6 +368,10 @@ function takeList() {
   const sizes = JSON.parse(M.UTF8ToString(M._tv_rasters()));
   let i = 0;
   for (const c of list) if (c.kind === 'picture') c.raster = sizes[i++];
+  // Each text's size and line metrics in canvas pixels, from the module's text rules.
+  const texts = JSON.parse(M.UTF8ToString(M._tv_text_pixels()));
+  i = 0;
+  for (const c of list) if (c.kind === 'text') c.pixels = texts[i++];
 }
 
 // The list where it changed since the last drawing (the app keeps count).
@@ -560,6 +567,21 @@ function offerStart() {
   startButton.addEventListener('click', start);
 }
 
+// A face's file into the module, which keeps its line metrics and not its
+// bytes; a face read before the app runs waits for it (the app's first fits
+// take the metrics of every face there is then).
+const facesWaiting = [];
+function handFaceFile(face, bytes) {
+  if (appStarted) faceIntoModule(face, bytes); else facesWaiting.push([face, bytes]);
+}
+function faceIntoModule(face, bytes) {
+  const data = new Uint8Array(bytes);
+  const p = M._malloc(data.length || 1);
+  M.HEAPU8.set(data, p);
+  if (!M._tv_face_file(face, p, data.length)) pageLog(`the face ${FACES[face]} has no line metrics: the browser's are used`);
+  M._free(p);
+}
+
 // A file of the packed bundle into the module, by its bundle-relative name.
 function handBundleFile(name, bytes) {
   const p = M._malloc(bytes.length || 1);
@@ -585,10 +607,11 @@ async function main() {
   sound.attach(M);
   microphone = new Microphone(sound, pageLog);
   await filesRead;  // the recordings are in use from the first frame
-  M._tv_start(seed, manualClock ? 1 : 0, testAds ? 1 : 0);
+  M._tv_start(seed, manualClock ? 1 : 0, testAds ? 1 : 0, testMicrophone ? 1 : 0);
+  facesWaiting.splice(0).forEach(([face, bytes]) => faceIntoModule(face, bytes));
   showLanguage();
   // The canvas is fitted by the module's rules, which need the app.
-  raster = new Rasteriser(canvas, metrics, {
+  raster = new Rasteriser(canvas, {
     fit: (w, h) => JSON.parse(M.UTF8ToString(M._tv_fit(w, h))),
     begin: () => JSON.parse(M.UTF8ToString(M._tv_pictures_begin())),
     end: (made) => JSON.parse(M.ccall('tv_pictures_end', 'string', ['string'], [made.join('\n')])),

@@ -14,6 +14,16 @@ export function fontFor(face, bold, px) {
   return `${bold ? 'bold ' : ''}${px}px ${FACES[face]}, ${FALLBACK[face]}`;
 }
 
+// A line's whole pixels from its measure (`measureText` at whole pixels), as
+// the desktop's text library makes its rendered line: from the leftmost of its
+// pen's start and its ink to the rightmost of its pen's end and its ink (a
+// letter whose tail reaches past its advance, as ج or ع, is measured and placed
+// by all of it). `offset`: from the span's left to the pen's start.
+export function lineSpan(t) {
+  const offset = -Math.min(0, Math.floor(-t.actualBoundingBoxLeft));
+  return { width: Math.max(Math.floor(t.width), Math.ceil(t.actualBoundingBoxRight)) + offset, offset };
+}
+
 // Pictures: the SVG texts of the bundle, each turned into an image the first
 // time a screen needs it (those first) or in idle time, then rasterised at the
 // sizes the module gives.
@@ -171,13 +181,11 @@ class ArtCache {
 }
 
 export class Rasteriser {
-  // `metrics(face, size)`: a face's line height and ascent (web/measure.js).
   // `rules`: the module's answers: `fit(w, h)` (the stage's scale, offsets and
   // size in a canvas of w x h pixels), `barColour`, and the rasters' keeper:
   // `begin()` and `end(madeIds)` around each drawing, `ahead(id, frames)`,
   // `forget(id)`, each `begin`, `end` and `fit` answering what to let go.
-  constructor(canvas, metrics, rules) {
-    this.metrics = metrics;
+  constructor(canvas, rules) {
     this.rules = rules;
     this.canvas = canvas;
     this.ctx = canvas.getContext('2d', { alpha: false });
@@ -325,37 +333,37 @@ export class Rasteriser {
     }
   }
 
-  // Already fitted: the lines one line height apart, the block centred in the box.
+  // Already fitted and placed by the app, drawn in output pixels as the desktop
+  // draws its rendered lines: at the whole pixels the module gives with the
+  // list (`pixels`: the size, a line's top to its baseline, one line's top to
+  // the next), the first line's top at a whole pixel, each line at a whole
+  // pixel of the box by its span.
   text(c) {
-    if (c.alpha <= 0 || !c.lines.length) return;
+    const [px, ascent, lineSkip] = c.pixels;
+    if (c.alpha <= 0 || !c.lines.length || px < 1) return;
     const ctx = this.ctx;
-    const [x, y, w, h] = c.box;
-    const face = FACE_INDEX[c.face] ?? 0;
-    const m = this.metrics(face, c.size);
-    this.base();
+    const b = this.box, k = b.scale;
+    const x = c.box[0] * k + b.offX, boxW = Math.floor(c.box[2] * k);
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
     if (c.rotation) {
-      ctx.translate(x + w / 2, y + h / 2);
+      const cx = x + (c.box[2] * k) / 2, cy = (c.box[1] + c.box[3] / 2) * k + b.offY;
+      ctx.translate(cx, cy);
       ctx.rotate((c.rotation * Math.PI) / 180);
-      ctx.translate(-(x + w / 2), -(y + h / 2));
+      ctx.translate(-cx, -cy);
     }
     ctx.globalAlpha = Math.min(1, c.alpha);
     ctx.fillStyle = c.colour;
-    ctx.font = fontFor(face, c.bold, c.size);
+    ctx.font = fontFor(FACE_INDEX[c.face] ?? 0, c.bold, px);
     ctx.direction = c.direction;
     ctx.textBaseline = 'alphabetic';
-    // Each line placed in the box as the desktop places its rendered line: by
-    // the span that holds both its advance and its ink (a letter whose tail
-    // reaches past its advance, as ج or ع, is centred by all of it).
     ctx.textAlign = 'left';
-    // The first line's top comes placed by the app (Arabic by its ink).
-    let top = c.top;
+    let top = Math.round(c.top * k + b.offY);
     for (const line of c.lines) {
-      const t = ctx.measureText(line);
-      const lo = Math.min(0, -t.actualBoundingBoxLeft), hi = Math.max(t.width, t.actualBoundingBoxRight);
-      const span = hi - lo;
-      const left = c.align === 'left' ? x : c.align === 'right' ? x + w - span : x + (w - span) / 2;
-      ctx.fillText(line, left - lo, top + m.ascent);
-      top += m.lineHeight;
+      const span = lineSpan(ctx.measureText(line));
+      const left = c.align === 'left' ? x : c.align === 'right' ? x + boxW - span.width : x + (boxW - span.width) / 2;
+      ctx.fillText(line, Math.round(left) + span.offset, top + ascent);
+      top += lineSkip;
     }
   }
+
 }

@@ -142,7 +142,7 @@ void WordGame::placeHud() {
     // The top centre stays free for a banner that an earlier screen may have left
     // showing; time and score stand on either side of it, each number clear of its picture.
     d.place(ElementKind::Picture, "", a, over, look::picture("games_word_hud_timer", 96, 8, 140, 80), 5);
-    d.place(ElementKind::Text, "timer_txt5", a, over, look::text("120", 150, 14, 80, 60, look::latin(40, ink)), 5);
+    d.place(ElementKind::Text, "timer_txt5", a, over, look::text("120", 148, 14, 80, 60, look::latin(40, ink)), 5);
     d.place(ElementKind::Picture, "", a, over, look::picture("games_word_hud_score", 656, 8, 140, 80), 5);
     d.place(ElementKind::Text, "skor6_txt", a, over, look::text("0", 710, 14, 80, 60, look::latin(40, ink)), 5);
     d.place(ElementKind::Button, "btn_kembalimenu6a1", a, wordframes::gameOver - 1,

@@ -538,22 +538,6 @@ test('the pictures of a screen coming up are made ahead, so that its first drawi
 // driver commands from launch (its own table of stops) and its canvas is read
 // as drawn, pixel for pixel beside the desktop's shot.
 const AGREE = { mean: 2, far: 0.01 };  // mean difference per channel (of 255); share of pixels off by more than 64
-// The grown-ups' area is small Latin text throughout, fitted by each front
-// end's own measure (SDL_ttf's hinted advances against the browser's
-// fractional ones), so long lines break and shrink differently; the recorder
-// also hears the driver's given sound, the page no microphone at all. The
-// about screen's hint to the grown-ups is such a text too. A
-// written letter fills its card with one glyph some 300 pixels tall, which
-// lands a pixel or two apart. They are held to the bound all screens had before.
-const LOOSER = {
-  'about': { mean: 4, far: 0.03 },
-  'voice-overview': { mean: 4, far: 0.03 },
-  'voice-list': { mean: 4, far: 0.03 },
-  'voice-progress': { mean: 4, far: 0.03 },
-  'voice-progress-level': { mean: 4, far: 0.03 },
-  'voice-recorder': { mean: 5, far: 0.03 },
-  'tracing-written': { mean: 4, far: 0.03 },
-};
 test('every tour screen drawn by the browser matches the desktop tour', async (tc) => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tolvenira-tour-'));
   try {
@@ -563,7 +547,8 @@ test('every tour screen drawn by the browser matches the desktop tour', async (t
     let stops = null;
     const worst = [], grown = [];
     for (let i = 0; ; ++i) {
-      const t = await openTablet(env, '?nosw&manualclock&seed=1', { viewport });
+      // The driver's microphone, so that a recording hears what the desktop's hears.
+      const t = await openTablet(env, '?nosw&manualclock&seed=1&testmic', { viewport });
       await t.start();
       stops ??= await t.page.evaluate(() => window.tolvenira.tourStops());
       if (i === 0) assert.equal(shots.length, stops.length, 'one desktop shot for each of the page\'s stops');
@@ -579,8 +564,7 @@ test('every tour screen drawn by the browser matches the desktop tour', async (t
       await t.page.close();
       const line = `${name}: mean difference ${diff.mean.toFixed(2)} per channel, ${(diff.far * 100).toFixed(2)} % of pixels off by more than 64`;
       tc.diagnostic(line);
-      const bound = LOOSER[name] ?? AGREE;
-      if (!(diff.mean < bound.mean && diff.far < bound.far)) worst.push(line);
+      if (!(diff.mean < AGREE.mean && diff.far < AGREE.far)) worst.push(line);
       if (i + 1 === stops.length) break;
     }
     assert.deepEqual(worst, [], 'screens where the browser and the desktop disagree');

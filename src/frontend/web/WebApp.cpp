@@ -17,7 +17,7 @@
 
 namespace tv::web {
 
-WebApp::WebApp(uint64_t seed, const AssetSource& bundle, bool testAds) : random_(seed) {
+WebApp::WebApp(uint64_t seed, const AssetSource& bundle, bool testAds, bool testMicrophone) : random_(seed) {
     host_.appTimeUs = [this] { return app_ ? app_->rt.nowUs() : 0; };
     audio_ = std::make_unique<WebAudio>(loadCueDurations(bundle));
     Settings settings = Settings::defaults();
@@ -28,12 +28,14 @@ WebApp::WebApp(uint64_t seed, const AssetSource& bundle, bool testAds) : random_
                                .links = links_,
                                .random = random_,
                                .ads = ads_,
-                               .microphone = &microphone_,
+                               .microphone = testMicrophone ? static_cast<Microphone*>(&testMicrophone_)
+                                                            : &microphone_,
                                .share = &share_,
                                .parts = &parts_},
                               settings);
     app_ = std::make_unique<App>(p, settings);
     audio_->attachClock(&app_->rt.scheduler());
+    testMicrophone_.attachClock(&app_->rt.scheduler());
     gate_ = std::make_unique<PointerGate>(app_->rt, &ads_);
     fontsChanged();
     app_->start();
@@ -65,6 +67,12 @@ std::string WebApp::takeList() {
 
 std::string WebApp::fit(int w, int h) {
     box_ = Letterbox::fit(float(app_->doc.width), float(app_->doc.height), float(std::max(w, 1)), float(std::max(h, 1)));
+    if (box_.scale != measure_.outputScale()) {
+        // Texts are measured at the size they are drawn at: a new size fits them afresh.
+        measure_.setOutputScale(box_.scale);
+        drawing_->forgetFits();
+        inputSinceList_ = true;
+    }
     listPending_ = true;
     JsonWriter j;
     j.beginObject();
@@ -160,6 +168,24 @@ std::string WebApp::rasters() const {
         }
     j.endArray();
     return j.str();
+}
+
+std::string WebApp::textPixels() {
+    JsonWriter j;
+    j.beginArray();
+    for (const DrawCommand& c : drawing_->list().commands)
+        if (const auto* t = std::get_if<TextCommand>(&c)) {
+            const WebTextMeasure::Drawn d = measure_.drawn(t->face, t->size);
+            j.beginArray().value(d.px).value(d.ascent).value(d.lineSkip).endArray();
+        }
+    j.endArray();
+    return j.str();
+}
+
+bool WebApp::faceFile(Font face, std::string_view bytes) {
+    const std::optional<FaceMetrics> m = FaceMetrics::read(bytes);
+    if (m) measure_.setFace(face, *m);
+    return m.has_value();
 }
 
 WebApp::~WebApp() { app_.reset(); }

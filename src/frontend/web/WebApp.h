@@ -17,6 +17,7 @@
 #include "frontend/web/WebPlatform.h"
 #include "frontend/web/WebVoice.h"
 #include "platform/Assets.h"
+#include "platform/headless/HeadlessMicrophone.h"
 #include "platform/portable/StandInAds.h"
 #include "shell/App.h"
 
@@ -27,7 +28,10 @@ public:
     // `bundle`: the files of the packed bundle the page handed the module (the
     // cue manifest; the page rasterises the pictures and hands each sound over itself).
     // `testAds`: the stand-in's test advertisements (the page's ?testads).
-    WebApp(uint64_t seed, const AssetSource& bundle, bool testAds = false);
+    // `testMicrophone`: the driver's microphone on the app's clock in place of
+    // the page's (the page's ?testmic), so a recording hears what the
+    // driver's hears and the tour's recorder matches the desktop's.
+    WebApp(uint64_t seed, const AssetSource& bundle, bool testAds = false, bool testMicrophone = false);
     ~WebApp();
 
     App& app() { return *app_; }
@@ -71,6 +75,9 @@ public:
     DisplayListBuilder& drawing() { return *drawing_; }
     // The faces arrived: texts are measured and fitted afresh.
     void fontsChanged();
+    // A face's file (its bytes, which the call does not keep): its lines'
+    // metrics from then on. False when the file has none.
+    bool faceFile(Font face, std::string_view bytes);
     // The main menu is up and takes input (the start-up benchmark's mark).
     bool menuShown() const;
     // The canvas is `w` x `h` pixels: as JSON, where the stage lies in it
@@ -84,6 +91,9 @@ public:
     // As JSON ([[w, h, exact], ...]), the raster of each picture of the list
     // last handed out, in order ([0, 0, false] for one too small to draw).
     std::string rasters() const;
+    // How each text of the list last taken is drawn, in canvas pixels, as JSON:
+    // [[size, ascent, line skip], ...] (WebTextMeasure::Drawn).
+    std::string textPixels();
     // As JSON ([[art, w, h], ...]), the rasters of the pictures the root
     // timeline places over its next `frames` frames, at the canvas's size;
     // empty when the timeline moved less than a few frames on since the last
@@ -114,6 +124,7 @@ private:
     StandInAds ads_;
     WebStorage storage_;
     WebMicrophone microphone_;
+    HeadlessMicrophone testMicrophone_;
     WebShareFolder share_;
     WebParts parts_;
     std::unique_ptr<WebAudio> audio_;

@@ -26,8 +26,8 @@ EMSCRIPTEN_KEEPALIVE void tv_bundle_file(const char* name, const char* bytes, in
     g_bundle.put(name, std::string(bytes, size_t(size > 0 ? size : 0)));
 }
 
-EMSCRIPTEN_KEEPALIVE void tv_start(double seed, int manualClock, int testAds) {
-    g_app = std::make_unique<tv::web::WebApp>(uint64_t(seed), g_bundle, testAds != 0);
+EMSCRIPTEN_KEEPALIVE void tv_start(double seed, int manualClock, int testAds, int testMicrophone) {
+    g_app = std::make_unique<tv::web::WebApp>(uint64_t(seed), g_bundle, testAds != 0, testMicrophone != 0);
     g_app->setManualClock(manualClock != 0);
 }
 
@@ -135,6 +135,19 @@ EMSCRIPTEN_KEEPALIVE void tv_picture_forget(const char* id) { g_app->pictureForg
 EMSCRIPTEN_KEEPALIVE const char* tv_picture_stats() {
     g_text = g_app->pictureStats();
     return g_text.c_str();
+}
+
+// How each text of the list last taken is drawn, as JSON (WebApp::textPixels).
+EMSCRIPTEN_KEEPALIVE const char* tv_text_pixels() {
+    g_text = g_app->textPixels();
+    return g_text.c_str();
+}
+
+// A face's file (0 Latin, 1 Arabic, 2 Quranic), before the page says it arrived
+// (tv_fonts_changed): its lines are measured and drawn by the file's metrics.
+EMSCRIPTEN_KEEPALIVE int tv_face_file(int face, const char* bytes, int size) {
+    if (face < 0 || face > 2 || size <= 0) return 0;
+    return g_app->faceFile(tv::Font(face), std::string_view(bytes, size_t(size))) ? 1 : 0;
 }
 
 // The house colours the page paints, as JSON.

@@ -2,29 +2,60 @@
 
 #include <emscripten.h>
 
-EM_JS(double, tvjs_line_width, (const char* text, int face, double size, int bold), {
-    return Module.tvPlatform.lineWidth(face, !!bold, size, UTF8ToString(text));
-});
-EM_JS(double, tvjs_line_height, (int face, double size), { return Module.tvPlatform.lineHeight(face, size); });
+#include <algorithm>
+#include <cmath>
 
-EM_JS(void, tvjs_ink, (const char* text, int face, double size, int bold, float* out), {
-    const ink = Module.tvPlatform.ink(face, !!bold, size, UTF8ToString(text));
+#include "frontend/portable/TextPixels.h"
+
+// Each at `px` pixels, in pixels.
+EM_JS(double, tvjs_line_width, (const char* text, int face, int px, int bold), {
+    return Module.tvPlatform.lineWidth(face, !!bold, px, UTF8ToString(text));
+});
+EM_JS(void, tvjs_line_metrics, (int face, int px, float* out), {
+    const m = Module.tvPlatform.lineMetrics(face, px);
+    HEAPF32[out >> 2] = m.ascent;
+    HEAPF32[(out >> 2) + 1] = m.lineHeight;
+});
+// The rows of the drawn line's ink, from its baseline: [top, bottom), or none.
+EM_JS(int, tvjs_ink, (const char* text, int face, int px, int bold, float* out), {
+    const ink = Module.tvPlatform.ink(face, !!bold, px, UTF8ToString(text));
+    if (!ink) return 0;
     HEAPF32[out >> 2] = ink[0];
     HEAPF32[(out >> 2) + 1] = ink[1];
+    return 1;
 });
 
 namespace tv::web {
 
-float WebTextMeasure::lineWidth(const std::string& text, Font face, float size, bool bold) {
-    return float(tvjs_line_width(text.c_str(), int(face), double(size), bold ? 1 : 0));
+int WebTextMeasure::pixels(float size) const { return std::max(1, textPixels(size, scale_)); }
+
+FaceMetrics::Line WebTextMeasure::line(Font face, int px) {
+    if (const std::optional<FaceMetrics>& m = faces_[int(face)]) return m->at(px);
+    float out[2] = {0, 0};
+    tvjs_line_metrics(int(face), px, out);
+    return {int(std::lround(out[0])), int(std::lround(out[1]))};
 }
 
-float WebTextMeasure::lineHeight(Font face, float size) { return float(tvjs_line_height(int(face), double(size))); }
+float WebTextMeasure::lineWidth(const std::string& text, Font face, float size, bool bold) {
+    if (text.empty()) return 0;
+    return float(tvjs_line_width(text.c_str(), int(face), pixels(size), bold ? 1 : 0)) / scale_;
+}
 
-TextMeasure::Ink WebTextMeasure::ink(const std::string& line, Font face, float size, bool bold) {
+float WebTextMeasure::lineHeight(Font face, float size) { return float(line(face, pixels(size)).lineSkip) / scale_; }
+
+TextMeasure::Ink WebTextMeasure::ink(const std::string& text, Font face, float size, bool bold) {
+    const int px = pixels(size);
+    const FaceMetrics::Line l = line(face, px);
     float out[2] = {0, 0};
-    tvjs_ink(line.c_str(), int(face), double(size), bold ? 1 : 0, out);
-    return {out[0], out[1]};
+    if (!tvjs_ink(text.c_str(), int(face), px, bold ? 1 : 0, out)) return {0, float(l.lineSkip) / scale_};
+    return {(float(l.ascent) + out[0]) / scale_, (float(l.ascent) + out[1]) / scale_};
+}
+
+WebTextMeasure::Drawn WebTextMeasure::drawn(Font face, float size) {
+    const int px = textPixels(size, scale_);
+    if (px < 1) return {};
+    const FaceMetrics::Line l = line(face, px);
+    return {px, l.ascent, l.lineSkip};
 }
 
 }  // namespace tv::web

@@ -131,7 +131,16 @@ SDL_Texture* ArtCache::rasterise(RsvgHandle* h, int w, int hgt) {
         return nullptr;
     }
     cairo_t* cr = cairo_create(cs);
-    RsvgRectangle viewport{0, 0, double(w), double(hgt)};
+    // Stretched over the raster as the list says (and the page's canvas draws
+    // it), not fitted inside it keeping its proportions.
+    double iw = 0, ih = 0;
+    if (rsvg_handle_get_intrinsic_size_in_pixels(h, &iw, &ih) && iw > 0 && ih > 0) {
+        cairo_scale(cr, double(w) / iw, double(hgt) / ih);
+    } else {
+        iw = w;
+        ih = hgt;
+    }
+    RsvgRectangle viewport{0, 0, iw, ih};
     GError* err = nullptr;
     rsvg_handle_render_document(h, cr, &viewport, &err);
     if (err) g_error_free(err);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/portable/TextPixels.h"
 #include "platform/portable/StandInAds.h"
 
 namespace tv::sdl {
@@ -208,7 +209,7 @@ SDL_FRect textPlacement(const TextCommand& t, const Letterbox& box, const TextIm
 }
 
 void Renderer::text(const TextCommand& t, const Letterbox& box) {
-    const int px = int(std::lround(t.size * box.scale));
+    const int px = textPixels(t.size, box.scale);
     const int boxW = int(std::floor(t.box.w * box.scale));
     if (px < 1 || boxW < 1) return;
     TextImage img = text_.get(t.lines, t.face, t.bold, t.align, t.colour, px);

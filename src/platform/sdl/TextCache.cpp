@@ -1,5 +1,6 @@
 #include "platform/sdl/TextCache.h"
 
+#include "frontend/portable/TextPixels.h"
 #include "platform/portable/FontFiles.h"
 #include "platform/sdl/CacheBudget.h"
 #include "platform/sdl/SdlAssets.h"
@@ -47,7 +48,7 @@ uint64_t TextCache::open(Font face) {
             TTF_SetFontDirection(fonts_[i], TTF_DIRECTION_RTL);
             TTF_SetFontScriptName(fonts_[i], "Arab");
         }
-        TTF_SetFontHinting(fonts_[i], TTF_HINTING_LIGHT);
+        TTF_SetFontHinting(fonts_[i], TTF_HINTING_LIGHT_SUBPIXEL);
     }
     return fileBytes(face);
 }
@@ -77,7 +78,7 @@ TTF_Font* TextCache::font(Font face, int px) {
     return fonts_[i];
 }
 
-int TextCache::pixels(float size) const { return std::max(1, int(std::lround(size * scale_))); }
+int TextCache::pixels(float size) const { return std::max(1, textPixels(size, scale_)); }
 
 float TextCache::lineWidth(const std::string& text, Font face, float size, bool bold) {
     TTF_Font* f = font(face, pixels(size));
