@@ -40,6 +40,7 @@ export function lineMetrics(face, px) {
 const inkCanvas = document.createElement('canvas');
 const inkCtx = inkCanvas.getContext('2d', { willReadFrequently: true });
 const INK_ALPHA = 24;
+const INK_KEPT = 512 * 512;  // pixels of the scratch canvas kept between measures
 export function ink(face, bold, px, text) {
   const font = fontFor(face, bold, px);
   const place = () => {
@@ -73,6 +74,9 @@ export function ink(face, bold, px, text) {
   let top = 0, bottom = h;
   while (top < bottom && !rowHasInk(top)) ++top;
   while (bottom > top && !rowHasInk(bottom - 1)) --bottom;
+  // A letter filling a card at a high pixel ratio needs a canvas of megabytes:
+  // it is not kept for the small lines that follow.
+  if (inkCanvas.width * inkCanvas.height > INK_KEPT) inkCanvas.width = inkCanvas.height = 1;
   return top < bottom ? [top - above, bottom - above] : null;
 }
 
