@@ -176,7 +176,7 @@ void inProcess() {
     // The main loop itself for five seconds: all threads' CPU (the software
     // rasteriser has threads of its own), presents, wall time per drawn frame.
     const double cpu0 = tv::bench::processCpuSeconds();
-    const uint64_t presents0 = app.presents();
+    const uint64_t presents0 = app.presents(), rasterised0 = app.art().rasterised();
     const int64_t wall0 = app.drawWallUs(), loop0 = app.nowUs();
     app.runFor(5000000);
     const double secs = double(app.nowUs() - loop0) / 1e6, cpuS = tv::bench::processCpuSeconds() - cpu0;
@@ -191,6 +191,9 @@ void inProcess() {
                 cpuS / secs, cpuS / secs * 1000.0 / 60.0);
     std::printf("  %.1f presents per second (the document moves at 25), %.2f ms wall per drawn frame\n",
                 double(presents) / secs, presents ? double(app.drawWallUs() - wall0) / 1000.0 / double(presents) : 0.0);
+    std::printf("  pictures rasterised meanwhile: %llu (the cache holds %.1f of its %.1f MB)\n",
+                (unsigned long long)(app.art().rasterised() - rasterised0), double(app.art().textureBytes()) / 1048576.0,
+                double(app.art().budget()) / 1048576.0);
 
     // Touch-to-sound: a press on a control whose handler plays a cue.
     std::string cue;
