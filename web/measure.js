@@ -33,15 +33,15 @@ export function lineMetrics(face, px) {
 
 // The rows one line's ink covers, marks included, from its baseline: [top,
 // bottom), or null for a line without ink. Read from the line's drawn pixels
-// (alpha 24 and over), as the desktop reads its rendered line: the browser's
+// (`alpha`: how opaque a pixel of ink is at least, the module's figure), as
+// the desktop reads its rendered line with the same figure: the browser's
 // bounding box is the outlines' control points, which for a curved tail (ج at
 // 467 px) reach some 14 px below the ink. The app measures each fitted text
 // once (its fits are kept).
 const inkCanvas = document.createElement('canvas');
 const inkCtx = inkCanvas.getContext('2d', { willReadFrequently: true });
-const INK_ALPHA = 24;
 const INK_KEPT = 512 * 512;  // pixels of the scratch canvas kept between measures
-export function ink(face, bold, px, text) {
+export function ink(face, bold, px, text, alpha) {
   const font = fontFor(face, bold, px);
   const place = () => {
     inkCtx.font = font;
@@ -68,7 +68,7 @@ export function ink(face, bold, px, text) {
   inkCtx.fillText(text, left, above);
   const drawn = inkCtx.getImageData(0, 0, w, h).data;
   const rowHasInk = (y) => {
-    for (let i = y * w * 4 + 3, end = i + w * 4; i < end; i += 4) if (drawn[i] >= INK_ALPHA) return true;
+    for (let i = y * w * 4 + 3, end = i + w * 4; i < end; i += 4) if (drawn[i] >= alpha) return true;
     return false;
   };
   let top = 0, bottom = h;

@@ -10,4 +10,9 @@ namespace tv {
 
 inline int textPixels(float size, float outputScale) { return int(std::lround(size * outputScale)); }
 
+// A row of a drawn line holds ink where one of its pixels is at least this
+// opaque (of 255): both front ends read a line's ink from its drawn rows with
+// it, so an Arabic letter is centred by the same rows on each.
+constexpr int kInkAlpha = 24;
+
 }  // namespace tv

@@ -16,9 +16,10 @@ EM_JS(void, tvjs_line_metrics, (int face, int px, float* out), {
     HEAPF32[out >> 2] = m.ascent;
     HEAPF32[(out >> 2) + 1] = m.lineHeight;
 });
-// The rows of the drawn line's ink, from its baseline: [top, bottom), or none.
-EM_JS(int, tvjs_ink, (const char* text, int face, int px, int bold, float* out), {
-    const ink = Module.tvPlatform.ink(face, !!bold, px, UTF8ToString(text));
+// The rows of the drawn line's ink, from its baseline: [top, bottom), or none;
+// a row holds ink where a pixel is at least `alpha` opaque.
+EM_JS(int, tvjs_ink, (const char* text, int face, int px, int bold, int alpha, float* out), {
+    const ink = Module.tvPlatform.ink(face, !!bold, px, UTF8ToString(text), alpha);
     if (!ink) return 0;
     HEAPF32[out >> 2] = ink[0];
     HEAPF32[(out >> 2) + 1] = ink[1];
@@ -47,7 +48,7 @@ TextMeasure::Ink WebTextMeasure::ink(const std::string& text, Font face, float s
     const int px = pixels(size);
     const FaceMetrics::Line l = line(face, px);
     float out[2] = {0, 0};
-    if (!tvjs_ink(text.c_str(), int(face), px, bold ? 1 : 0, out)) return {0, float(l.lineSkip) / scale_};
+    if (!tvjs_ink(text.c_str(), int(face), px, bold ? 1 : 0, kInkAlpha, out)) return {0, float(l.lineSkip) / scale_};
     return {(float(l.ascent) + out[0]) / scale_, (float(l.ascent) + out[1]) / scale_};
 }
 

@@ -173,7 +173,7 @@ void inkRows(SDL_Surface* s, int& top, int& bottom) {
     auto rowHasInk = [&](int y) {
         auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + y * c->pitch);
         for (int x = 0; x < c->w; ++x)
-            if ((row[x] >> 24) >= 24) return true;
+            if (int(row[x] >> 24) >= kInkAlpha) return true;
         return false;
     };
     int t = 0, b = c->h;
