@@ -63,6 +63,8 @@ class ArtCache {
     this.rasters = new Map();  // "key w h" -> raster
     this.madeNow = [];         // raster ids made in the drawing under way
     this.made = 0;             // rasters made, in drawings and ahead of them
+    this.missedFrames = 0;     // drawings with a picture still being decoded
+    this.lackedKeys = new Set(); // the pictures those drawings lacked
   }
 
   // The rasters the module let go of (ids); one still being made is dropped when it comes.
@@ -86,6 +88,9 @@ class ArtCache {
   }
 
   pending() { return this.sources.size - this.images.size; }
+
+  // The pictures a drawn screen or the look-ahead asked for, still being decoded.
+  awaited() { return this.missed.size; }
 
   // Whether the picture is made (or the bundle has none); asks for it when
   // not, before the others asked for (`soon`: after them).
@@ -235,7 +240,13 @@ export class Rasteriser {
       const [key, id] = this.coming[0];
       const [, rw, rh] = id.split(' ').map(Number);
       const state = art.prepare(key, id, rw, rh, 60, true);
-      if (state === 'full') return false;  // ahead of time only within the budget
+      if (state === 'full') {
+        // Ahead of time only within the budget; the rest are decoded, so that
+        // a drawing makes their rasters at once.
+        for (const [k] of this.coming) art.ready(k, true);
+        this.coming = [];
+        return false;
+      }
       if (state === 'waiting' && !art.preparing.has(id)) return true;  // being decoded
       this.coming.shift();
     }
@@ -278,6 +289,7 @@ export class Rasteriser {
     ctx.beginPath();
     for (const [x, y, w, h] of clips) ctx.rect(x, y, w, h);
     ctx.clip();
+    this.lacked = false;
     for (const c of commands) {
       if (c.kind === 'fill') this.fill(c);
       else if (c.kind === 'picture') this.picture(c);
@@ -285,6 +297,7 @@ export class Rasteriser {
     }
     ctx.restore();
     this.art.drop(this.rules.end(this.art.madeNow.splice(0)));
+    if (this.lacked) this.art.missedFrames++;
     this.frames++;
     this.pixels = clips.reduce((n, c) => n + c[2] * c[3], 0);
     this.lastMs = performance.now() - t0;
@@ -314,7 +327,11 @@ export class Rasteriser {
     const pw = Math.hypot(a, bb) * s, ph = Math.hypot(cc, d) * s;
     const exact = c.raster[2];
     const raster = this.art.raster(c.art, c.raster);
-    if (raster === undefined) return;  // drawn when it is decoded
+    if (raster === undefined) {  // drawn when it is decoded
+      this.lacked = true;
+      this.art.lackedKeys.add(c.art);
+      return;
+    }
     ctx.globalAlpha = Math.min(1, c.alpha);
     if (raster && exact && a > 0 && d > 0 && raster.width === Math.round(pw) && raster.height === Math.round(ph)) {
       ctx.setTransform(1, 0, 0, 1, 0, 0);

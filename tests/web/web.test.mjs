@@ -574,6 +574,69 @@ test('every tour screen drawn by the browser matches the desktop tour', async (t
   }
 });
 
+// Every stop of the tour played as a child meets it, frame by frame at the
+// app's 25 frames a second: no drawing after the start button may lack a
+// picture still being decoded. Between frames the page looks ahead as it does
+// in idle animation frames (a fast device's), and the test waits for that to
+// settle, so what is measured is whether the pictures were asked for in time
+// (the next two seconds, the screen a move goes to), not the machine's speed.
+// The longest stops (a whole game, a whole drive) are left to the comparison above.
+test('no tour screen is drawn with a picture still being decoded', async (tc) => {
+  const stops = await (async () => {
+    const t = await openTablet(env, '?nosw&manualclock&seed=1');
+    await t.untilPhase('waiting');
+    const s = await t.page.evaluate(() => window.tolvenira.tourStops());
+    await t.page.close();
+    return s;
+  })();
+  const waited = (script) => [...script.matchAll(/^wait (\d+)/gm)].reduce((n, m) => n + Number(m[1]), 0);
+  const lacking = [];
+  let played = 0;
+  for (const [name, script] of stops) {
+    if (!script || waited(script) > 20000) continue;
+    const t = await openTablet(env, '?nosw&manualclock&seed=1&testmic');
+    await t.start();
+    const missed = await t.page.evaluate(async (text) => {
+      const tv = window.tolvenira;
+      const before = tv.drawStats().missedFrames;
+      const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
+      const settled = async () => {
+        for (;;) {
+          await frame();
+          const s = tv.drawStats();
+          if (s.comingUp === 0 && s.preparing === 0 && s.picturesAwaited === 0) return;
+        }
+      };
+      const tick = async () => { await settled(); tv.step(40); };
+      for (const line of text.split('\n').filter(Boolean)) {
+        const until = line.match(/^until (?:"([^"]*)"|(\S+))(?: (?:"([^"]*)"|(\S+)))?$/);
+        if (line.startsWith('wait ')) {
+          for (let ms = 0; ms < Number(line.slice(5)); ms += 40) await tick();
+        } else if (until) {
+          const [scene, label] = [until[1] ?? until[2], until[3] ?? until[4]];
+          for (let ms = 0; ms < 30000; ms += 40) {
+            const d = JSON.parse(tv.dump());
+            if (d.scene === scene && (!label || d.current_label === label)) break;
+            await tick();
+          }
+        } else {
+          await settled();
+          const why = tv.script(line);
+          if (why) return `"${line}": ${why}`;
+        }
+      }
+      const after = tv.drawStats();
+      return after.missedFrames === before ? 0 : `${after.missedFrames - before} (${after.missedArt.join(' ')})`;
+    }, script);
+    await t.page.close();
+    played++;
+    tc.diagnostic(`${name}: ${missed} frames drawn with a picture being decoded`);
+    if (missed !== 0) lacking.push(`${name}: ${missed}`);
+  }
+  assert.ok(played >= 20, `stops played: ${played}`);
+  assert.deepEqual(lacking, [], 'stops drawn with a picture missing');
+});
+
 // Mean absolute difference per channel (0-255) and the share of pixels whose
 // largest channel difference exceeds 64, computed in the page; a null first
 // picture is the page's own canvas.

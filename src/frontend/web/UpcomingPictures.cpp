@@ -20,7 +20,7 @@ void add(std::vector<UpcomingPicture>& out, const std::string& art, float w, flo
 void addSprites(std::vector<UpcomingPicture>& out, const std::vector<Sprite>& sprites, float sx, float sy,
                 bool inClip) {
     for (const Sprite& s : sprites)
-        if (s.rotation == 0) add(out, s.art, s.w * sx, s.h * sy, inClip);
+        if (s.rotation == 0 || inClip) add(out, s.art, s.w * sx, s.h * sy, inClip);
 }
 
 }  // namespace
@@ -33,7 +33,9 @@ std::vector<UpcomingPicture> upcomingPictures(const Document& doc, int after, in
         if (!e.clipType.empty()) {
             const ClipType* type = doc.findClipType(e.clipType);
             if (!type || type->width <= 0 || type->height <= 0) continue;
-            addSprites(out, type->artAt(1), e.w / type->width, e.h / type->height, true);
+            // Every frame's: the clip swaps them itself (the bee's wings and mouth).
+            for (const std::vector<Sprite>& frame : type->frameArt)
+                addSprites(out, frame, e.w / type->width, e.h / type->height, true);
             continue;
         }
         add(out, e.art, e.w, e.h, false);

@@ -19,8 +19,9 @@ struct UpcomingPicture {
 
 // Placements of the root timeline whose run starts in frames (after, after +
 // frames], each picture once per size: an element's own art and its sprites,
-// a clip's pictures of its first frame at the instance's scale. Placements
-// that zoom and turned sprites are left out (they are drawn at changing sizes).
+// a clip's pictures of every frame at the instance's scale, turned ones too
+// (the clip's turned sizes are made for them). Placements that zoom and an
+// element's own turned sprites are left out (they are drawn at changing sizes).
 std::vector<UpcomingPicture> upcomingPictures(const Document& doc, int after, int frames);
 
 }  // namespace tv::web
