@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content/Texts.h"
 #include "driver/DisplayListJson.h"
@@ -17,6 +18,12 @@ namespace {
 tv::MemoryAssets g_bundle;  // the files of the packed bundle the page hands over
 std::unique_ptr<tv::web::WebApp> g_app;
 std::string g_text;  // the last string handed to the page; valid until the next call
+
+// Hands `text` to the page: held until the next call.
+const char* handed(std::string text) {
+    g_text = std::move(text);
+    return g_text.c_str();
+}
 }  // namespace
 
 extern "C" {
@@ -91,20 +98,17 @@ EMSCRIPTEN_KEEPALIVE const char* tv_take_changed(double scale, double offX, doub
     tv::DisplayListBuilder& d = g_app->drawing();
     tv::JsonWriter j;
     tv::writeChangedPixels(j, d.takeChanged(), d.list().stage, float(scale), float(offX), float(offY));
-    g_text = j.str();
-    return g_text.c_str();
+    return handed(j.str());
 }
 
 // The canvas's size in pixels: where the stage lies and the picture budgets, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* tv_fit(int w, int h) {
-    g_text = g_app->fit(w, h);
-    return g_text.c_str();
+    return handed(g_app->fit(w, h));
 }
 
 // Where the start button goes for the canvas last fitted, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* tv_start_button() {
-    g_text = g_app->startButton();
-    return g_text.c_str();
+    return handed(g_app->startButton());
 }
 
 // A part of the bundle has come whole (every file of it read), or has come this far (0 to 1).
@@ -115,32 +119,27 @@ EMSCRIPTEN_KEEPALIVE void tv_part_progress(const char* part, double fraction) {
 
 // The raster size of each picture of the list last taken, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* tv_rasters() {
-    g_text = g_app->rasters();
-    return g_text.c_str();
+    return handed(g_app->rasters());
 }
 
 // The page's picture rasters ("art w h"), held by the module's rule: each
 // answer is the JSON list of rasters the page lets go of now.
 EMSCRIPTEN_KEEPALIVE const char* tv_pictures_begin() {
-    g_text = g_app->picturesBegin();
-    return g_text.c_str();
+    return handed(g_app->picturesBegin());
 }
 EMSCRIPTEN_KEEPALIVE const char* tv_pictures_end(const char* made) {
-    g_text = g_app->picturesEnd(made);
-    return g_text.c_str();
+    return handed(g_app->picturesEnd(made));
 }
 // Whether the page may make the raster ahead, due within `frames` drawings (held when yes).
 EMSCRIPTEN_KEEPALIVE int tv_picture_ahead(const char* id, int frames) { return g_app->pictureAhead(id, frames) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void tv_picture_forget(const char* id) { g_app->pictureForget(id); }
 EMSCRIPTEN_KEEPALIVE const char* tv_picture_stats() {
-    g_text = g_app->pictureStats();
-    return g_text.c_str();
+    return handed(g_app->pictureStats());
 }
 
 // How each text of the list last taken is drawn, as JSON (WebApp::textPixels).
 EMSCRIPTEN_KEEPALIVE const char* tv_text_pixels() {
-    g_text = g_app->textPixels();
-    return g_text.c_str();
+    return handed(g_app->textPixels());
 }
 
 // A face's file (0 Latin, 1 Arabic, 2 Quranic), before the page says it arrived
@@ -156,8 +155,7 @@ EMSCRIPTEN_KEEPALIVE const char* tv_house() {
     j.beginObject();
     j.key("letterbox").value(std::string(tv::house::css(tv::house::kLetterbox).text));
     j.endObject();
-    g_text = j.str();
-    return g_text.c_str();
+    return handed(j.str());
 }
 
 // A picture the page waited for is ready, or the canvas lost its pixels: drawn again.
@@ -177,15 +175,13 @@ EMSCRIPTEN_KEEPALIVE const char* tv_test_ad_art() {
     j.beginObject();
     for (auto& [key, svg] : tv::testAdArt()) j.key(key).value(svg);
     j.endObject();
-    g_text = j.str();
-    return g_text.c_str();
+    return handed(j.str());
 }
 
 // The language the app speaks now ("id"), and one of its texts, for the page's own words.
 EMSCRIPTEN_KEEPALIVE const char* tv_language() { return tv::texts::language().code.data(); }
 EMSCRIPTEN_KEEPALIVE const char* tv_text(const char* key) {
-    g_text = tv::tr(key);
-    return g_text.c_str();
+    return handed(tv::tr(key));
 }
 
 // The tour's stops, as the desktop's --tour takes them: [[name, script], ...].
@@ -194,22 +190,19 @@ EMSCRIPTEN_KEEPALIVE const char* tv_tour_stops() {
     j.beginArray();
     for (const tv::TourStop& stop : tv::tourStops()) j.beginArray().value(stop.name).value(stop.script).endArray();
     j.endArray();
-    g_text = j.str();
-    return g_text.c_str();
+    return handed(j.str());
 }
 
 // Driver commands played in the page (tests); the reason a line failed, or "".
 EMSCRIPTEN_KEEPALIVE const char* tv_script(const char* text) {
-    g_text = g_app->script(text);
-    return g_text.c_str();
+    return handed(g_app->script(text));
 }
 
 // The top of the module's heap: the most its memory has held so far (the allocator does not hand pages back).
 EMSCRIPTEN_KEEPALIVE double tv_heap_top() { return double(reinterpret_cast<uintptr_t>(sbrk(0))); }
 
 EMSCRIPTEN_KEEPALIVE const char* tv_dump() {
-    g_text = g_app->dump();
-    return g_text.c_str();
+    return handed(g_app->dump());
 }
 
 }  // extern "C"
