@@ -152,6 +152,73 @@ TEST_F(Drawing, TheTestAdvertisementsAreDrawnOverTheScreen) {
     expectRect(close.bounds(), testads::interstitialClose, "close button");
 }
 
+// A veil: an element drawn as a plain colour over its box (under its art),
+// inside a card clip stretched twice, its colour's alpha times the element's
+// and the card's, so a fading veil fades; one faded below a step of 8-bit
+// alpha is left out.
+TEST(DisplayListFill, AColourElementIsAFillOfItsBoxFadedWithItsParents) {
+    Document doc;
+    doc.addScene("one", 1, 1);
+    ClipType& card = doc.clipType("card");
+    card.width = 100;
+    card.height = 50;
+    ElementInit veil;
+    veil.x = 10;
+    veil.y = 5;
+    veil.w = 50;
+    veil.h = 20;
+    veil.fill = 0x2b2d4273;
+    veil.art = "pattern";
+    card.timeline.place(ElementKind::Picture, "veil", 1, 1, veil);
+    ElementInit c;
+    c.clipType = "card";
+    c.x = 100;
+    c.y = 200;
+    c.w = 200;
+    c.h = 100;
+    doc.place(ElementKind::Clip, "card", 1, 1, c);
+    Runtime rt(doc);
+    rt.start();
+    HeadlessTextMeasure measure;
+    DisplayListBuilder builder{measure};
+    struct Case {
+        float cardAlpha, veilAlpha;
+        uint32_t fill;
+        uint32_t want;  // 0: no fill drawn
+    } cases[] = {
+        {1, 1, 0x2b2d4273, 0x2b2d4273},
+        {1, 0.5f, 0x2b2d4273, 0x2b2d423a},    // 57.5 rounds up
+        {0.5f, 0.5f, 0x2b2d4273, 0x2b2d421d},  // 28.75
+        {0.5f, 1, 0xff0000ff, 0xff000080},     // an opaque colour fading
+        {1, 0.003f, 0xff0000ff, 0},
+        {0.05f, 0.05f, 0x2b2d4273, 0},
+    };
+    for (const Case& k : cases) {
+        rt.root().el("card")->alpha = k.cardAlpha;
+        Element* v = rt.root().el("veil");
+        ASSERT_NE(v, nullptr);
+        v->alpha = k.veilAlpha;
+        v->fill = k.fill;
+        builder.update(rt);
+        const auto& commands = builder.list().commands;
+        std::vector<FillCommand> fills;
+        for (size_t i = 1; i < commands.size(); ++i)  // past the stage's white
+            if (auto* f = std::get_if<FillCommand>(&commands[i])) fills.push_back(*f);
+        const std::string what = "card " + std::to_string(k.cardAlpha) + ", veil " + std::to_string(k.veilAlpha);
+        if (k.want == 0) {
+            EXPECT_TRUE(fills.empty()) << what;
+            continue;
+        }
+        ASSERT_EQ(fills.size(), 1u) << what;
+        EXPECT_EQ(fills[0].colour, k.want) << what << std::hex << ": " << fills[0].colour;
+        expectRect(fills[0].box, {120, 210, 100, 40}, what);
+        // Under its art, which is drawn in the same box.
+        ASSERT_EQ(commands.size(), 3u) << what;
+        ASSERT_TRUE(std::holds_alternative<FillCommand>(commands[1])) << what;
+        expectRect(std::get<PictureCommand>(commands[2]).bounds(), {120, 210, 100, 40}, what);
+    }
+}
+
 // Fitting: one line, then lines broken at spaces, then smaller.
 TEST(TextFitting, WrapsThenShrinks) {
     HeadlessTextMeasure m;

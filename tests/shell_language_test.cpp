@@ -171,3 +171,34 @@ TEST(LanguageWalk, NoEnglishScreenShowsIndonesian) {
     for (size_t i = 0; i < offenders.size() && i < 40; ++i) list += "  " + offenders[i] + "\n";
     EXPECT_TRUE(offenders.empty()) << offenders.size() << " Indonesian texts on English screens:\n" << list;
 }
+
+// The card's veil is a plain colour, yet it takes every touch meant for the
+// overview under it: each overview control's middle finds the card, and a
+// tap on the veil leaves the card open and the screen where it was.
+TEST_F(Language, TheCardsVeilTakesTheTouchesMeantForTheOverview) {
+    boot(on("id"));
+    openChooser();
+    Element* veil = need("bg_redupbahasa");
+    ASSERT_NE(veil, nullptr);
+    auto partOfCard = [&](const Element* e) {
+        const std::string& n = e->name();
+        return e == veil || n == "btn_tutupbahasa" || n.rfind("btn_bahasa_", 0) == 0;
+    };
+    std::vector<Point> onTheVeil;
+    for (Element* e : root().stack()) {
+        if (!e->visible || !e->takesTouches() || partOfCard(e)) continue;
+        const Point c = e->worldBounds().centre();
+        Element* hit = rt().hitTest(c.x, c.y);
+        ASSERT_NE(hit, nullptr) << e->name();
+        EXPECT_TRUE(partOfCard(hit)) << e->name() << " takes a touch through the card: " << hit->name();
+        if (hit == veil) onTheVeil.push_back(c);
+    }
+    EXPECT_GE(onTheVeil.size(), 2u);
+    const int frame = root().frame();
+    for (const Point& p : onTheVeil) {
+        rt().pointerDown(p.x, p.y);
+        rt().pointerUp(p.x, p.y);
+    }
+    EXPECT_EQ(root().frame(), frame);
+    EXPECT_TRUE(need("btn_bahasa_en")->visible) << "the card stays open";
+}

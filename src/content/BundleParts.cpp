@@ -30,7 +30,7 @@ constexpr int kGrownUps[] = {sceneFrame("ruang orang tua"), sceneFrame("kemajuan
 // The start: the preloader, the opening, the main menu, its transitions, the
 // exit and about screens, the grown-ups' check over any of them, and the wait
 // for a later part (the preloader's bee and honeycomb).
-constexpr string_view kStartArt[] = {"shell_", "voice_dim", "voice_panel"};
+constexpr string_view kStartArt[] = {"shell_", "voice_panel"};
 constexpr F kStartCues[] = {F::Ambience, F::Chime};
 constexpr string_view kStartFaces[] = {"latin"};
 constexpr int kStartScenes[] = {kOpening, kMenu, kAbout, kAppsAndBalloons, kLessonMenu, kMakhraj, kTracing,

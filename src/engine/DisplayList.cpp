@@ -105,6 +105,12 @@ void DisplayListBuilder::element(const Element& e, float alpha, const Element* p
         if (!s.art.empty()) picture(s.art, r, s.rotation, sa, inPressed_);
         if (!s.text.empty()) text(s.text, s.style, s.style.size * sizeScale, r, s.rotation, sa, inPressed_);
     };
+    if (e.fill != 0) {
+        // The colour's own alpha times the element's and its parents', so a fading veil fades.
+        const float fa = a * float(e.fill & 0xff) / 255;
+        if (fa > kInvisibleAlpha && box.w > 0 && box.h > 0)
+            fill(box, (e.fill & 0xffffff00u) | uint32_t(std::lround(fa * 255)));
+    }
     if (!e.art.empty()) picture(e.art, box, 0, a, inPressed_);
     for (const Sprite& s : e.sprites) sprite(s);
     if (e.kind() == ElementKind::Text) text(e.text, e.style, e.style.size * sizeScale, box, 0, a, inPressed_);

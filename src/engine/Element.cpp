@@ -18,6 +18,7 @@ Element::Element(Runtime& rt, ElementKind kind, std::string name, const ElementI
     visible = init.visible;
     pointer = init.pointer.value_or(kind == ElementKind::Button || kind == ElementKind::Clip);
     handCursor = init.handCursor;
+    fill = init.fill;
     art = init.art;
     sprites = init.sprites;
     text = init.text;

@@ -44,6 +44,7 @@ public:
     bool pointer = true;      // takes pointer input
     bool handCursor = false;
     bool positionedByCode = false;
+    uint32_t fill = 0;  // RGBA drawn over the box under the art (its alpha times the element's); 0: none
     std::string art;
     std::vector<Sprite> sprites;
     std::string text;

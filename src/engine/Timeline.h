@@ -21,6 +21,7 @@ struct ElementInit {
     bool visible = true;
     std::optional<bool> pointer;  // default: buttons and clips take pointer input
     bool handCursor = false;
+    uint32_t fill = 0;            // a plain colour over the whole box (RGBA), under its art; 0: none
     std::string art;              // whole-box art of a button or picture
     std::vector<Sprite> sprites;  // further drawings of a button or picture
     std::string text;             // text field

@@ -23,9 +23,8 @@ constexpr float kKeysLeft = (800 - (3 * kKeyW + 2 * kKeyGapX)) / 2, kKeysTop = 1
 void defineCheckClip(Document& doc) {
     using look::colour::ink;
     TimelineDef& t = look::stageCover(doc, kClipType);
-    ElementInit veil = look::picture("voice_dim", 0, 0, 800, 480);
-    veil.pointer = true;  // nothing under the check takes a touch
-    t.place(ElementKind::Picture, "bg_cekredup", 1, 1, veil);
+    // Nothing under the check takes a touch.
+    t.place(ElementKind::Picture, "bg_cekredup", 1, 1, look::veil(look::colour::veil, 0, 0, 800, 480));
     t.place(ElementKind::Picture, "bg_cekpanel", 1, 1, look::picture("voice_panel", 100, 28, 600, 424));
     t.place(ElementKind::Button, grownup::kClose, 1, 1, look::button("shell_btn_back", 116, 40, 72, 72));
     t.place(ElementKind::Text, "txt_cekjudul", 1, 1,

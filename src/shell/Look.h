@@ -26,6 +26,8 @@ inline constexpr uint32_t berry = 0xb06ad9ff;
 inline constexpr uint32_t ocean = 0x3a86ffff;
 inline constexpr uint32_t leaf = 0x2ec4b6ff;
 inline constexpr uint32_t orange = 0xff9f1cff;
+// Over a screen while a card is open on it: ink at 0.45 (115 of 255).
+inline constexpr uint32_t veil = 0x2b2d4273;
 }  // namespace colour
 
 // The type scale: sizes in design units (800 x 480), as the font is asked for
@@ -138,6 +140,20 @@ inline ElementInit picture(std::string key, float x, float y, float w, float h) 
 // A push button drawn with its art; the hand cursor shows over it.
 inline ElementInit button(std::string key, float x, float y, float w, float h) {
     ElementInit i = picture(std::move(key), x, y, w, h);
+    i.handCursor = true;
+    return i;
+}
+// A plain colour filling its box, drawn by the front ends as a rectangle (no
+// picture to rasterise); it takes the touches meant for what lies under it.
+inline ElementInit veil(uint32_t rgba, float x, float y, float w, float h) {
+    ElementInit i = picture({}, x, y, w, h);
+    i.fill = rgba;
+    i.pointer = true;
+    return i;
+}
+// The same veil placed as a button (the hand cursor shows over it).
+inline ElementInit veilButton(uint32_t rgba, float x, float y, float w, float h) {
+    ElementInit i = veil(rgba, x, y, w, h);
     i.handCursor = true;
     return i;
 }

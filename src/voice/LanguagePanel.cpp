@@ -30,7 +30,7 @@ ElementInit hidden(ElementInit e) {
 LanguagePanel::LanguagePanel(App& app, int frame) : app_(app) {
     Document& d = app.doc;
     const int f = frame;
-    ElementInit veil = look::button("voice_dim", 0, 0, 800, 480);  // takes the touches meant for the overview
+    ElementInit veil = look::veilButton(look::colour::veil, 0, 0, 800, 480);  // takes the touches meant for the overview
     d.place(ElementKind::Button, "bg_redupbahasa", f, f, hidden(veil), 2);
     d.place(ElementKind::Picture, "bg_panelbahasa", f, f, hidden(look::picture("voice_panel", 140, 56, 520, 367)), 2);
     d.place(ElementKind::Text, "txt_judulbahasa", f, f,

@@ -275,9 +275,8 @@ void VoiceScreens::refusedLater(const std::string& cue, const LateRefusal& r) {
 void VoiceScreens::placeRecorder() {
     Document& d = app_.doc;
     const int f = frames::voiceList;
-    ElementInit dim = look::picture("voice_dim", 0, 0, 800, 480);
-    dim.pointer = true;  // the list under the recorder takes no touch
-    d.place(ElementKind::Picture, "bg_redup", f, f, dim, 1);
+    // The list under the recorder takes no touch.
+    d.place(ElementKind::Picture, "bg_redup", f, f, look::veil(look::colour::veil, 0, 0, 800, 480), 1);
     d.place(ElementKind::Picture, "bg_panelrekam", f, f, look::picture("voice_panel", 100, 28, 600, 424), 1);
     d.place(ElementKind::Text, "txt_rekamarab", f, f, look::text("", 130, 44, 540, 76, look::arabic(46)), 1);
     d.place(ElementKind::Text, "txt_rekambacaan", f, f, look::text("", 130, 130, 540, 34, look::latin(24, ink)), 1);

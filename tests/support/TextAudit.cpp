@@ -248,19 +248,19 @@ ScreenAudit TextAuditor::audit(const Runtime& rt, const StandInAds* ads) {
     std::erase_if(bare.commands, [](const DrawCommand& c) { return std::holds_alternative<TextCommand>(c); });
     struct Worded {
         PictureCommand picture;  // as drawn
-        size_t command, art;     // its place in `bare`, and among the pictures
+        size_t command, art;     // its place in `bare`, and among the drawings (`arts`)
         const SvgWords* words;
     };
     std::vector<Worded> worded;
-    size_t pictures = 0;
-    for (size_t i = 0; i < bare.commands.size(); ++i)
-        if (auto* p = std::get_if<PictureCommand>(&bare.commands[i])) {
+    size_t drawings = 0;
+    for (size_t i = 0; i < bare.commands.size(); ++i) {
+        if (auto* p = std::get_if<PictureCommand>(&bare.commands[i]))
             if (const SvgWords* w = wordsOf(p->art)) {
-                worded.push_back({*p, i, pictures, w});
+                worded.push_back({*p, i, drawings, w});
                 p->art += "#bare";
             }
-            ++pictures;
-        }
+        ++drawings;  // everything but the texts, as `arts` lists them
+    }
     if (SDL_Surface* s = off_->render(bare)) out.behind = grab(s);
     if (SDL_Surface* s = off_->render(list)) out.shown = grab(s);
     if (out.behind.px.empty() || out.shown.px.empty()) return out;
@@ -274,6 +274,9 @@ ScreenAudit TextAuditor::audit(const Runtime& rt, const StandInAds* ads) {
         if (auto* p = std::get_if<PictureCommand>(&list.commands[i])) {
             Rect b = p->bounds();
             out.arts.push_back({p->art, SDL_FRect{b.x, b.y, b.w, b.h}});
+        } else if (auto* f = std::get_if<FillCommand>(&list.commands[i])) {
+            // A plain colour counts as a drawing of its box: a veil over the screen hides what it crosses.
+            out.arts.push_back({"fill", SDL_FRect{f->box.x, f->box.y, f->box.w, f->box.h}});
         } else if (auto* t = std::get_if<TextCommand>(&list.commands[i])) {
             if (i < own) drawn.push_back({t, out.arts.size()});  // not the advertisements' own lettering
         }

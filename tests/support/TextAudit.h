@@ -53,7 +53,8 @@ struct AuditedText {
     double shown = 1;        // the share of its ink that shows; 0 under a panel drawn over the screen
 };
 
-// A picture as drawn: its art key and the box it covers, in design units.
+// A picture as drawn: its art key ("fill" for a plain colour) and the box it
+// covers, in design units.
 struct DrawnArt {
     std::string key;
     SDL_FRect dst{};
@@ -67,7 +68,7 @@ struct ScreenPicture {
 
 struct ScreenAudit {
     std::vector<AuditedText> texts;
-    std::vector<DrawnArt> arts;  // in drawing order
+    std::vector<DrawnArt> arts;  // pictures and fills, in drawing order
     ScreenPicture behind;        // the screen drawn without its texts
     ScreenPicture shown;         // the screen as the child sees it
 };
