@@ -11,7 +11,7 @@
 //        the renderer's memory over a blank page: the main menu at DPR 2 and
 //        3, and the most over every stop of the tour (each played from launch
 //        in a page of its own) at DPR 2, with the pictures held against their
-//        budget; the two builds alternating.
+//        budget, and the five highest stops; the two builds alternating.
 // first-visit bytes (gzip -9, as a compressing server sends them), the
 // WebAssembly's size, start-up beside a blank page's first paint, CPU and
 // memory on the main menu beside the desktop app's, and the work of each drawn
@@ -397,6 +397,7 @@ async function tourMemory(env, base, dpr, blankBase) {
   const viewport = tabletAt(dpr);
   const blankRss = await blankPageRss(env, viewport, blankBase);
   let stops = null, most = { over: 0 }, art = { bytes: 0 };
+  const each = [];
   for (let i = 0; ; ++i) {
     const t = await openTablet({ ...env, base }, '?nosw&manualclock&seed=1', { viewport });
     await t.start();
@@ -410,10 +411,12 @@ async function tourMemory(env, base, dpr, blankBase) {
     await t.page.close();
     if (rss - blankRss > most.over) most = { over: rss - blankRss, rss, name };
     const held = d.artPeak ?? d.artBytes;
+    each.push({ name, over: rss - blankRss, held });
     if (held > art.bytes) art = { bytes: held, budget: d.artBudget, ahead: d.artAhead, where: name };
     if (i + 1 === stops.length) break;
   }
-  return { blank: blankRss, most, art, stops: stops.length };
+  const highest = each.sort((a, b) => b.over - a.over).slice(0, 5);
+  return { blank: blankRss, most, art, stops: stops.length, highest };
 }
 
 async function memory(env, blankBase) {
@@ -433,6 +436,8 @@ async function memory(env, blankBase) {
       const tour = await tourMemory(env, s.base, 2, blankBase);
       console.log(`${name}, every tour stop (${tour.stops}) at DPR 2: the most ${tour.most.over.toFixed(0)} MB over a blank page (${tour.most.rss.toFixed(0)} MB, ${tour.most.name}); `
         + `pictures held at most ${mb(tour.art.bytes)} (${tour.art.where}), budget ${budget(tour.art)}`);
+      console.log(`${name}, the highest tour stops at DPR 2 over a blank page: `
+        + tour.highest.map((h) => `${h.name} ${h.over.toFixed(0)} MB (pictures ${mb(h.held)})`).join(', '));
     }
   }
   for (const [, s] of sites) if (s.server) s.server.close();
