@@ -14,6 +14,9 @@
 #include "frontend/portable/Letterbox.h"
 #include "frontend/portable/PictureRules.h"
 #include "frontend/portable/PointerGate.h"
+#include "frontend/portable/UpcomingPictures.h"
+#include "shell/Look.h"
+#include "shell/ShellScreens.h"
 
 using namespace tv;
 
@@ -357,6 +360,97 @@ TEST(Letterbox, FitsTheStageAndMapsPixelsBack) {
     EXPECT_FLOAT_EQ(x, 400);
     EXPECT_FLOAT_EQ(y, 240);
     EXPECT_STREQ(house::css(house::kLetterbox).text, "#fdf1d6");
+}
+
+}  // namespace
+
+// ------------------------------------------------------------- look-ahead
+
+namespace {
+
+// Scene "a" (frames 1-20) ends in a transition whose last frame leads to
+// frame 30 of scene "b" (21-40); frame 35 of "b" leads back to frame 2.
+// Scene "c" (41-50) follows "b", which leads nowhere at its end.
+struct LookAhead : ::testing::Test {
+    Document doc;
+    void SetUp() override {
+        doc.addScene("a", 1, 20);
+        doc.addScene("b", 21, 40);
+        doc.addScene("c", 41, 50);
+        auto put = [&](const char* art, int first, int last) {
+            doc.place(ElementKind::Picture, "", first, last, look::picture(art, 0, 0, 100, 50));
+        };
+        put("a_menu", 1, 9);
+        put("a_sweep", 10, 20);
+        put("b_bg", 21, 40);      // shown where the lead lands, placed before it
+        put("b_before", 21, 29);  // gone by then
+        put("b_button", 30, 30);
+        put("b_late", 34, 40);
+        put("c_art", 41, 50);
+        doc.leadsTo(20, 30);
+        doc.leadsTo(35, 2);
+    }
+    std::set<std::string> arts(int after, int frames) {
+        std::set<std::string> out;
+        for (const UpcomingPicture& p : upcomingPictures(doc, after, frames)) out.insert(p.art);
+        return out;
+    }
+};
+
+TEST_F(LookAhead, FollowsALeadToTheScreenItLandsOnWithTheFramesLeft) {
+    const struct {
+        int after, frames;
+        std::set<std::string> arts;
+    } cases[] = {
+        {0, 8, {"a_menu"}},
+        {5, 10, {"a_sweep"}},  // the lead lies beyond the window
+        // 15 frames on: 5 to the lead, 10 on from frame 30.
+        {5, 15, {"a_sweep", "b_bg", "b_button"}},
+        {5, 19, {"a_sweep", "b_bg", "b_button", "b_late"}},
+        // Past frame 35 the second lead lands on frame 2, where a_menu is shown
+        // (with 7 frames left, not as far as a_sweep).
+        {15, 17, {"b_bg", "b_button", "b_late", "a_menu"}},
+        // Played into from the frame before: what starts there, not what ran on before.
+        {29, 3, {"b_button"}},
+        // The look-ahead ends with the scene where no frame leads on.
+        {36, 10, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(arts(c.after, c.frames), c.arts) << c.after << " + " << c.frames;
+    // Landed on a frame (a move), what it shows counts too.
+    std::set<std::string> landed;
+    for (const UpcomingPicture& p : upcomingPictures(doc, 29, 3, true)) landed.insert(p.art);
+    EXPECT_EQ(landed, (std::set<std::string>{"b_bg", "b_before", "b_button"}));
+}
+
+TEST_F(LookAhead, StretchesEndAtTheFrameThatLeads) {
+    const std::vector<Stretch> s = stretchesAhead(doc, 15, 17);
+    ASSERT_EQ(s.size(), 3u);
+    // 5 frames to the first lead, 5 more to the next, 7 left.
+    EXPECT_EQ((std::vector<int>{s[0].first, s[0].last, s[1].first, s[1].last, s[2].first, s[2].last}),
+              (std::vector<int>{16, 20, 30, 35, 2, 9}));
+    EXPECT_FALSE(s[0].landed);
+    EXPECT_TRUE(s[1].landed && s[2].landed);
+    // Two frames that lead to each other do not loop for ever.
+    doc.leadsTo(2, 20);
+    EXPECT_LE(stretchesAhead(doc, 15, 1000).size(), 4u);
+}
+
+// The main menu's transitions end in leads: while one plays, the look-ahead
+// already sees the menu it ends on.
+TEST_F(Gate, ATransitionLooksAheadToTheMenuItEndsOn) {
+    const struct {
+        int end;
+        const char* menu;
+        const char* art;  // drawn by the menu the transition ends on
+    } cases[] = {{frames::toLessonsEnd, "menu belajar", "learning_bg_menu"},
+                 {frames::toGamesEnd, "menu bermain", "games_menu_bg"},
+                 {frames::toSafariEnd, "menusafari", "safari_btn_letters"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(h->app().doc.leadOf(c.end), sceneFrame(c.menu)) << c.menu;
+        std::set<std::string> seen;
+        for (const UpcomingPicture& p : upcomingPictures(h->app().doc, c.end - 40, 50)) seen.insert(p.art);
+        EXPECT_TRUE(seen.count(c.art)) << c.art << " not seen ahead of " << c.menu;
+    }
 }
 
 }  // namespace

@@ -276,14 +276,13 @@ async function takePart(b, part, { files, read }, appRunning) {
   const all = Promise.all([pictures, facesRead, soundsRead]);
   all.catch(() => { /* a failed download is answered by the awaits below */ });
   await appRunning;
-  for (const pack of await pictures) raster.art.setSources(pack);
+  for (const pack of await pictures) raster.art.setSources(pack, part.name);
   if (part === b.parts[0]) picturesArrived = true;
   await all;
   partsArrived.push(part.name);
   M.ccall('tv_part_arrived', null, ['string'], [part.name]);
   if (part !== b.parts[0]) {  // the first part's idle work starts with the start button
     sound.decodeInIdleTime();
-    raster.art.decodeInIdleTime();
   }
 }
 
@@ -400,7 +399,7 @@ function frame() {
     M._tv_time(performance.now());
     showLanguage();
     takeList();
-    if ((raster.resized || M._tv_change_pending()) && firstDrawingReady()) {
+    if ((raster.resized || M._tv_change_pending()) && firstDrawingReady() && picturesDecoded()) {
       drawList();
       drew = true;
       mark('firstFrame');
@@ -414,18 +413,50 @@ function frame() {
   } else if (phase !== 'loading' && !quitting) {
     makeReadyAhead();
   }
+  if (t0 - forgotAt > 1000) {
+    forgotAt = t0;
+    raster.art.forgetIdle(t0);
+  }
   requestAnimationFrame(frame);
+}
+let forgotAt = 0;
+
+// A screen is shown once its pictures are decoded: a drawing that would lack
+// one waits for them (a screen a touch opened shows a frame or two later;
+// those the timeline brings were asked for ahead), HOLD_LIMIT_MS at most,
+// then it is drawn and what is missing follows as it comes.
+const HOLD_LIMIT_MS = 1500;
+let heldSince = null;
+const holds = { drawings: 0, art: [] };  // drawings that waited for a picture, and the last ones' pictures
+function picturesDecoded() {
+  const lack = raster.lacking(list);
+  if (!lack.length) {
+    heldSince = null;
+    return true;
+  }
+  const now = performance.now();
+  if (heldSince === null) {
+    heldSince = now;
+    holds.drawings++;
+    holds.art = lack.slice(0, 8);
+  }
+  return now - heldSince > HOLD_LIMIT_MS;
 }
 
 // The pictures of the next two seconds of the timeline are rasterised ahead
 // by the browser on its own threads, asked for in animation frames that drew
 // nothing (the app draws at 25 frames a second): a screen coming up (the
 // opening while the start button waits, the main menu after the opening, the
-// next stretch of a drive) is drawn from rasters already made. Not while
-// loading: the preloader comes first.
+// next stretch of a drive, the screen a transition ends on) is drawn from
+// rasters already made, and the pictures of its bundle parts are decoded in
+// idle time (a screen's own that its code adds). Not while loading: the
+// preloader comes first.
 function makeReadyAhead() {
   const coming = M._tv_upcoming(50);
-  if (coming) raster.expect(JSON.parse(M.UTF8ToString(coming)));
+  if (coming) {
+    raster.expect(JSON.parse(M.UTF8ToString(coming)));
+    raster.art.keepParts(JSON.parse(M.UTF8ToString(M._tv_parts_ahead(50))));
+  }
   raster.warmNext();
 }
 
@@ -636,7 +667,6 @@ async function main() {
   await firstFrameDrawn;  // the start button goes on the preloader
   offerStart();
   sound.decodeInIdleTime();
-  raster.art.decodeInIdleTime();
   mark('loaded');
   await streamParts(await bundle.list);
   mark('allParts');
@@ -661,10 +691,12 @@ window.tolvenira = {
   marks: () => ({ ...marks }),
   drawStats: () => ({ frames: raster.frames, lastMs: raster.lastMs, maxMs: raster.maxMs, ...pictureStats(),
     picturesPending: raster.art.pending(), picturesAwaited: raster.art.awaited(), pixels: raster.pixels,
-    missedFrames: raster.art.missedFrames, missedArt: [...raster.art.lackedKeys].slice(-8),
+    missedFrames: raster.art.missedFrames, missedArt: [...raster.art.lackedKeys].slice(-8), heldDrawings: holds.drawings, heldArt: holds.art,
+    picturesDecoded: raster.art.images.size,
     rastersMade: raster.art.made, comingUp: raster.coming ? raster.coming.length : 0, preparing: raster.art.preparing.size,
     testAdArt: [...raster.art.sources.keys()].filter((k) => k.startsWith('testad')).length }),
   appMs: () => M._tv_app_ms(),
+  rootFrame: () => M._tv_root_frame(),
   // Where the stage lies in the canvas (canvas pixels), as the module placed it.
   letterbox: () => ({ ...raster.box }),
   backs: () => ({ ...backs }),
@@ -678,14 +710,17 @@ window.tolvenira = {
     // `ads supported yes` may bring the stand-in's advertisements: their pictures with it.
     if (!testAds && !raster.art.sources.has('testad_card')) {
       raster.art.setSources(JSON.parse(M.UTF8ToString(M._tv_test_ad_art())));
-      raster.art.decodeInIdleTime();
     }
     const why = M.ccall('tv_script', 'string', ['string'], [text]);
     takeList();
-    drawList();
+    if (picturesDecoded()) drawList();
     return why;
   },
-  step: (ms) => { M._tv_step(ms); takeList(); if (raster.resized || M._tv_change_pending()) drawList(); },
+  step: (ms) => {
+    M._tv_step(ms);
+    takeList();
+    if ((raster.resized || M._tv_change_pending()) && picturesDecoded()) drawList();
+  },
   phase: () => phase,
   // The bundle's parts the page has read whole, in the order they came.
   partsArrived: () => [...partsArrived],

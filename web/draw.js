@@ -24,9 +24,9 @@ export function lineSpan(t) {
   return { width: Math.max(Math.floor(t.width), Math.ceil(t.actualBoundingBoxRight)) + offset, offset };
 }
 
-// Pictures: the SVG texts of the bundle, each turned into an image the first
-// time a screen needs it (those first) or in idle time, then rasterised at the
-// sizes the module gives.
+// Pictures: the SVG texts of the bundle, each turned into an image when a
+// screen coming up or being drawn asks for it, or in idle time for the parts
+// the module names, then rasterised at the sizes the module gives.
 function rasterId(key, [w, h]) { return `${key} ${w} ${h}`; }
 
 // The SVG drawn by the browser at rw x rh pixels, kept as an ImageBitmap
@@ -47,6 +47,14 @@ function rasterise(image, rw, rh) {
   return canvas;
 }
 
+// A decoded picture costs the browser a document of its own (over 100 KB,
+// whatever the picture's size), so only these are held: the pictures of the
+// bundle's parts the module names (the scene shown and the scenes coming up),
+// decoded in idle time, and any other picture for HOLD_MS after a screen last
+// asked for it or drew it. Its rasters stay as the module says; a new size
+// decodes it again.
+const HOLD_MS = 5000;
+
 class ArtCache {
   // `keeper`: the module's rule for the rasters (`ahead(id, frames)` whether
   // one may be made ahead, `forget(id)` one that could not be made).
@@ -54,7 +62,11 @@ class ArtCache {
     this.onDecoded = onDecoded;
     this.keeper = keeper;
     this.sources = new Map();  // key -> SVG text
+    this.partOf = new Map();   // key -> the bundle's part that brought it
     this.images = new Map();   // key -> decoded SVG image
+    this.used = new Map();     // key -> when a screen last asked for it or drew it (ms)
+    this.keptParts = new Set();
+    this.background = [];      // keys of the kept parts still to decode, one in each idle moment
     this.waiting = [];         // keys to decode, the ones a screen asked for first
     this.missed = new Set();   // keys a drawn screen lacked
     this.decoding = 0;
@@ -77,25 +89,49 @@ class ArtCache {
     }
   }
 
-  setSources(pack) {
-    for (const [key, svg] of Object.entries(pack)) this.sources.set(key, svg);
-  }
-
-  // After loading: every picture no screen asked for yet, one at a time.
-  decodeInIdleTime() {
-    this.background = [...this.sources.keys()];
+  // A pack of pictures ({key: svg}) of the part `part` (none: not the bundle's).
+  setSources(pack, part) {
+    for (const [key, svg] of Object.entries(pack)) {
+      this.sources.set(key, svg);
+      if (part) this.partOf.set(key, part);
+      if (this.kept(key)) this.background.push(key);
+    }
     this.pump();
   }
 
-  pending() { return this.sources.size - this.images.size; }
+  kept(key) { return this.keptParts.has(this.partOf.get(key)); }
+
+  // The parts whose pictures are decoded in idle time and held from now on.
+  keepParts(parts) {
+    if (parts.length === this.keptParts.size && parts.every((p) => this.keptParts.has(p))) return;
+    this.keptParts = new Set(parts);
+    this.background = [...this.sources.keys()].filter((k) => this.kept(k) && !this.images.has(k));
+    this.pump();
+  }
+
+  // Lets go of the decoded pictures that are not kept and were not asked for
+  // or drawn for HOLD_MS; emptying an image's address frees its document.
+  forgetIdle(now) {
+    for (const [key, image] of this.images) {
+      if (this.kept(key) || now - (this.used.get(key) ?? 0) < HOLD_MS) continue;
+      if (image) image.src = '';
+      this.images.delete(key);
+      this.used.delete(key);
+    }
+  }
+
+  // The pictures asked for or to be decoded in idle time, not decoded yet.
+  pending() { return new Set([...this.missed, ...this.decodingKeys, ...this.background]).size; }
 
   // The pictures a drawn screen or the look-ahead asked for, still being decoded.
   awaited() { return this.missed.size; }
 
-  // Whether the picture is made (or the bundle has none); asks for it when
+  // Whether the picture is decoded (or the bundle has none); asks for it when
   // not, before the others asked for (`soon`: after them).
   ready(key, soon = false) {
-    if (this.images.has(key) || !this.sources.has(key)) return true;
+    if (!this.sources.has(key)) return true;
+    this.used.set(key, performance.now());
+    if (this.images.has(key)) return true;
     if (!this.missed.has(key)) {
       this.missed.add(key);
       if (soon) this.waiting.push(key); else this.waiting.unshift(key);
@@ -108,7 +144,7 @@ class ArtCache {
   // go one in each idle moment of the page, so that frames keep their time.
   pump() {
     while (this.waiting.length && this.decoding < 4) this.decode(this.waiting.shift());
-    if (!this.background || !this.background.length || this.decoding || this.idleAsked) return;
+    if (!this.background.length || this.decoding || this.idleAsked) return;
     this.idleAsked = true;
     const idle = window.requestIdleCallback || ((f) => setTimeout(f, 16));
     idle(() => {
@@ -140,17 +176,19 @@ class ArtCache {
   // The picture's raster at size [rw, rh]; undefined while it is being
   // decoded, null when the bundle has no such picture.
   raster(key, size) {
+    const id = rasterId(key, size);
+    let raster = this.rasters.get(id);
+    if (raster) {
+      this.used.set(key, performance.now());  // on the screen: its picture stays decoded
+      return raster;
+    }
     if (!this.ready(key)) return undefined;
     const image = this.images.get(key);
     if (!image) return null;
-    const id = rasterId(key, size);
-    let raster = this.rasters.get(id);
-    if (!raster) {
-      raster = rasterise(image, size[0], size[1]);
-      this.rasters.set(id, raster);
-      this.madeNow.push(id);
-      this.made++;
-    }
+    raster = rasterise(image, size[0], size[1]);
+    this.rasters.set(id, raster);
+    this.madeNow.push(id);
+    this.made++;
     return raster;
   }
 
@@ -264,6 +302,23 @@ export class Rasteriser {
       if (this.art.prepare(c.art, rasterId(c.art, c.raster), rw, rh, 0, false) === 'waiting') all = false;
     }
     return all;
+  }
+
+  // The pictures a drawing of the list would lack: neither decoded nor with
+  // a raster at the size they are drawn. Asks for them, and for those still
+  // unseen (about to fade in), which it does not wait for.
+  lacking(commands) {
+    const lack = [];
+    for (const c of commands) {
+      if (c.kind !== 'picture') continue;
+      if (c.alpha <= 0 || !c.raster[0]) {
+        this.art.ready(c.art, true);
+        continue;
+      }
+      if (this.art.rasters.has(rasterId(c.art, c.raster))) this.art.used.set(c.art, performance.now());
+      else if (!this.art.ready(c.art)) lack.push(c.art);
+    }
+    return lack;
   }
 
   // Draws the list where it changed: `changed` comes from the app

@@ -41,6 +41,14 @@ public:
 
     // An entry action on a timeline frame; a frame carries at most one.
     void entry(int frame, Action fn);
+    // Where the playhead goes on after a frame, straight away (a transition's
+    // end moving it, or playing on across a scene's end), so that what looks
+    // ahead sees the screen that comes next; 0 for a frame that leads nowhere.
+    void leadsTo(int frame, int target) { leads_[frame] = target; }
+    int leadOf(int frame) const {
+        auto it = leads_.find(frame);
+        return it == leads_.end() ? 0 : it->second;
+    }
     Placement& place(ElementKind kind, std::string name, int first, int last, ElementInit init,
                      int depth = 0) {
         return root.place(kind, std::move(name), first, last, std::move(init), depth);
@@ -51,6 +59,7 @@ public:
 
 private:
     mutable std::vector<int> sceneIndex_;
+    std::unordered_map<int, int> leads_;
 };
 
 }  // namespace tv

@@ -76,6 +76,11 @@ void RootTimeline::requestFrame(int target, bool play) {
     tl_.enter(target);
 }
 
+void RootTimeline::leadOn(int frame, int target) {
+    doc_.leadsTo(frame, target);
+    doc_.entry(frame, [this, target] { stopAtFrame(target); });
+}
+
 void RootTimeline::stopAt(const ScreenRef& ref) { request(ref, false); }
 void RootTimeline::playFrom(const ScreenRef& ref) { request(ref, true); }
 void RootTimeline::stopAtFrame(int f) { requestFrame(f, false); }

@@ -32,6 +32,9 @@ public:
     // Requests by timeline frame, for frames in scenes that no request names.
     void stopAtFrame(int timelineFrame);
     void playFromFrame(int timelineFrame);
+    // The playhead arriving at `frame` stops at `target` at once (a
+    // transition's end), by the document's lead, which look-ahead follows.
+    void leadOn(int frame, int target);
     // Shows the current frame afresh: the elements whose run starts here are
     // recreated and the frame's entry action runs again.
     void reshow();

@@ -329,7 +329,7 @@ void LearningScreens::placeLessonMenu() {
             look::text(tr("lesson.back_to_menu"), 150, 330, 500, 50, look::latin(30, ink)));
     d.place(ElementKind::Clip, "", loading1, loading1End, look::clip("shell_bee_fly", -160, 160, 160, 140))
         .tween(loading1, loading1End, -160, 170, 820, 130, false);
-    d.entry(loading1End, [this] { root_.stopAt(ScreenRef::label("belajar")); });
+    root_.leadOn(loading1End, m);  // back on the menu, at its "belajar" label
 }
 
 // ------------------------------------------------------------- stages

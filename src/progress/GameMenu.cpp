@@ -36,7 +36,7 @@ GameMenu::GameMenu(App& app) : app_(app), root_(app.root()) {
     Document& d = app.doc;
     d.label("loading2", gamemenu::kLoadingFirst);
     d.entry(gamemenu::kMenuFrame, [this] { entry(); });
-    d.entry(gamemenu::kLoadingLast, [this] { root_.stopAt(ScreenRef::frame(1)); });
+    root_.leadOn(gamemenu::kLoadingLast, gamemenu::kMenuFrame);
 
     for (int level = 1; level <= kGameLevelCount; ++level) {
         std::string scene(gameLevel(level)->scene);

@@ -30,9 +30,10 @@ ShellScreens::ShellScreens(App& app)
     d.entry(frames::preloader, [this] { frame1(); });
     d.entry(frames::mainMenu, [this] { mainMenuEntry(); });
     d.entry(frames::mascotDrag, [this] { mascotDragEntry(); });
-    d.entry(frames::toLessonsEnd, [this] { root_.stopAt(ScreenRef::frame("menu belajar", 1)); });
-    d.entry(frames::toGamesEnd, [this] { root_.stopAt(ScreenRef::frame("menu bermain", 1)); });
-    d.entry(frames::toSafariEnd, [this] { root_.stopAt(ScreenRef::frame("menusafari", 1)); });
+    d.leadsTo(frames::mainMenu - 1, frames::mainMenu);  // the opening plays on into the main menu
+    root_.leadOn(frames::toLessonsEnd, sceneFrame("menu belajar"));
+    root_.leadOn(frames::toGamesEnd, sceneFrame("menu bermain"));
+    root_.leadOn(frames::toSafariEnd, sceneFrame("menusafari"));
     d.entry(frames::exitScreen, [this] { exitEntry(); });
     d.entry(frames::about, [this] { aboutEntry(); });
     d.entry(frames::otherApps, [this] { otherAppsEntry(); });

@@ -576,12 +576,16 @@ test('every tour screen drawn by the browser matches the desktop tour', async (t
 
 // Every stop of the tour played as a child meets it, frame by frame at the
 // app's 25 frames a second: no drawing after the start button may lack a
-// picture still being decoded. Between frames the page looks ahead as it does
-// in idle animation frames (a fast device's), and the test waits for that to
-// settle, so what is measured is whether the pictures were asked for in time
-// (the next two seconds, the screen a move goes to), not the machine's speed.
+// picture still being decoded, and none the timeline brings (not a touch) may
+// wait for one. Between frames the page looks ahead as it does in idle
+// animation frames (a fast device's), and the test waits for that to settle,
+// so what is measured is whether the pictures were asked for in time (the
+// next two seconds, the screen a transition ends on, the pictures of the
+// scene's parts), not the machine's speed. A screen a move opens (a touch's,
+// at once or after its sound) may wait for its pictures: its first drawing
+// comes a frame or two later. Where the screen plays on, nothing may wait.
 // The longest stops (a whole game, a whole drive) are left to the comparison above.
-test('no tour screen is drawn with a picture still being decoded', async (tc) => {
+test('no tour screen is drawn with a picture still being decoded, nor waits for one as it plays', async (tc) => {
   const stops = await (async () => {
     const t = await openTablet(env, '?nosw&manualclock&seed=1');
     await t.untilPhase('waiting');
@@ -599,6 +603,7 @@ test('no tour screen is drawn with a picture still being decoded', async (tc) =>
     const missed = await t.page.evaluate(async (text) => {
       const tv = window.tolvenira;
       const before = tv.drawStats().missedFrames;
+      const held = [];
       const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
       const settled = async () => {
         for (;;) {
@@ -607,17 +612,23 @@ test('no tour screen is drawn with a picture still being decoded', async (tc) =>
           if (s.comingUp === 0 && s.preparing === 0 && s.picturesAwaited === 0) return;
         }
       };
-      const tick = async () => { await settled(); tv.step(40); };
+      const tick = async (line) => {
+        await settled();
+        const h = tv.drawStats().heldDrawings, from = tv.rootFrame();
+        tv.step(40);
+        const to = tv.rootFrame();
+        if (tv.drawStats().heldDrawings > h && (to === from || to === from + 1)) held.push(`${line}: ${tv.drawStats().heldArt.join(' ')}`);
+      };
       for (const line of text.split('\n').filter(Boolean)) {
         const until = line.match(/^until (?:"([^"]*)"|(\S+))(?: (?:"([^"]*)"|(\S+)))?$/);
         if (line.startsWith('wait ')) {
-          for (let ms = 0; ms < Number(line.slice(5)); ms += 40) await tick();
+          for (let ms = 0; ms < Number(line.slice(5)); ms += 40) await tick(line);
         } else if (until) {
           const [scene, label] = [until[1] ?? until[2], until[3] ?? until[4]];
           for (let ms = 0; ms < 30000; ms += 40) {
             const d = JSON.parse(tv.dump());
             if (d.scene === scene && (!label || d.current_label === label)) break;
-            await tick();
+            await tick(line);
           }
         } else {
           await settled();
@@ -626,11 +637,12 @@ test('no tour screen is drawn with a picture still being decoded', async (tc) =>
         }
       }
       const after = tv.drawStats();
-      return after.missedFrames === before ? 0 : `${after.missedFrames - before} (${after.missedArt.join(' ')})`;
+      if (after.missedFrames !== before) return `${after.missedFrames - before} drawn lacking (${after.missedArt.join(' ')})`;
+      return held.length ? `${held.length} held in play (${held.slice(0, 3).join('; ')})` : 0;
     }, script);
     await t.page.close();
     played++;
-    tc.diagnostic(`${name}: ${missed} frames drawn with a picture being decoded`);
+    tc.diagnostic(`${name}: ${missed} drawings lacking a picture or waiting for one`);
     if (missed !== 0) lacking.push(`${name}: ${missed}`);
   }
   assert.ok(played >= 20, `stops played: ${played}`);

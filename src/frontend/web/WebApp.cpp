@@ -7,12 +7,13 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "content/BundleParts.h"
 #include "driver/DisplayListJson.h"
 #include "driver/Driver.h"
 #include "driver/HeadlessApp.h"
 #include "driver/Json.h"
 #include "frontend/portable/StartButton.h"
-#include "frontend/web/UpcomingPictures.h"
+#include "frontend/portable/UpcomingPictures.h"
 #include "platform/portable/PlatformWiring.h"
 
 namespace tv::web {
@@ -258,6 +259,8 @@ std::string WebApp::upcoming(int frames) {
     // another tenth of the way on, or jumped.
     const int now = app_->root().frame();
     if (upcomingFrom_ >= 0 && now >= upcomingFrom_ && now - upcomingFrom_ < frames / 10) return {};
+    // After a jump what the frame shows counts too: a picture there may fade in.
+    const bool jumped = now < upcomingFrom_ || now > upcomingFrom_ + frames;
     upcomingFrom_ = now;
     JsonWriter j;
     j.beginArray();
@@ -268,13 +271,14 @@ std::string WebApp::upcoming(int frames) {
     // guessed sizes, rasters would only take memory.
     std::unordered_multimap<std::string_view, std::pair<float, float>> shown;
     for (const DrawCommand& c : drawing_->list().commands)
-        if (const auto* p = std::get_if<PictureCommand>(&c)) shown.emplace(p->art, std::pair{std::fabs(p->box.w), std::fabs(p->box.h)});
+        if (const auto* p = std::get_if<PictureCommand>(&c); p && p->alpha > 0)  // not one yet to fade in
+            shown.emplace(p->art, std::pair{std::fabs(p->box.w), std::fabs(p->box.h)});
     auto onScreen = [&](const UpcomingPicture& p) {
         auto near = [](float a, float b) { return std::fabs(a - b) <= 0.05f * std::max(a, b); };
         auto [from, to] = shown.equal_range(p.art);
         return std::any_of(from, to, [&](const auto& s) { return near(s.second.first, p.w) && near(s.second.second, p.h); });
     };
-    for (const UpcomingPicture& p : upcomingPictures(app_->doc, now, frames)) {
+    for (const UpcomingPicture& p : upcomingPictures(app_->doc, now, frames, jumped)) {
         const double pw = double(p.w) * k, ph = double(p.h) * k;
         if (pw < 0.5 || ph < 0.5 || onScreen(p)) continue;
         // Upright, pixel for pixel, as a screen's first drawing draws them; a
@@ -288,6 +292,28 @@ std::string WebApp::upcoming(int frames) {
                 raster(p.art, steppedRasterSide(pw), steppedRasterSide(ph));
         }
     }
+    j.endArray();
+    return j.str();
+}
+
+std::string WebApp::partsAhead(int frames) const {
+    const int now = std::max(1, app_->root().frame());
+    std::vector<int> shown{now};
+    for (const Stretch& s : stretchesAhead(app_->doc, now, frames)) {
+        shown.push_back(s.first);
+        shown.push_back(s.last);
+    }
+    // Not the first part, which every scene names (the grown-ups' check over
+    // any of them, the wait for a later part): its pictures are decoded as
+    // the screens ask, or the start's would be held everywhere.
+    const std::string_view first = bundleParts().front().name;
+    std::vector<std::string_view> parts;
+    for (int frame : shown)
+        for (std::string_view p : partsOfScene(frame))
+            if (p != first && std::find(parts.begin(), parts.end(), p) == parts.end()) parts.push_back(p);
+    JsonWriter j;
+    j.beginArray();
+    for (std::string_view p : parts) j.value(p);
     j.endArray();
     return j.str();
 }

@@ -99,6 +99,10 @@ public:
     // empty when the timeline moved less than a few frames on since the last
     // call (the page already has them).
     std::string upcoming(int frames);
+    // As JSON (["awal", ...]), the bundle's parts of the scene shown and of
+    // the scenes the next `frames` frames may bring: the pictures the page
+    // keeps decoded.
+    std::string partsAhead(int frames) const;
 
     // The page's picture rasters, named "art w h", held and let go by the
     // shared rule (`RasterKeeper`); each answer is the JSON list of rasters

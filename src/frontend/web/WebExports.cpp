@@ -80,6 +80,8 @@ EMSCRIPTEN_KEEPALIVE void tv_storage_refused(const char* key, int removal, const
 EMSCRIPTEN_KEEPALIVE void tv_log(const char* line) { g_app->host().log(line); }
 
 EMSCRIPTEN_KEEPALIVE int tv_menu_shown() { return g_app->menuShown() ? 1 : 0; }
+// The root timeline's frame (tests tell a move from playing on by it).
+EMSCRIPTEN_KEEPALIVE int tv_root_frame() { return g_app->app().root().frame(); }
 
 // The display list as JSON when it changed since the last call, else 0.
 EMSCRIPTEN_KEEPALIVE const char* tv_take_list() {
@@ -167,6 +169,12 @@ EMSCRIPTEN_KEEPALIVE void tv_repaint_all() { g_app->drawing().repaintAll(); }
 EMSCRIPTEN_KEEPALIVE const char* tv_upcoming(int frames) {
     g_text = g_app->upcoming(frames);
     return g_text.empty() ? nullptr : g_text.c_str();
+}
+
+// The bundle's parts whose pictures the page keeps decoded, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* tv_parts_ahead(int frames) {
+    g_text = g_app->partsAhead(frames);
+    return g_text.c_str();
 }
 
 // The test advertisements' pictures, which are not files of the bundle: {key: svg}.

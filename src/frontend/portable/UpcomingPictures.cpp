@@ -1,8 +1,8 @@
-#include "frontend/web/UpcomingPictures.h"
+#include "frontend/portable/UpcomingPictures.h"
 
 #include <algorithm>
 
-namespace tv::web {
+namespace tv {
 
 namespace {
 
@@ -25,10 +25,36 @@ void addSprites(std::vector<UpcomingPicture>& out, const std::vector<Sprite>& sp
 
 }  // namespace
 
-std::vector<UpcomingPicture> upcomingPictures(const Document& doc, int after, int frames) {
+std::vector<Stretch> stretchesAhead(const Document& doc, int after, int frames, bool landed) {
+    std::vector<Stretch> out;
+    // `end`: the last frame the look-ahead reaches on the stretch (a lead's
+    // landing frame is shown in the display frame of the frame that leads).
+    int first = landed ? after : after + 1, end = after + frames;
+    while (out.size() < 4) {
+        // Within the scene: the playhead leaves it only where a frame leads on.
+        const int last = std::min({end, doc.root.frameCount, doc.sceneAt(std::max(first, 1)).last});
+        if (first > last) break;
+        int lead = 0, at = first;
+        for (; at <= last && !lead; ++at) lead = doc.leadOf(at);
+        out.push_back(Stretch{first, lead ? at - 1 : last, landed});
+        if (!lead) break;
+        end = lead + (end - (at - 1));
+        first = lead;
+        landed = true;
+    }
+    return out;
+}
+
+std::vector<UpcomingPicture> upcomingPictures(const Document& doc, int after, int frames, bool landed) {
     std::vector<UpcomingPicture> out;
+    const std::vector<Stretch> ahead = stretchesAhead(doc, after, frames, landed);
+    auto shown = [&](const Placement& p) {
+        return std::any_of(ahead.begin(), ahead.end(), [&](const Stretch& s) {
+            return p.first <= s.last && (s.landed ? p.last >= s.first : p.first >= s.first);
+        });
+    };
     for (const Placement& p : doc.root.placements) {
-        if (p.first <= after || p.first > after + frames || !p.init.visible || zooms(p)) continue;
+        if (!shown(p) || !p.init.visible || zooms(p)) continue;
         const ElementInit& e = p.init;
         if (!e.clipType.empty()) {
             const ClipType* type = doc.findClipType(e.clipType);
@@ -44,4 +70,4 @@ std::vector<UpcomingPicture> upcomingPictures(const Document& doc, int after, in
     return out;
 }
 
-}  // namespace tv::web
+}  // namespace tv
