@@ -451,7 +451,9 @@ function picturesDecoded() {
 // rasters already made, and the pictures of its bundle parts are decoded in
 // idle time (a screen's own that its code adds). Not while loading: the
 // preloader comes first.
+let lookAheads = 0;
 function makeReadyAhead() {
+  lookAheads++;
   const coming = M._tv_upcoming(50);
   if (coming) {
     raster.expect(JSON.parse(M.UTF8ToString(coming)));
@@ -691,7 +693,7 @@ window.tolvenira = {
   marks: () => ({ ...marks }),
   drawStats: () => ({ frames: raster.frames, lastMs: raster.lastMs, maxMs: raster.maxMs, ...pictureStats(),
     picturesPending: raster.art.pending(), picturesAwaited: raster.art.awaited(), pixels: raster.pixels,
-    missedFrames: raster.art.missedFrames, missedArt: [...raster.art.lackedKeys].slice(-8), heldDrawings: holds.drawings, heldArt: holds.art,
+    missedFrames: raster.art.missedFrames, missedArt: [...raster.art.lackedKeys].slice(-8), heldDrawings: holds.drawings, heldArt: holds.art, lookAheads,
     picturesDecoded: raster.art.images.size,
     rastersMade: raster.art.made, comingUp: raster.coming ? raster.coming.length : 0, preparing: raster.art.preparing.size,
     testAdArt: [...raster.art.sources.keys()].filter((k) => k.startsWith('testad')).length }),

@@ -236,10 +236,16 @@ test('after the first visit the app starts and plays with the network off', asyn
   const d = await t.dump();
   assert.equal(d.label, 'awal');
   assert.deepEqual(d.sounds, ['natural']);
-  assert.equal((await t.page.evaluate(() => window.tolvenira.drawStats())).picturesPending >= 0, true);
+  const made = (await t.page.evaluate(() => window.tolvenira.drawStats())).rastersMade;
   await t.tapElement('btn_bermain');
   await t.step(5000);
   assert.equal((await t.dump()).scene, 'menu bermain');
+  // Its pictures come from the stored bundle: decoded, drawn, none lacking.
+  await t.page.waitForFunction(() => window.tolvenira.drawStats().picturesPending === 0, { timeout: 20000 });
+  await t.step(40);
+  const s = await t.page.evaluate(() => window.tolvenira.drawStats());
+  assert.ok(s.rastersMade > made, `the game menu's pictures drawn offline: ${made} -> ${s.rastersMade}`);
+  assert.equal(s.missedFrames, 0);
   await t.page.close();
 });
 
@@ -606,10 +612,11 @@ test('no tour screen is drawn with a picture still being decoded, nor waits for 
       const held = [];
       const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
       const settled = async () => {
+        const looked = tv.drawStats().lookAheads;
         for (;;) {
           await frame();
           const s = tv.drawStats();
-          if (s.comingUp === 0 && s.preparing === 0 && s.picturesAwaited === 0) return;
+          if (s.lookAheads > looked && s.comingUp === 0 && s.preparing === 0 && s.picturesAwaited === 0) return;
         }
       };
       const tick = async (line) => {
