@@ -7,6 +7,9 @@
 //        served by its own tools/serve-site.mjs.
 //   node bench/web_bench.mjs touch-targets
 //        the smallest touch target alone (from the desktop driver's dumps).
+//   node bench/web_bench.mjs holds [RUNS]
+//        how long a screen a touch opens waits for its pictures to be decoded,
+//        on the real clock, at full speed and with the CPU 4 times slower.
 //   node bench/web_bench.mjs memory [RUNS] [OTHER_SITE [OTHER_SERVER]]
 //        the renderer's memory over a blank page: the main menu at DPR 2 and
 //        3, and the most over every stop of the tour (each played from launch
@@ -27,7 +30,8 @@ import { serve } from '../tools/serve-site.mjs';
 const firstMinutesMode = process.argv[2] === 'first-minutes';
 const touchTargetsMode = process.argv[2] === 'touch-targets';
 const memoryMode = process.argv[2] === 'memory';
-const runs = Number(process.argv[firstMinutesMode || memoryMode ? 3 : 2] ?? 3);
+const holdsMode = process.argv[2] === 'holds';
+const runs = Number(process.argv[firstMinutesMode || memoryMode || holdsMode ? 3 : 2] ?? 3);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const ms = (v) => `${v.toFixed(0)} ms`;
 const range = (xs, f = ms) => (xs.length ? `${f(Math.min(...xs))}–${f(Math.max(...xs))}` : 'n/a');
@@ -529,11 +533,40 @@ try {
   if (firstMinutesMode) await firstMinutes(env, blankBase);
   else if (touchTargetsMode) await smallestTarget();
   else if (memoryMode) await memory(env, blankBase);
+  else if (holdsMode) await holds(env);
   else await everyFigure();
 } finally {
   await env.close();
   blankServer.close();
   fs.rmSync(blankDir, { recursive: true, force: true });
+}
+
+// A touch on each of the main menu's ways on, in a page of its own, on the
+// real clock: the drawings that waited for a picture in the 6 s after it, and
+// how long they waited (the screen's first drawing came that much later).
+async function holds(env) {
+  const ways = [['btn_tentang', 'about'], ['btn_mulaibelajar', 'lessons (after the transition)'],
+    ['btn_bermain', 'games (after the transition)'], ['btn_safari', 'safari (after the transition)'], ['btn_facebook', 'the grown-ups\' check']];
+  for (const rate of [1, 4]) {
+    const waits = [];
+    for (let i = 0; i < runs; ++i) {
+      for (const [control, what] of ways) {
+        const t = await openTablet(env, '?nosw');
+        await t.toMainMenu();
+        await sleep(1000);
+        await t.cdp.send('Emulation.setCPUThrottlingRate', { rate });
+        const before = await t.page.evaluate(() => window.tolvenira.drawStats().heldDrawings);
+        await t.tapElement(control);
+        await sleep(6000 * Math.min(rate, 2));
+        const d = await t.page.evaluate(() => window.tolvenira.drawStats());
+        const mine = d.heldDrawings > before ? d.heldMs.slice(before - d.heldDrawings) : [];
+        waits.push(...mine);
+        console.log(`CPU ${rate}x, ${what}: ${d.heldDrawings - before} drawings waited ${mine.map((w) => ms(w)).join(', ') || '-'}; ${d.missedFrames} drawn lacking`);
+        await t.page.close();
+      }
+    }
+    console.log(`CPU ${rate}x: ${waits.length} waits, median ${waits.length ? ms(median(waits)) : 'n/a'}, longest ${waits.length ? ms(Math.max(...waits)) : 'n/a'}`);
+  }
 }
 
 async function everyFigure() {

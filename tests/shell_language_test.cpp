@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +15,7 @@
 #include "engine/Element.h"
 #include "every_screen.h"
 #include "shell/LanguageChoice.h"
+#include "shell/Look.h"
 
 using namespace tv;
 using namespace tv::testing;
@@ -197,6 +199,13 @@ TEST_F(Language, TheCardsVeilTakesTheTouchesMeantForTheOverview) {
     const int frame = root().frame();
     for (const Point& p : onTheVeil) {
         rt().pointerDown(p.x, p.y);
+        // Held, it still covers the whole stage: no pressed look uncovers the edges.
+        const auto& commands = h->displayList().commands;
+        const bool whole = std::any_of(commands.begin(), commands.end(), [](const DrawCommand& c) {
+            const auto* f = std::get_if<FillCommand>(&c);
+            return f && f->colour == look::colour::veil && f->box == Rect{0, 0, 800, 480};
+        });
+        EXPECT_TRUE(whole) << "the veil held at " << p.x << "," << p.y;
         rt().pointerUp(p.x, p.y);
     }
     EXPECT_EQ(root().frame(), frame);

@@ -427,10 +427,15 @@ let forgotAt = 0;
 // then it is drawn and what is missing follows as it comes.
 const HOLD_LIMIT_MS = 1500;
 let heldSince = null;
-const holds = { drawings: 0, art: [] };  // drawings that waited for a picture, and the last ones' pictures
+// Drawings that waited for a picture, how long each waited (ms, the last 64), and the last one's pictures.
+const holds = { drawings: 0, waits: [], art: [] };
 function picturesDecoded() {
   const lack = raster.lacking(list);
   if (!lack.length) {
+    if (heldSince !== null) {
+      holds.waits.push(performance.now() - heldSince);
+      if (holds.waits.length > 64) holds.waits.shift();
+    }
     heldSince = null;
     return true;
   }
@@ -693,7 +698,7 @@ window.tolvenira = {
   marks: () => ({ ...marks }),
   drawStats: () => ({ frames: raster.frames, lastMs: raster.lastMs, maxMs: raster.maxMs, ...pictureStats(),
     picturesPending: raster.art.pending(), picturesAwaited: raster.art.awaited(), pixels: raster.pixels,
-    missedFrames: raster.art.missedFrames, missedArt: [...raster.art.lackedKeys].slice(-8), heldDrawings: holds.drawings, heldArt: holds.art, lookAheads,
+    missedFrames: raster.art.missedFrames, missedArt: [...raster.art.lackedKeys].slice(-8), heldDrawings: holds.drawings, heldArt: holds.art, heldMs: [...holds.waits], lookAheads,
     picturesDecoded: raster.art.images.size,
     rastersMade: raster.art.made, comingUp: raster.coming ? raster.coming.length : 0, preparing: raster.art.preparing.size,
     testAdArt: [...raster.art.sources.keys()].filter((k) => k.startsWith('testad')).length }),

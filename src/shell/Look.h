@@ -151,12 +151,6 @@ inline ElementInit veil(uint32_t rgba, float x, float y, float w, float h) {
     i.pointer = true;
     return i;
 }
-// The same veil placed as a button (the hand cursor shows over it).
-inline ElementInit veilButton(uint32_t rgba, float x, float y, float w, float h) {
-    ElementInit i = veil(rgba, x, y, w, h);
-    i.handCursor = true;
-    return i;
-}
 // A button with a caption drawn over its art.
 inline ElementInit captioned(std::string key, std::string caption, float x, float y, float w, float h,
                              TextStyle style) {

@@ -30,7 +30,9 @@ ElementInit hidden(ElementInit e) {
 LanguagePanel::LanguagePanel(App& app, int frame) : app_(app) {
     Document& d = app.doc;
     const int f = frame;
-    ElementInit veil = look::veilButton(look::colour::veil, 0, 0, 800, 480);  // takes the touches meant for the overview
+    // Takes the touches meant for the overview; no hand over it and no pressed
+    // look, which would uncover the stage's edges while a finger rests on it.
+    ElementInit veil = look::veil(look::colour::veil, 0, 0, 800, 480);
     d.place(ElementKind::Button, "bg_redupbahasa", f, f, hidden(veil), 2);
     d.place(ElementKind::Picture, "bg_panelbahasa", f, f, hidden(look::picture("voice_panel", 140, 56, 520, 367)), 2);
     d.place(ElementKind::Text, "txt_judulbahasa", f, f,
