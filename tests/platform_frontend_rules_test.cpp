@@ -453,4 +453,14 @@ TEST_F(Gate, ATransitionLooksAheadToTheMenuItEndsOn) {
     }
 }
 
+// On the still main menu, what a touch starts: its three transitions' sweeps
+// and the exit screen, not the screens of other scenes.
+TEST_F(Gate, AStillMenuLooksAheadToWhatATouchStartsInItsScene) {
+    std::set<std::string> seen;
+    for (const UpcomingPicture& p : labelledPictures(h->app().doc, frames::mainMenu, 10)) seen.insert(p.art);
+    for (const char* art : {"shell_sweep_learn", "shell_sweep_play", "shell_sweep_safari", "shell_exit_bg"})
+        EXPECT_TRUE(seen.count(art)) << art;
+    EXPECT_FALSE(seen.count("shell_about_bg")) << "the about screen lies in another scene";
+}
+
 }  // namespace

@@ -415,7 +415,7 @@ function frame() {
   }
   if (t0 - forgotAt > 1000) {
     forgotAt = t0;
-    raster.art.forgetIdle(t0);
+    raster.art.forgetIdle(t0, new Set(list.filter((c) => c.kind === 'picture').map((c) => c.art)));
   }
   requestAnimationFrame(frame);
 }

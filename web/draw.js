@@ -66,6 +66,7 @@ class ArtCache {
     this.images = new Map();   // key -> decoded SVG image
     this.used = new Map();     // key -> when a screen last asked for it or drew it (ms)
     this.keptParts = new Set();
+    this.expected = new Set();   // keys the look-ahead named last
     this.background = [];      // keys of the kept parts still to decode, one in each idle moment
     this.waiting = [];         // keys to decode, the ones a screen asked for first
     this.missed = new Set();   // keys a drawn screen lacked
@@ -109,11 +110,13 @@ class ArtCache {
     this.pump();
   }
 
-  // Lets go of the decoded pictures that are not kept and were not asked for
-  // or drawn for HOLD_MS; emptying an image's address frees its document.
-  forgetIdle(now) {
+  // Lets go of the decoded pictures not asked for or drawn for HOLD_MS,
+  // except those kept, on the screen (`shown`: keys) or named by the
+  // look-ahead (a touch on a still menu finds its transition's ready);
+  // emptying an image's address frees its document.
+  forgetIdle(now, shown) {
     for (const [key, image] of this.images) {
-      if (this.kept(key) || now - (this.used.get(key) ?? 0) < HOLD_MS) continue;
+      if (this.kept(key) || shown.has(key) || this.expected.has(key) || now - (this.used.get(key) ?? 0) < HOLD_MS) continue;
       if (image) image.src = '';
       this.images.delete(key);
       this.used.delete(key);
@@ -269,6 +272,7 @@ export class Rasteriser {
   // ready ahead at the size they will be drawn.
   expect(pictures) {
     this.coming = pictures.map(([art, w, h]) => [art, rasterId(art, [w, h])]);
+    this.art.expected = new Set(pictures.map(([art]) => art));
   }
 
   // Asks for a few of the pictures coming up at a time; whether any are left.

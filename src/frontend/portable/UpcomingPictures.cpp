@@ -70,4 +70,17 @@ std::vector<UpcomingPicture> upcomingPictures(const Document& doc, int after, in
     return out;
 }
 
+std::vector<UpcomingPicture> labelledPictures(const Document& doc, int frame, int frames) {
+    std::vector<UpcomingPicture> out;
+    const Scene& scene = doc.sceneAt(std::max(frame, 1));
+    std::vector<int> starts;
+    for (const auto& [label, at] : scene.labels)
+        if (at != frame) starts.push_back(at);
+    std::sort(starts.begin(), starts.end());  // the labels' map has no order of its own
+    for (int at : starts)
+        for (UpcomingPicture& p : upcomingPictures(doc, at, frames, true))
+            if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(std::move(p));
+    return out;
+}
+
 }  // namespace tv

@@ -41,4 +41,9 @@ std::vector<Stretch> stretchesAhead(const Document& doc, int after, int frames, 
 // are drawn at changing sizes).
 std::vector<UpcomingPicture> upcomingPictures(const Document& doc, int after, int frames, bool landed = false);
 
+// What a touch on a screen halted at `frame` may start within its scene: the
+// pictures shown over the first `frames` frames from each of the scene's
+// labels (the main menu's transitions, its exit screen).
+std::vector<UpcomingPicture> labelledPictures(const Document& doc, int frame, int frames);
+
 }  // namespace tv

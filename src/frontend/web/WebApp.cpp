@@ -258,7 +258,10 @@ std::string WebApp::upcoming(int frames) {
     // Asked after every drawn frame; a fresh answer when the timeline went
     // another tenth of the way on, or jumped.
     const int now = app_->root().frame();
-    if (upcomingFrom_ >= 0 && now >= upcomingFrom_ && now - upcomingFrom_ < frames / 10) return {};
+    const bool halted = !app_->root().playing();
+    if (upcomingFrom_ >= 0 && now >= upcomingFrom_ && now - upcomingFrom_ < frames / 10 && halted == upcomingHalted_)
+        return {};
+    upcomingHalted_ = halted;
     // After a jump what the frame shows counts too: a picture there may fade in.
     const bool jumped = now < upcomingFrom_ || now > upcomingFrom_ + frames;
     upcomingFrom_ = now;
@@ -278,7 +281,12 @@ std::string WebApp::upcoming(int frames) {
         auto [from, to] = shown.equal_range(p.art);
         return std::any_of(from, to, [&](const auto& s) { return near(s.second.first, p.w) && near(s.second.second, p.h); });
     };
-    for (const UpcomingPicture& p : upcomingPictures(app_->doc, now, frames, jumped)) {
+    std::vector<UpcomingPicture> coming = upcomingPictures(app_->doc, now, frames, jumped);
+    // A halted screen: what a touch may start in its scene too (a still menu's transitions).
+    if (halted)
+        for (UpcomingPicture& p : labelledPictures(app_->doc, now, frames / 5))
+            if (std::find(coming.begin(), coming.end(), p) == coming.end()) coming.push_back(std::move(p));
+    for (const UpcomingPicture& p : coming) {
         const double pw = double(p.w) * k, ph = double(p.h) * k;
         if (pw < 0.5 || ph < 0.5 || onScreen(p)) continue;
         // Upright, pixel for pixel, as a screen's first drawing draws them; a

@@ -97,7 +97,8 @@ public:
     // As JSON ([[art, w, h], ...]), the rasters of the pictures the root
     // timeline places over its next `frames` frames, at the canvas's size;
     // empty when the timeline moved less than a few frames on since the last
-    // call (the page already has them).
+    // call and did not halt or go on (the page already has them). A halted
+    // screen's answer adds what a touch may start in its scene.
     std::string upcoming(int frames);
     // As JSON (["awal", ...]), the bundle's parts of the scene shown and of
     // the scenes the next `frames` frames may bring: the pictures the page
@@ -144,6 +145,7 @@ private:
     std::vector<std::string> dropped_;  // let go by a new budget, told with the next answer
     bool manual_ = false;
     int upcomingFrom_ = -1;  // the root frame of the last answer of `upcoming`
+    bool upcomingHalted_ = false;  // and whether the root was halted then
 };
 
 }  // namespace tv::web
