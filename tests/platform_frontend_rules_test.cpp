@@ -457,7 +457,8 @@ TEST_F(Gate, ATransitionLooksAheadToTheMenuItEndsOn) {
 // and the exit screen, not the screens of other scenes.
 TEST_F(Gate, AStillMenuLooksAheadToWhatATouchStartsInItsScene) {
     std::set<std::string> seen;
-    for (const UpcomingPicture& p : labelledPictures(h->app().doc, frames::mainMenu, 10)) seen.insert(p.art);
+    for (const UpcomingPicture& p : picturesOf(h->app().doc, labelledStretches(h->app().doc, frames::mainMenu, 10)))
+        seen.insert(p.art);
     for (const char* art : {"shell_sweep_learn", "shell_sweep_play", "shell_sweep_safari", "shell_exit_bg"})
         EXPECT_TRUE(seen.count(art)) << art;
     EXPECT_FALSE(seen.count("shell_about_bg")) << "the about screen lies in another scene";

@@ -462,7 +462,7 @@ function makeReadyAhead() {
   const coming = M._tv_upcoming(50);
   if (coming) {
     raster.expect(JSON.parse(M.UTF8ToString(coming)));
-    raster.art.keepParts(JSON.parse(M.UTF8ToString(M._tv_parts_ahead(50))));
+    raster.art.keepParts(JSON.parse(M.UTF8ToString(M._tv_parts_ahead())));
   }
   raster.warmNext();
 }

@@ -51,7 +51,7 @@ function rasterise(image, rw, rh) {
 // whatever the picture's size), so only these are held: the pictures of the
 // bundle's parts the module names (the scene shown and the scenes coming up),
 // decoded in idle time, and any other picture for HOLD_MS after a screen last
-// asked for it or drew it. Its rasters stay as the module says; a new size
+// asked for it or showed it. Its rasters stay as the module says; a new size
 // decodes it again.
 const HOLD_MS = 5000;
 
@@ -64,7 +64,7 @@ class ArtCache {
     this.sources = new Map();  // key -> SVG text
     this.partOf = new Map();   // key -> the bundle's part that brought it
     this.images = new Map();   // key -> decoded SVG image
-    this.used = new Map();     // key -> when a screen last asked for it or drew it (ms)
+    this.used = new Map();     // key -> when a screen last asked for it or showed it (ms)
     this.keptParts = new Set();
     this.expected = new Set();   // keys the look-ahead named last
     this.background = [];      // keys of the kept parts still to decode, one in each idle moment
@@ -110,13 +110,14 @@ class ArtCache {
     this.pump();
   }
 
-  // Lets go of the decoded pictures not asked for or drawn for HOLD_MS,
-  // except those kept, on the screen (`shown`: keys) or named by the
+  // Lets go of the decoded pictures not asked for nor on the screen
+  // (`shown`: keys) for HOLD_MS, except those kept or named by the
   // look-ahead (a touch on a still menu finds its transition's ready);
   // emptying an image's address frees its document.
   forgetIdle(now, shown) {
+    for (const key of shown) if (this.images.has(key)) this.used.set(key, now);
     for (const [key, image] of this.images) {
-      if (this.kept(key) || shown.has(key) || this.expected.has(key) || now - (this.used.get(key) ?? 0) < HOLD_MS) continue;
+      if (this.kept(key) || this.expected.has(key) || now - (this.used.get(key) ?? 0) < HOLD_MS) continue;
       if (image) image.src = '';
       this.images.delete(key);
       this.used.delete(key);
@@ -181,10 +182,7 @@ class ArtCache {
   raster(key, size) {
     const id = rasterId(key, size);
     let raster = this.rasters.get(id);
-    if (raster) {
-      this.used.set(key, performance.now());  // on the screen: its picture stays decoded
-      return raster;
-    }
+    if (raster) return raster;
     if (!this.ready(key)) return undefined;
     const image = this.images.get(key);
     if (!image) return null;
@@ -319,8 +317,7 @@ export class Rasteriser {
         this.art.ready(c.art, true);
         continue;
       }
-      if (this.art.rasters.has(rasterId(c.art, c.raster))) this.art.used.set(c.art, performance.now());
-      else if (!this.art.ready(c.art)) lack.push(c.art);
+      if (!this.art.rasters.has(rasterId(c.art, c.raster)) && !this.art.ready(c.art)) lack.push(c.art);
     }
     return lack;
   }

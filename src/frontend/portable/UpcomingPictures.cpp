@@ -45,9 +45,8 @@ std::vector<Stretch> stretchesAhead(const Document& doc, int after, int frames, 
     return out;
 }
 
-std::vector<UpcomingPicture> upcomingPictures(const Document& doc, int after, int frames, bool landed) {
+std::vector<UpcomingPicture> picturesOf(const Document& doc, const std::vector<Stretch>& ahead) {
     std::vector<UpcomingPicture> out;
-    const std::vector<Stretch> ahead = stretchesAhead(doc, after, frames, landed);
     auto shown = [&](const Placement& p) {
         return std::any_of(ahead.begin(), ahead.end(), [&](const Stretch& s) {
             return p.first <= s.last && (s.landed ? p.last >= s.first : p.first >= s.first);
@@ -70,16 +69,15 @@ std::vector<UpcomingPicture> upcomingPictures(const Document& doc, int after, in
     return out;
 }
 
-std::vector<UpcomingPicture> labelledPictures(const Document& doc, int frame, int frames) {
-    std::vector<UpcomingPicture> out;
-    const Scene& scene = doc.sceneAt(std::max(frame, 1));
-    std::vector<int> starts;
-    for (const auto& [label, at] : scene.labels)
-        if (at != frame) starts.push_back(at);
-    std::sort(starts.begin(), starts.end());  // the labels' map has no order of its own
-    for (int at : starts)
-        for (UpcomingPicture& p : upcomingPictures(doc, at, frames, true))
-            if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(std::move(p));
+std::vector<UpcomingPicture> upcomingPictures(const Document& doc, int after, int frames, bool landed) {
+    return picturesOf(doc, stretchesAhead(doc, after, frames, landed));
+}
+
+std::vector<Stretch> labelledStretches(const Document& doc, int frame, int frames) {
+    std::vector<Stretch> out;
+    for (const auto& [label, at] : doc.sceneAt(std::max(frame, 1)).labels)
+        if (at != frame)
+            for (const Stretch& s : stretchesAhead(doc, at, frames, true)) out.push_back(s);
     return out;
 }
 

@@ -32,18 +32,21 @@ struct Stretch {
 // too (drawn from a later frame on, as a picture fading in).
 std::vector<Stretch> stretchesAhead(const Document& doc, int after, int frames, bool landed = false);
 
-// Placements of the root timeline shown anew within `frames` frames after
-// `after`: those whose run starts in the frames that follow, and every one on
-// the screen a lead lands on; each picture once per size: an element's own
-// art and its sprites, a clip's pictures of every frame at the instance's
-// scale, turned ones too (the clip's turned sizes are made for them).
-// Placements that zoom and an element's own turned sprites are left out (they
-// are drawn at changing sizes).
+// Placements of the root timeline shown anew on the stretches: those whose
+// run starts on one, and on a landed one every one shown at its first frame;
+// each picture once per size: an element's own art and its sprites, a clip's
+// pictures of every frame at the instance's scale, turned ones too (the
+// clip's turned sizes are made for them). Placements that zoom and an
+// element's own turned sprites are left out (they are drawn at changing sizes).
+std::vector<UpcomingPicture> picturesOf(const Document& doc, const std::vector<Stretch>& ahead);
+
+// The pictures shown anew within `frames` frames after `after`: on the
+// stretches of `stretchesAhead`.
 std::vector<UpcomingPicture> upcomingPictures(const Document& doc, int after, int frames, bool landed = false);
 
 // What a touch on a screen halted at `frame` may start within its scene: the
-// pictures shown over the first `frames` frames from each of the scene's
-// labels (the main menu's transitions, its exit screen).
-std::vector<UpcomingPicture> labelledPictures(const Document& doc, int frame, int frames);
+// first `frames` frames from each of the scene's other labels (the main
+// menu's transitions, its exit screen), landed on.
+std::vector<Stretch> labelledStretches(const Document& doc, int frame, int frames);
 
 }  // namespace tv

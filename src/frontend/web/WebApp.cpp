@@ -13,7 +13,6 @@
 #include "driver/HeadlessApp.h"
 #include "driver/Json.h"
 #include "frontend/portable/StartButton.h"
-#include "frontend/portable/UpcomingPictures.h"
 #include "platform/portable/PlatformWiring.h"
 
 namespace tv::web {
@@ -281,12 +280,13 @@ std::string WebApp::upcoming(int frames) {
         auto [from, to] = shown.equal_range(p.art);
         return std::any_of(from, to, [&](const auto& s) { return near(s.second.first, p.w) && near(s.second.second, p.h); });
     };
-    std::vector<UpcomingPicture> coming = upcomingPictures(app_->doc, now, frames, jumped);
-    // A halted screen: what a touch may start in its scene too (a still menu's transitions).
+    std::vector<Stretch> ahead = stretchesAhead(app_->doc, now, frames, jumped);
+    partsAhead_ = partsOf(ahead, now);
+    // A halted screen: what a touch may start in its scene too (a still
+    // menu's transitions), whose parts are its own.
     if (halted)
-        for (UpcomingPicture& p : labelledPictures(app_->doc, now, frames / 5))
-            if (std::find(coming.begin(), coming.end(), p) == coming.end()) coming.push_back(std::move(p));
-    for (const UpcomingPicture& p : coming) {
+        for (const Stretch& s : labelledStretches(app_->doc, now, frames / 5)) ahead.push_back(s);
+    for (const UpcomingPicture& p : picturesOf(app_->doc, ahead)) {
         const double pw = double(p.w) * k, ph = double(p.h) * k;
         if (pw < 0.5 || ph < 0.5 || onScreen(p)) continue;
         // Upright, pixel for pixel, as a screen's first drawing draws them; a
@@ -304,10 +304,9 @@ std::string WebApp::upcoming(int frames) {
     return j.str();
 }
 
-std::string WebApp::partsAhead(int frames) const {
-    const int now = std::max(1, app_->root().frame());
-    std::vector<int> shown{now};
-    for (const Stretch& s : stretchesAhead(app_->doc, now, frames)) {
+std::string WebApp::partsOf(const std::vector<Stretch>& ahead, int now) {
+    std::vector<int> shown{std::max(1, now)};
+    for (const Stretch& s : ahead) {
         shown.push_back(s.first);
         shown.push_back(s.last);
     }

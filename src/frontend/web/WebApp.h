@@ -13,6 +13,7 @@
 #include "frontend/portable/Letterbox.h"
 #include "frontend/portable/PictureRules.h"
 #include "frontend/portable/PointerGate.h"
+#include "frontend/portable/UpcomingPictures.h"
 #include "frontend/web/WebTextMeasure.h"
 #include "frontend/web/WebPlatform.h"
 #include "frontend/web/WebVoice.h"
@@ -101,9 +102,9 @@ public:
     // screen's answer adds what a touch may start in its scene.
     std::string upcoming(int frames);
     // As JSON (["awal", ...]), the bundle's parts of the scene shown and of
-    // the scenes the next `frames` frames may bring: the pictures the page
-    // keeps decoded.
-    std::string partsAhead(int frames) const;
+    // the scenes the look-ahead of the last answer of `upcoming` reaches: the
+    // pictures the page keeps decoded.
+    const std::string& partsAhead() const { return partsAhead_; }
 
     // The page's picture rasters, named "art w h", held and let go by the
     // shared rule (`RasterKeeper`); each answer is the JSON list of rasters
@@ -146,6 +147,8 @@ private:
     bool manual_ = false;
     int upcomingFrom_ = -1;  // the root frame of the last answer of `upcoming`
     bool upcomingHalted_ = false;  // and whether the root was halted then
+    std::string partsAhead_ = "[]";
+    static std::string partsOf(const std::vector<Stretch>& ahead, int now);
 };
 
 }  // namespace tv::web

@@ -171,11 +171,9 @@ EMSCRIPTEN_KEEPALIVE const char* tv_upcoming(int frames) {
     return g_text.empty() ? nullptr : g_text.c_str();
 }
 
-// The bundle's parts whose pictures the page keeps decoded, as JSON.
-EMSCRIPTEN_KEEPALIVE const char* tv_parts_ahead(int frames) {
-    g_text = g_app->partsAhead(frames);
-    return g_text.c_str();
-}
+// The bundle's parts whose pictures the page keeps decoded, as JSON, by the
+// last answer of tv_upcoming.
+EMSCRIPTEN_KEEPALIVE const char* tv_parts_ahead() { return g_app->partsAhead().c_str(); }
 
 // The test advertisements' pictures, which are not files of the bundle: {key: svg}.
 EMSCRIPTEN_KEEPALIVE const char* tv_test_ad_art() {
